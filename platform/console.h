@@ -1,0 +1,42 @@
+// The text screen: one row of cells with a cursor, shown on the terminal in its character set.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "textcal/short_text.h"
+
+namespace platform {
+
+// Most columns a row holds; a wider terminal is used this wide.
+constexpr uint16_t kMaxColumns = 1024;
+
+// Sets up the screen: the controlling terminal, else standard output; the terminal's width,
+// else 80; the character set of the locale. A closed pipe then fails a write, not the process.
+void ConsoleStart();
+
+// Points the screen at memory instead, width columns wide, shown in codeset ("UTF-8" or an
+// iconv name); a row that does not fit in capacity bytes fails its write. For tests.
+void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset);
+
+// How many bytes of the memory given to ConsoleToMemory hold shown rows.
+size_t ConsoleMemoryUsed();
+
+// Puts the bytes at the cursor, covering what stood there; past the last column they go on at
+// column 1 of a new row. A failed write is left in IoResult.
+void ConsoleWrite(textcal::ShortText text);
+
+// Shows the row (columns 1 to the last one written, gaps as blanks) and starts the next one.
+void ConsoleEndLine();
+
+// The cursor's row, from 1; it stays on the last row of the screen as the screen scrolls.
+uint16_t ConsoleRow();
+
+// Puts the cursor at the column of the row; writes nothing. A column outside the screen, or a
+// row other than the one being written, is ignored.
+void ConsoleMoveTo(uint16_t column, uint16_t row);
+
+// Writes out every row shown so far; a failed write is left in IoResult.
+void ConsoleFlush();
+
+}  // namespace platform

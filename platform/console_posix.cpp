@@ -1,0 +1,224 @@
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/kamenicky.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint16_t kDefaultWidth = 80;
+constexpr uint16_t kDefaultHeight = 25;
+constexpr size_t kMaxGlyphBytes = 7;
+
+// How one byte is shown in the terminal's character set.
+struct Glyph {
+  uint8_t length;
+  char bytes[kMaxGlyphBytes];
+};
+
+Glyph Glyphs[256];                 // set by UseCharset
+uint8_t Cells[kMaxColumns + 1];    // the row being written, 1-based; blank where nothing was put
+uint16_t Cursor = 1;               // column the next byte goes to
+uint16_t RowEnd = 0;               // last column written in this row
+uint16_t Row = 1;
+uint16_t Width = kDefaultWidth;
+uint16_t Height = kDefaultHeight;
+
+int OutFd = STDOUT_FILENO;
+char* Memory = nullptr;  // when set, shown rows go here instead of OutFd
+size_t MemoryCapacity = 0;
+size_t MemoryUsed = 0;
+
+char Out[64 * 1024];  // shown rows not yet written
+size_t OutUsed = 0;
+
+size_t EncodeUtf8(uint32_t code, char* to) {
+  if (code < 0x80) {
+    to[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    to[0] = static_cast<char>(0xC0 | (code >> 6));
+    to[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  to[0] = static_cast<char>(0xE0 | (code >> 12));
+  to[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  to[2] = static_cast<char>(0x80 | (code & 0x3F));
+  return 3;
+}
+
+bool IsUtf8(const char* codeset) {
+  // The plain C locale is nearly always an unset locale on a UTF-8 terminal.
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0 ||
+         strcmp(codeset, "ANSI_X3.4-1968") == 0 || strcmp(codeset, "ASCII") == 0 ||
+         codeset[0] == '\0';
+}
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// Fills Glyphs for codeset; what the set lacks becomes "?", and so does anything that would
+// reach the terminal as a control byte.
+void UseCharset(const char* codeset) {
+  iconv_t convert = reinterpret_cast<iconv_t>(-1);
+  if (!IsUtf8(codeset)) convert = iconv_open(codeset, "UTF-8");
+  const bool utf8 = convert == reinterpret_cast<iconv_t>(-1);
+  for (int byte = 0; byte < 256; ++byte) {
+    Glyph& glyph = Glyphs[byte];
+    char utf8_bytes[4];
+    size_t utf8_length = EncodeUtf8(kKamenickyGlyph[byte], utf8_bytes);
+    if (utf8) {
+      glyph.length = static_cast<uint8_t>(utf8_length);
+      std::memcpy(glyph.bytes, utf8_bytes, utf8_length);
+    } else {
+      char* in = utf8_bytes;
+      char* out = glyph.bytes;
+      size_t out_left = kMaxGlyphBytes;
+      iconv(convert, nullptr, nullptr, nullptr, nullptr);
+      const bool converted = iconv(convert, &in, &utf8_length, &out, &out_left) != static_cast<size_t>(-1) &&
+                             iconv(convert, nullptr, nullptr, &out, &out_left) != static_cast<size_t>(-1);
+      glyph.length = static_cast<uint8_t>(kMaxGlyphBytes - out_left);
+      if (!converted || glyph.length == 0) {
+        glyph.bytes[0] = '?';
+        glyph.length = 1;
+      }
+    }
+    for (size_t i = 0; i < glyph.length; ++i) {
+      if (IsControl(glyph.bytes[i])) {
+        glyph.bytes[0] = '?';
+        glyph.length = 1;
+      }
+    }
+  }
+  if (!utf8) iconv_close(convert);
+}
+
+void ResetScreen(uint16_t width, uint16_t height) {
+  Width = width == 0 ? kDefaultWidth : (width > kMaxColumns ? kMaxColumns : width);
+  Height = height == 0 ? kDefaultHeight : height;
+  std::memset(Cells, ' ', sizeof Cells);
+  Cursor = 1;
+  RowEnd = 0;
+  Row = 1;
+  OutUsed = 0;
+}
+
+bool WriteAll(const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(OutFd, bytes, count);
+    if (written > 0) {
+      bytes += written;
+      count -= static_cast<size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno == EAGAIN) {
+      // A descriptor left non-blocking by whoever started us: wait until it takes more.
+      pollfd wait_for = {OutFd, POLLOUT, 0};
+      poll(&wait_for, 1, -1);
+    } else {
+      SetIoResult(DosError(written < 0 ? errno : EIO, IoKind::kWrite));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Starts the next row: shows the one being written and clears its cells.
+void NewRow() {
+  if (OutUsed + static_cast<size_t>(Width) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
+  for (uint16_t column = 1; column <= RowEnd; ++column) {
+    const Glyph& glyph = Glyphs[Cells[column]];
+    std::memcpy(Out + OutUsed, glyph.bytes, glyph.length);
+    OutUsed += glyph.length;
+  }
+  Out[OutUsed++] = '\n';
+  std::memset(Cells + 1, ' ', RowEnd);
+  RowEnd = 0;
+  Cursor = 1;
+  if (Row < Height) ++Row;
+}
+
+}  // namespace
+
+void ConsoleStart() {
+  // A closed standard output stays closed for writing: no list or terminal may take its number.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
+    const int placeholder = open("/dev/null", O_RDONLY);
+    if (placeholder > STDOUT_FILENO || placeholder == STDIN_FILENO) {
+      dup2(placeholder, STDOUT_FILENO);
+      close(placeholder);
+    }
+  }
+  // A vanished reader is then a failed write with its report, not a silent death.
+  signal(SIGPIPE, SIG_IGN);
+  setlocale(LC_CTYPE, "");
+  const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  OutFd = tty >= 0 ? tty : STDOUT_FILENO;
+  Memory = nullptr;
+  winsize size{};
+  if (ioctl(OutFd, TIOCGWINSZ, &size) != 0) size = winsize{};
+  UseCharset(nl_langinfo(CODESET));
+  ResetScreen(size.ws_col, size.ws_row);
+}
+
+void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset) {
+  Memory = buffer;
+  MemoryCapacity = capacity;
+  MemoryUsed = 0;
+  UseCharset(codeset);
+  ResetScreen(width, kDefaultHeight);
+}
+
+size_t ConsoleMemoryUsed() { return MemoryUsed; }
+
+void ConsoleWrite(textcal::ShortText text) {
+  for (uint8_t i = 0; i < text.length; ++i) {
+    Cells[Cursor] = text.chars[i];
+    if (Cursor > RowEnd) RowEnd = Cursor;
+    // A full row goes on at once on the next, as on a text screen.
+    if (++Cursor > Width) NewRow();
+  }
+}
+
+void ConsoleEndLine() { NewRow(); }
+
+uint16_t ConsoleRow() { return Row; }
+
+void ConsoleMoveTo(uint16_t column, uint16_t row) {
+  if (column < 1 || column > Width || row != Row) return;
+  Cursor = column;
+}
+
+void ConsoleFlush() {
+  if (OutUsed == 0) return;
+  if (Memory != nullptr) {
+    if (MemoryUsed + OutUsed > MemoryCapacity) {
+      SetIoResult(DosError(ENOSPC, IoKind::kWrite));
+    } else {
+      std::memcpy(Memory + MemoryUsed, Out, OutUsed);
+      MemoryUsed += OutUsed;
+    }
+  } else {
+    WriteAll(Out, OutUsed);
+  }
+  // Written or failed, these rows are done with: a failure ends the run.
+  OutUsed = 0;
+}
+
+}  // namespace platform

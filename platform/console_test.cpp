@@ -1,0 +1,110 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace platform {
+namespace {
+
+using textcal::ShortText;
+
+char Memory[64 * 1024];
+
+void Start(uint16_t width, const char* codeset = "UTF-8") {
+  ConsoleToMemory(Memory, sizeof Memory, width, codeset);
+}
+
+std::string Shown() {
+  ConsoleFlush();
+  EXPECT_EQ(0, IoResult());
+  return std::string(Memory, ConsoleMemoryUsed());
+}
+
+void Write(const char* text) { ConsoleWrite(ShortText(text)); }
+
+TEST(Console, BuildsRowsFromWritesAndMoves) {
+  Start(80);
+  Write("Jan");
+  ConsoleMoveTo(20, ConsoleRow());
+  Write("x");
+  ConsoleEndLine();
+  ConsoleEndLine();
+  Write("abcdefgh");
+  ConsoleMoveTo(3, ConsoleRow());  // back: what follows covers
+  Write("XY");
+  ConsoleEndLine();
+  EXPECT_EQ("Jan                x\n\nabXYefgh\n", Shown());
+}
+
+TEST(Console, IgnoresMovesOutsideTheScreen) {
+  Start(30);
+  Write("ab");
+  ConsoleMoveTo(31, ConsoleRow());
+  Write("c");
+  ConsoleMoveTo(0, ConsoleRow());
+  Write("d");
+  ConsoleMoveTo(5, ConsoleRow() + 1);
+  Write("e");
+  ConsoleMoveTo(29, ConsoleRow());
+  Write("f");
+  ConsoleEndLine();
+  EXPECT_EQ("abcde                       f\n", Shown());
+}
+
+TEST(Console, WrapsAtTheLastColumn) {
+  Start(10);
+  Write("0123456789AB");
+  ConsoleEndLine();
+  Write("0123456789");  // a full row goes on at once, as on a text screen
+  ConsoleEndLine();
+  EXPECT_EQ("0123456789\nAB\n0123456789\n\n", Shown());
+}
+
+TEST(Console, CountsRowsUpToTheBottom) {
+  Start(80);
+  EXPECT_EQ(1, ConsoleRow());
+  for (int i = 0; i < 30; ++i) ConsoleEndLine();
+  EXPECT_EQ(25, ConsoleRow());
+}
+
+TEST(Console, ShowsKamenickyBytesInUtf8) {
+  Start(80);
+  // "Jiří Nováček" and "má pozítří" in Kamenický.
+  Write("Ji\xA9\xA1 Nov\xA0\x87""ek m\xA0 poz\xA1t\xA9\xA1");
+  ConsoleEndLine();
+  EXPECT_EQ("Jiří Nováček má pozítří\n", Shown());
+}
+
+TEST(Console, ShowsControlBytesAsGlyphsNeverAsControls) {
+  Start(80);
+  ConsoleWrite(ShortText("\x1B[2J\x07\x0A\x0D\x00\x7F\x9B", 10));
+  ConsoleEndLine();
+  const std::string shown = Shown();
+  EXPECT_EQ("←[2J•◙♪ ⌂Š\n", shown);
+  for (size_t i = 0; i + 1 < shown.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(shown[i]);
+    EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "control byte at " << i;
+  }
+}
+
+TEST(Console, ConvertsToOtherCharsetsWithQuestionMarks) {
+  Start(80, "ISO-8859-2");
+  Write("m\xA0 poz\xA1t\xA9\xA1 \x01\x1B\xB0");
+  ConsoleEndLine();
+  EXPECT_EQ("m\xE1 poz\xEDt\xF8\xED ???\n", Shown());
+}
+
+TEST(Console, ReportsAFullOutput) {
+  char tiny[4];
+  ConsoleToMemory(tiny, sizeof tiny, 80, "UTF-8");
+  Write("too long");
+  ConsoleEndLine();
+  ConsoleFlush();
+  EXPECT_EQ(39, IoResult());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/runtime.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+
+namespace platform {
+
+namespace {
+
+uint16_t LastResult = 0;  // written by the platform's file and screen routines, cleared by IoResult
+
+char* PutDecimal(char* at, unsigned value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + digits;
+}
+
+char* PutHex(char* at, unsigned value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  for (int i = 3; i >= 0; --i, value >>= 4) at[i] = kDigits[value & 0xF];
+  return at + 4;
+}
+
+char* PutText(char* at, const char* text) {
+  while (*text != '\0') *at++ = *text++;
+  return at;
+}
+
+}  // namespace
+
+uint16_t IoResult() {
+  const uint16_t result = LastResult;
+  LastResult = 0;
+  return result;
+}
+
+void SetIoResult(uint16_t result) {
+  if (LastResult == 0) LastResult = result;
+}
+
+void CheckIo(uint16_t file, uint16_t operation) {
+  const uint16_t result = IoResult();
+  if (result != 0) RunError(result, file, operation);
+}
+
+void RunError(uint16_t result, uint16_t file, uint16_t operation) {
+  // What the screen already holds stays there, ahead of the report.
+  ConsoleFlush();
+  char report[40];
+  char* end = PutText(report, "Runtime error ");
+  end = PutDecimal(end, result, 3);
+  end = PutText(end, " at ");
+  end = PutHex(end, file);
+  *end++ = ':';
+  end = PutHex(end, operation);
+  end = PutText(end, ".\r\n");
+  // Nothing is left to tell if the report itself cannot be written; the status still says it.
+  for (const char* at = report; at < end;) {
+    const ssize_t written = write(STDOUT_FILENO, at, static_cast<size_t>(end - at));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    at += written;
+  }
+  _exit(result);
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "reminder/check_entry.h"
+
+#include "reminder/list_file.h"
+#include "reminder/run_state.h"
+#include "reminder/show_reminder.h"
+#include "textcal/helpers.h"
+
+namespace reminder {
+
+namespace {
+
+// Sets Found and DayOffset when day - offset + days_before = TodayDay for an offset from 0 to
+// window_days; the arithmetic is signed, so a day smaller than the offset does not wrap.
+void FindOffset(int days_before, uint8_t window_days) {
+  const int offset = EntryDay + days_before - TodayDay;
+  if (offset >= 0 && offset <= window_days) {
+    Found = true;
+    DayOffset = static_cast<int8_t>(offset);
+  }
+}
+
+textcal::ShortText BirthdaySubject() {
+  const textcal::ShortText kBirthday(". narozeniny");
+  // A birth year after today in the two-digit scheme has no age to show.
+  if (EntryYear > TodayYear - 1900 + YearCarry) return textcal::SubText(kBirthday, 3, 10);
+  const auto age = static_cast<uint16_t>(TodayYear - 1900 + YearCarry - EntryYear);
+  return textcal::JoinText(textcal::NumberText(age), kBirthday);
+}
+
+}  // namespace
+
+void CheckEntry(uint8_t month_column, uint8_t window_days) {
+  Found = false;
+  YearCarry = 0;
+  ReadDateGroup(month_column);
+  if (EntryMonth == TodayMonth) {
+    FindOffset(0, window_days);
+  } else if (EntryMonth == TodayMonth + 1) {
+    FindOffset(textcal::MonthLength(TodayMonth, TodayYear), window_days);
+  } else if (EntryMonth == 1 && TodayMonth == 12) {
+    FindOffset(textcal::MonthLength(TodayMonth, TodayYear), window_days);
+    YearCarry = Found ? 1 : 0;
+  }
+  if (!Found) return;
+  switch (month_column) {
+    case kBirthDate:
+      ShowReminder(BirthdaySubject());
+      break;
+    case kNameDay:
+    case kCalendarNameDay:
+      ShowReminder(textcal::ShortText("sv\xA0tek"));
+      break;
+    default:
+      break;  // a group without a subject writes nothing
+  }
+}
+
+}  // namespace reminder

@@ -1,0 +1,27 @@
+// Reading a list: DOS text, line by line, and the date groups of a line.
+#pragma once
+
+#include <cstdint>
+
+namespace reminder {
+
+// Opens name in DataDir on ListFile, for reading only; the result is left in IoResult.
+void ListOpen(const char* name);
+
+// True when no byte is left to read or the next one is a Ctrl-Z; a failed read is left in IoResult.
+bool ListAtEnd();
+
+// Reads the next line into CurrentLine: it ends at a CR, and an LF right after that CR goes with
+// it; a lone LF is part of the line. A Ctrl-Z ends the line and the text. Only the first 255
+// bytes are kept; the rest of the line is skipped. A failed read is left in IoResult.
+void ReadLine();
+
+// Closes ListFile; the result is left in IoResult.
+void ListClose();
+
+// Sets EntryDay, EntryMonth and EntryYear from the two-character fields at month_column - 3,
+// month_column and month_column + 3 of CurrentLine; a field cut short by the line's end is
+// read as what is left of it, and what is no number reads as 0.
+void ReadDateGroup(uint8_t month_column);
+
+}  // namespace reminder

@@ -1,0 +1,11 @@
+// The whole run: both lists, every date group of every line, and the empty lines between.
+#pragma once
+
+namespace reminder {
+
+// Runs over DIR/vyroci.txt and then DIR/svatky.txt, DIR being the first argument or the
+// current directory; returns 0. A failed file or screen operation ends the process with the
+// run-time error report and the failure's DOS error number as its status.
+int Run(int argc, char** argv);
+
+}  // namespace reminder

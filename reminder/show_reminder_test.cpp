@@ -1,0 +1,64 @@
+#include "reminder/show_reminder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "reminder/run_state.h"
+#include "tests/lists.h"
+
+namespace reminder {
+namespace {
+
+// The rows that ShowReminder writes for line, as a UTF-8 screen shows them.
+std::string Shown(const std::string& line, int8_t offset, const char* subject) {
+  static char screen[4096];
+  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  CurrentLine = textcal::ShortText(line.c_str());
+  DayOffset = offset;
+  ShowReminder(textcal::ShortText(subject));
+  platform::ConsoleFlush();
+  EXPECT_EQ(0, platform::IoResult());
+  return std::string(screen, platform::ConsoleMemoryUsed());
+}
+
+TEST(ShowReminder, PutsNamePhraseAndSubjectInTheirColumns) {
+  struct Case { std::string line; const char* want; const char* why; };
+  const Case kCases[] = {
+      {Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00"),
+       "Jan Novák          má zítra       39. narozeniny\n", "a 9-character name"},
+      {Anniversary("ABCDEFGHIJKLMNOPQRSTUVW", "01.05.60", "24.06.00"),
+       "ABCDEFGHIJKLMNOPQRSmá zítra       39. narozeniny\n", "23 characters: 19 stay"},
+      {Anniversary("ABCDEFGHIJKLMNOPQRST", "01.05.60", ""),
+       "ABCDEFGHIJKLMNOPQRSmá zítra       39. narozeniny\n", "20 characters: the 20th is covered"},
+      {Anniversary("", "01.05.60", "24.06.00"),
+       "                   má zítra       39. narozeniny\n", "a blank name"},
+      {"Eva", "Eva                má zítra       39. narozeniny\n", "a line shorter than 23"},
+      {"Eva\t  ", "Eva○               má zítra       39. narozeniny\n", "a tab stays, shown as its glyph"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Shown(c.line, 1, "39. narozeniny"));
+  }
+}
+
+TEST(ShowReminder, SaysWhenInCzech) {
+  const char* const kWant[] = {
+      "Eva                má dnes        svátek\n",
+      "Eva                má zítra       svátek\n",
+      "Eva                má pozítří     svátek\n",
+      "Eva                má za 3 dny    svátek\n",
+      "Eva                má za 4 dny    svátek\n",
+      "Eva                má za 5 dní    svátek\n",
+      "Eva                má za 6 dní    svátek\n",
+      "Eva                má za 7 dní    svátek\n",
+  };
+  for (int8_t offset = 0; offset <= 7; ++offset) {
+    EXPECT_EQ(kWant[offset], Shown("Eva", offset, "sv\xA0tek")) << int{offset};
+  }
+}
+
+}  // namespace
+}  // namespace reminder

@@ -1,0 +1,31 @@
+// Lines of the two lists, laid out in their columns, for tests.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// The name area: the name padded with blanks to 23 columns.
+inline std::string NameArea(const std::string& name) {
+  std::string area = name;
+  area.resize(23, ' ');
+  return area;
+}
+
+// An anniversary-list line: the name in columns 1-23, the date of birth ("dd.mm.yy") from 24,
+// the name day from 35.
+inline std::string Anniversary(const std::string& name, const std::string& birth,
+                               const std::string& name_day) {
+  return NameArea(name) + birth + "   " + name_day;
+}
+
+// A name-day-list line: the name in columns 1-23, the date ("dd.mm.yy") from 25.
+inline std::string NameDay(const std::string& name, const std::string& date) {
+  return NameArea(name) + " " + date;
+}
+
+// Lines joined by CR LF, each one ended.
+inline std::string DosText(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}

@@ -1,0 +1,120 @@
+#include "tests/program.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void StartChild(const Launch& launch, int out_write, int terminal_slave) {
+  setsid();
+  if (terminal_slave >= 0) {
+    // As in a login session: the terminal is stdin and stderr too, so it stays open throughout.
+    ioctl(terminal_slave, TIOCSCTTY, 0);
+    dup2(terminal_slave, STDIN_FILENO);
+    dup2(terminal_slave, STDERR_FILENO);
+    close(terminal_slave);
+  } else {
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+  }
+  switch (launch.out) {
+    case Launch::Out::kPipe:
+      dup2(out_write, STDOUT_FILENO);
+      break;
+    case Launch::Out::kClosed:
+      close(STDOUT_FILENO);
+      break;
+    case Launch::Out::kFull:
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+      break;
+  }
+  if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(125);
+  if (launch.unprivileged && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
+  }
+  setenv("LC_ALL", launch.locale.c_str(), 1);
+  setenv("TZ", "UTC", 1);
+  std::vector<std::string> words;
+  if (!launch.date.empty()) {
+    words = {"faketime", "-f", launch.date + " 12:00:00"};
+  }
+  words.push_back(PRIPOMEN_BINARY);
+  words.insert(words.end(), launch.args.begin(), launch.args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+bool HaveFaketime() { return system("command -v faketime >/dev/null 2>&1") == 0; }
+
+Outcome RunProgram(const Launch& launch) {
+  Outcome outcome;
+  int out_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return outcome;
+  }
+  int master = -1;
+  int slave = -1;
+  if (launch.terminal) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = launch.columns;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty";
+      return outcome;
+    }
+  }
+  const pid_t child = fork();
+  if (child == 0) StartChild(launch, out_pipe[1], slave);
+  close(out_pipe[1]);
+  if (slave >= 0) close(slave);
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool out_open = true;
+  while (out_open || master >= 0) {
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {master, POLLIN, 0}};
+    if (poll(fds, 2, 100) < 0 && errno != EINTR) break;
+    char bytes[4096];
+    if (out_open && (fds[0].revents & (POLLIN | POLLHUP)) != 0) {
+      const ssize_t count = read(out_pipe[0], bytes, sizeof bytes);
+      if (count > 0) outcome.out.append(bytes, static_cast<size_t>(count));
+      if (count <= 0) out_open = false;
+    }
+    if (master >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t count = read(master, bytes, sizeof bytes);
+      if (count > 0) outcome.screen.append(bytes, static_cast<size_t>(count));
+      // A hang-up once something is on the screen; otherwise the end of the terminal.
+      if (count <= 0 || launch.hang_up) {
+        close(master);
+        master = -1;
+      }
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+  }
+  close(out_pipe[0]);
+  if (master >= 0) close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.exited = WIFEXITED(status);
+  outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  return outcome;
+}

@@ -1,0 +1,30 @@
+// Runs the built program as a user would: a real date through libfaketime, a terminal or none.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Launch {
+  std::vector<std::string> args;  // after the program's name
+  std::string date;               // "YYYY-MM-DD" for libfaketime, or "" for the real date
+  std::string cwd;                // "" for the test's own
+  enum class Out { kPipe, kClosed, kFull } out = Out::kPipe;
+  bool terminal = false;          // a pseudo-terminal as the controlling terminal, else none
+  unsigned short columns = 80;    // the terminal's width
+  bool hang_up = false;           // close the terminal's master once the first output arrives
+  bool unprivileged = false;      // run as nobody when the tests run as root
+  std::string locale = "C.UTF-8";
+};
+
+struct Outcome {
+  bool exited = false;  // false: ended by a signal
+  int status = -1;      // exit status, or the signal's number
+  std::string out;      // what reached standard output
+  std::string screen;   // what reached the terminal, as the master reads it
+};
+
+// Runs the program and waits for it, at most 20 seconds (then it is killed and the test fails).
+Outcome RunProgram(const Launch& launch);
+
+// True when this machine has libfaketime.
+bool HaveFaketime();

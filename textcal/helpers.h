@@ -1,0 +1,24 @@
+// Number and text conversion, trailing blanks and month lengths, for the list fields and the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "textcal/short_text.h"
+
+namespace textcal {
+
+// The decimal digits of value, led by "-" when it is negative; no leading blanks or zeros.
+ShortText NumberText(int32_t value);
+
+// Leading blanks, one optional sign, then "$" and hexadecimal digits or decimal digits, which
+// must take up the rest of the text; the value's low 16 bits, or 0 when the text is no number.
+int16_t TextNumber(ShortText text);
+
+// The text without its trailing blanks (0x20); any other byte, a tab too, ends the trimming.
+ShortText TrimTrailingBlanks(ShortText text);
+
+// Days in the month of the year: February by the Gregorian leap rule, 30 for April, June,
+// September and November, and 31 for every other value, 0 and 13 included.
+uint8_t MonthLength(uint16_t month, uint16_t year);
+
+}  // namespace textcal
