@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,8 +17,22 @@
 
 namespace {
 
-[[noreturn]] void StartChild(const Launch& launch, int out_write, int terminal_slave) {
+const char* FaketimeLibrary() {
+  static const char* const kPlaces[] = {
+      "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+      "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+      "/usr/lib/faketime/libfaketime.so.1",
+  };
+  for (const char* place : kPlaces) {
+    if (access(place, R_OK) == 0) return place;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void StartChild(const Launch& launch, int out_write, int terminal_master,
+                             int terminal_slave) {
   setsid();
+  if (terminal_master >= 0) close(terminal_master);
   if (terminal_slave >= 0) {
     // As in a login session: the terminal is stdin and stderr too, so it stays open throughout.
     ioctl(terminal_slave, TIOCSCTTY, 0);
@@ -44,22 +59,23 @@ namespace {
   }
   setenv("LC_ALL", launch.locale.c_str(), 1);
   setenv("TZ", "UTC", 1);
-  std::vector<std::string> words;
   if (!launch.date.empty()) {
-    words = {"faketime", "-f", launch.date + " 12:00:00"};
+    // The library alone, not its wrapper command, which keeps a file of its own open.
+    setenv("LD_PRELOAD", FaketimeLibrary(), 1);
+    setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
   }
-  words.push_back(PRIPOMEN_BINARY);
+  std::vector<std::string> words{PRIPOMEN_BINARY};
   words.insert(words.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 
 }  // namespace
 
-bool HaveFaketime() { return system("command -v faketime >/dev/null 2>&1") == 0; }
+bool HaveFaketime() { return FaketimeLibrary() != nullptr; }
 
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;
@@ -80,7 +96,7 @@ Outcome RunProgram(const Launch& launch) {
     }
   }
   const pid_t child = fork();
-  if (child == 0) StartChild(launch, out_pipe[1], slave);
+  if (child == 0) StartChild(launch, out_pipe[1], master, slave);
   close(out_pipe[1]);
   if (slave >= 0) close(slave);
 
@@ -113,7 +129,9 @@ Outcome RunProgram(const Launch& launch) {
   close(out_pipe[0]);
   if (master >= 0) close(master);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  outcome.max_rss_kib = usage.ru_maxrss;
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return outcome;

@@ -21,6 +21,7 @@ struct Outcome {
   int status = -1;      // exit status, or the signal's number
   std::string out;      // what reached standard output
   std::string screen;   // what reached the terminal, as the master reads it
+  long max_rss_kib = 0; // the program's peak resident memory
 };
 
 // Runs the program and waits for it, at most 20 seconds (then it is killed and the test fails).
