@@ -102,6 +102,10 @@ TEST_F(EndToEnd, ReportsListsThatCannotBeOpened) {
   const Outcome directory = RunOn("1999-04-30", {dir_.At("folder")});
   EXPECT_EQ(5, directory.status);
   EXPECT_EQ("\nRuntime error 005 at 0001:0001.\r\n", directory.out);
+  // Kept whole, never cut short to open some other file.
+  const Outcome too_long = RunOn("1999-04-30", {dir_.path() + "/" + std::string(5000, 'd')});
+  EXPECT_EQ(3, too_long.status);
+  EXPECT_EQ("\nRuntime error 003 at 0001:0001.\r\n", too_long.out);
 }
 
 TEST_F(EndToEnd, ReportsAccessDenied) {
