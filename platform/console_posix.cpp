@@ -1,13 +1,8 @@
-#include <fcntl.h>
 #include <iconv.h>
-#include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
-#include <csignal>
 #include <cstring>
 
 #include "platform/console.h"
@@ -142,9 +137,11 @@ bool WriteAll(const char* bytes, size_t count) {
 // Starts the next row: shows the one being written and clears its cells.
 void NewRow() {
   if (OutUsed + static_cast<size_t>(Width) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
+  // Every cell has room for the longest glyph, so each is copied whole, at a fixed size that
+  // costs less than its exact length, and the next one covers what lies past its end.
   for (uint16_t column = 1; column <= RowEnd; ++column) {
     const Glyph& glyph = Glyphs[Cells[column]];
-    std::memcpy(Out + OutUsed, glyph.bytes, glyph.length);
+    std::memcpy(Out + OutUsed, glyph.bytes, kMaxGlyphBytes);
     OutUsed += glyph.length;
   }
   Out[OutUsed++] = '\n';
@@ -156,25 +153,11 @@ void NewRow() {
 
 }  // namespace
 
-void ConsoleStart() {
-  // A closed standard output stays closed for writing: no list or terminal may take its number.
-  if (fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
-    const int placeholder = open("/dev/null", O_RDONLY);
-    if (placeholder > STDOUT_FILENO || placeholder == STDIN_FILENO) {
-      dup2(placeholder, STDOUT_FILENO);
-      close(placeholder);
-    }
-  }
-  // A vanished reader is then a failed write with its report, not a silent death.
-  signal(SIGPIPE, SIG_IGN);
-  setlocale(LC_CTYPE, "");
-  const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  OutFd = tty >= 0 ? tty : STDOUT_FILENO;
+void ConsoleToDescriptor(int fd, uint16_t width, uint16_t height, const char* codeset) {
+  OutFd = fd;
   Memory = nullptr;
-  winsize size{};
-  if (ioctl(OutFd, TIOCGWINSZ, &size) != 0) size = winsize{};
-  UseCharset(nl_langinfo(CODESET));
-  ResetScreen(size.ws_col, size.ws_row);
+  UseCharset(codeset);
+  ResetScreen(width, height);
 }
 
 void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset) {
@@ -188,11 +171,18 @@ void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* 
 size_t ConsoleMemoryUsed() { return MemoryUsed; }
 
 void ConsoleWrite(textcal::ShortText text) {
-  for (uint8_t i = 0; i < text.length; ++i) {
-    Cells[Cursor] = text.chars[i];
-    if (Cursor > RowEnd) RowEnd = Cursor;
-    // A full row goes on at once on the next, as on a text screen.
-    if (++Cursor > Width) NewRow();
+  size_t written = 0;
+  while (written < text.length) {
+    // What fits in the row goes in at once; a full row goes on at once on the next, as on a text
+    // screen.
+    const size_t left = text.length - written;
+    const auto room = static_cast<size_t>(Width - Cursor + 1);
+    const size_t count = left < room ? left : room;
+    std::memcpy(Cells + Cursor, text.chars + written, count);
+    written += count;
+    Cursor = static_cast<uint16_t>(Cursor + count);
+    if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
+    if (Cursor > Width) NewRow();
   }
 }
 

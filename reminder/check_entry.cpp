@@ -32,6 +32,10 @@ textcal::ShortText BirthdaySubject() {
 void CheckEntry(uint8_t month_column, uint8_t window_days) {
   Found = false;
   YearCarry = 0;
+  // Nearly every group lies in another month: its day and year are not read.
+  ReadMonth(month_column);
+  const bool next_month = EntryMonth == TodayMonth + 1 || (EntryMonth == 1 && TodayMonth == 12);
+  if (EntryMonth != TodayMonth && !next_month) return;
   ReadDateGroup(month_column);
   if (EntryMonth == TodayMonth) {
     FindOffset(0, window_days);

@@ -15,7 +15,8 @@ constexpr uint8_t kNameDayWindow = 2;
 // Writes the reminder line for the group at month_column when its day and month fall on today
 // or one of the next window_days days (at most 127), in this month, the next, or January when
 // today is in December. The year plays no part, a past day is never reported, and a day is
-// never compared with its month's length. Sets Found, YearCarry and, on a hit, DayOffset.
+// never compared with its month's length. Sets Found, YearCarry and, on a hit, DayOffset. The
+// month is read first: day and year are read only when the month can hit.
 void CheckEntry(uint8_t month_column, uint8_t window_days);
 
 }  // namespace reminder

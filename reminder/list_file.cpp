@@ -12,39 +12,66 @@ namespace {
 
 constexpr uint8_t kCtrlZ = 0x1A;
 
-// A large buffer reads a long list in few system calls.
-uint8_t Buffer[128 * 1024];
-size_t Start = 0;  // next byte to read
-size_t End = 0;    // end of the bytes read so far
+// 64 KiB at a time read a long list in few system calls, and a short list leaves little of the
+// buffer untouched, so the memory a run takes hardly grows with the list. The block behind it
+// lets a short line be copied as one block of fixed size, which costs less than a copy of its
+// exact length.
+constexpr size_t kReadSize = 64 * 1024;
+constexpr size_t kBlock = 64;
+uint8_t Buffer[kReadSize + kBlock];
+size_t Start = 0;    // next byte to read
+size_t End = 0;      // end of the bytes read so far
+size_t TextEnd = 0;  // the first Ctrl-Z in the bytes read, else End: where the text stops
 
 // Reads the next bufferful once the last is used up; at the end of the file nothing is added.
 void Fill() {
   Start = 0;
-  End = platform::FileRead(ListFile, Buffer, sizeof Buffer);
+  End = platform::FileRead(ListFile, Buffer, kReadSize);
+  // A Ctrl-Z ends a DOS text file; nothing after it is data. Looked for once per bufferful,
+  // so a line needs only the search for its CR.
+  const auto* ctrl_z = static_cast<const uint8_t*>(std::memchr(Buffer, kCtrlZ, End));
+  TextEnd = ctrl_z != nullptr ? static_cast<size_t>(ctrl_z - Buffer) : End;
 }
 
+// Appends count bytes from the buffer to CurrentLine, as many as it has room for.
 void Keep(const uint8_t* bytes, size_t count) {
+  uint8_t* to = CurrentLine.chars + CurrentLine.length;
   const size_t room = textcal::kMaxTextLength - CurrentLine.length;
   if (count > room) count = room;
-  std::memcpy(CurrentLine.chars + CurrentLine.length, bytes, count);
+  // What the block takes along past count lies beyond the text's length, where nothing reads.
+  if (count <= kBlock && room >= kBlock) {
+    std::memcpy(to, bytes, kBlock);
+  } else {
+    std::memcpy(to, bytes, count);
+  }
   CurrentLine.length = static_cast<uint8_t>(CurrentLine.length + count);
 }
 
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// The two-character field at column as TextNumber reads it, cut to 8 bits. The forms a list
+// holds, "07" and " 7", and a line too short for the field are read in place, without copies.
 uint8_t Field(int column) {
+  if (column > CurrentLine.length) return 0;
+  if (column < CurrentLine.length) {
+    const uint8_t tens = CurrentLine.chars[column - 1];
+    const uint8_t ones = CurrentLine.chars[column];
+    if (IsDigit(ones) && tens == ' ') return static_cast<uint8_t>(ones - '0');
+    if (IsDigit(ones) && IsDigit(tens)) return static_cast<uint8_t>((tens - '0') * 10 + ones - '0');
+  }
   return static_cast<uint8_t>(textcal::TextNumber(textcal::SubText(CurrentLine, column, 2)));
 }
 
 }  // namespace
 
 void ListOpen(const char* name) {
-  Start = End = 0;
+  Start = End = TextEnd = 0;
   ListFile = platform::FileOpen(DataDir, name);
 }
 
 bool ListAtEnd() {
   if (Start == End) Fill();
-  // A Ctrl-Z ends a DOS text file; nothing after it is data.
-  return Start == End || Buffer[Start] == kCtrlZ;
+  return Start == TextEnd;
 }
 
 void ReadLine() {
@@ -55,16 +82,8 @@ void ReadLine() {
       if (Start == End) return;  // a last line without a line end
     }
     const uint8_t* from = Buffer + Start;
-    const size_t left = End - Start;
-    const auto* cr = static_cast<const uint8_t*>(std::memchr(from, '\r', left));
-    size_t span = cr != nullptr ? static_cast<size_t>(cr - from) : left;
-    if (const void* ctrl_z = std::memchr(from, kCtrlZ, span)) {
-      // The Ctrl-Z stays unread, so the end-of-list test sees it.
-      span = static_cast<size_t>(static_cast<const uint8_t*>(ctrl_z) - from);
-      Keep(from, span);
-      Start += span;
-      return;
-    }
+    const auto* cr = static_cast<const uint8_t*>(std::memchr(from, '\r', TextEnd - Start));
+    const size_t span = cr != nullptr ? static_cast<size_t>(cr - from) : TextEnd - Start;
     Keep(from, span);
     Start += span;
     if (cr != nullptr) {
@@ -73,6 +92,8 @@ void ReadLine() {
       if (Start < End && Buffer[Start] == '\n') ++Start;
       return;
     }
+    // The Ctrl-Z stays unread, so the end-of-list test sees it.
+    if (Start < End) return;
   }
 }
 
@@ -80,6 +101,8 @@ void ListClose() {
   platform::FileClose(ListFile);
   ListFile = platform::kNoFile;
 }
+
+void ReadMonth(uint8_t month_column) { EntryMonth = Field(month_column); }
 
 void ReadDateGroup(uint8_t month_column) {
   EntryDay = Field(month_column - 3);

@@ -19,6 +19,9 @@ void ReadLine();
 // Closes ListFile; the result is left in IoResult.
 void ListClose();
 
+// Sets EntryMonth from the two-character field at month_column of CurrentLine, as below.
+void ReadMonth(uint8_t month_column);
+
 // Sets EntryDay, EntryMonth and EntryYear from the two-character fields at month_column - 3,
 // month_column and month_column + 3 of CurrentLine; a field cut short by the line's end is
 // read as what is left of it, and what is no number reads as 0.

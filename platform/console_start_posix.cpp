@@ -1,0 +1,33 @@
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+
+#include "platform/console.h"
+
+namespace platform {
+
+void ConsoleStart() {
+  // A closed standard output stays closed for writing: no list or terminal may take its number.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
+    const int placeholder = open("/dev/null", O_RDONLY);
+    if (placeholder > STDOUT_FILENO || placeholder == STDIN_FILENO) {
+      dup2(placeholder, STDOUT_FILENO);
+      close(placeholder);
+    }
+  }
+  // A vanished reader is then a failed write with its report, not a silent death.
+  signal(SIGPIPE, SIG_IGN);
+  setlocale(LC_CTYPE, "");
+  const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const int fd = tty >= 0 ? tty : STDOUT_FILENO;
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
+  ConsoleToDescriptor(fd, size.ws_col, size.ws_row, nl_langinfo(CODESET));
+}
+
+}  // namespace platform
