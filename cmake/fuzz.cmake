@@ -1,0 +1,25 @@
+# The libFuzzer target: the whole run in-process, on lists and a date made from arbitrary bytes.
+# Built only with PRIPOMEN_FUZZ=ON and clang; scripts/fuzz configures, builds and runs it.
+option(PRIPOMEN_FUZZ "Build the libFuzzer target pripomen_fuzzer (clang only)" OFF)
+
+if(PRIPOMEN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "PRIPOMEN_FUZZ needs clang++ (Debian: clang, libclang-rt-14-dev); configure "
+                  "with -DCMAKE_CXX_COMPILER=clang++. No fuzz target in this build.")
+elseif(PRIPOMEN_FUZZ)
+  # The same core and platform sources as the program, built for coverage and the sanitizers;
+  # the console start and the date come from the fuzz folder, so the screen stays in memory and
+  # today is what the input says.
+  get_target_property(fuzz_core_sources pripomen_core SOURCES)
+  get_target_property(fuzz_platform_sources pripomen_platform SOURCES)
+  list(FILTER fuzz_platform_sources EXCLUDE REGEX "console_start_posix\\.cpp$")
+  add_executable(pripomen_fuzzer
+    fuzz/pripomen_fuzzer.cpp
+    fuzz/fixed_date.cpp
+    fuzz/console_start_memory.cpp
+    ${fuzz_core_sources}
+    ${fuzz_platform_sources})
+  target_include_directories(pripomen_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(pripomen_fuzzer PRIVATE
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  target_link_options(pripomen_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+endif()
