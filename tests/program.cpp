@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+
+#include "tests/fixture_dir.h"
 
 namespace {
 
@@ -29,8 +32,21 @@ const char* FaketimeLibrary() {
   return nullptr;
 }
 
-[[noreturn]] void StartChild(const Launch& launch, int out_write, int terminal_master,
-                             int terminal_slave) {
+// The program where an unprivileged user can run it: the build may lie in a folder only its
+// owner can enter, so a copy in an open temporary directory serves.
+std::string UnprivilegedBinary() {
+  static const FixtureDir copy;
+  static const std::string path = [] {
+    const std::string to = copy.At("pripomen");
+    copy.Write("pripomen", ReadFileBytes(PRIPOMEN_BINARY));
+    chmod(to.c_str(), 0755);
+    return to;
+  }();
+  return path;
+}
+
+[[noreturn]] void StartChild(const Launch& launch, const std::string& binary, int out_write,
+                             int terminal_master, int terminal_slave) {
   setsid();
   if (terminal_master >= 0) close(terminal_master);
   if (terminal_slave >= 0) {
@@ -64,7 +80,7 @@ const char* FaketimeLibrary() {
     setenv("LD_PRELOAD", FaketimeLibrary(), 1);
     setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
   }
-  std::vector<std::string> words{PRIPOMEN_BINARY};
+  std::vector<std::string> words{binary};
   words.insert(words.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -95,8 +111,10 @@ Outcome RunProgram(const Launch& launch) {
       return outcome;
     }
   }
+  const bool drop_root = launch.unprivileged && geteuid() == 0;
+  const std::string binary = drop_root ? UnprivilegedBinary() : std::string(PRIPOMEN_BINARY);
   const pid_t child = fork();
-  if (child == 0) StartChild(launch, out_pipe[1], master, slave);
+  if (child == 0) StartChild(launch, binary, out_pipe[1], master, slave);
   close(out_pipe[1]);
   if (slave >= 0) close(slave);
 
