@@ -1,5 +1,4 @@
 #include <iconv.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/kamenicky.h"
+#include "platform/posix_write.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -114,26 +114,6 @@ void ResetScreen(uint16_t width, uint16_t height) {
   OutUsed = 0;
 }
 
-bool WriteAll(const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(OutFd, bytes, count);
-    if (written > 0) {
-      bytes += written;
-      count -= static_cast<size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      // A descriptor left non-blocking by whoever started us: wait until it takes more.
-      pollfd wait_for = {OutFd, POLLOUT, 0};
-      poll(&wait_for, 1, -1);
-    } else {
-      SetIoResult(DosError(written < 0 ? errno : EIO, IoKind::kWrite));
-      return false;
-    }
-  }
-  return true;
-}
-
 // Starts the next row: shows the one being written and clears its cells.
 void NewRow() {
   if (OutUsed + static_cast<size_t>(Width) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
@@ -205,7 +185,8 @@ void ConsoleFlush() {
       MemoryUsed += OutUsed;
     }
   } else {
-    WriteAll(Out, OutUsed);
+    const int error = WriteFully(OutFd, Out, OutUsed);
+    if (error != 0) SetIoResult(DosError(error, IoKind::kWrite));
   }
   // Written or failed, these rows are done with: a failure ends the run.
   OutUsed = 0;

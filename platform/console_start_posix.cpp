@@ -22,6 +22,7 @@ void ConsoleStart() {
   }
   // A vanished reader is then a failed write with its report, not a silent death.
   signal(SIGPIPE, SIG_IGN);
+  // Only the character set is used: its category alone loads a fraction of the whole locale.
   setlocale(LC_CTYPE, "");
   const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   const int fd = tty >= 0 ? tty : STDOUT_FILENO;

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/console.h"
+#include "platform/posix_write.h"
 
 namespace platform {
 
@@ -57,12 +56,7 @@ void RunError(uint16_t result, uint16_t file, uint16_t operation) {
   end = PutHex(end, operation);
   end = PutText(end, ".\r\n");
   // Nothing is left to tell if the report itself cannot be written; the status still says it.
-  for (const char* at = report; at < end;) {
-    const ssize_t written = write(STDOUT_FILENO, at, static_cast<size_t>(end - at));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    at += written;
-  }
+  WriteFully(STDOUT_FILENO, report, static_cast<size_t>(end - report));
   _exit(result);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/console.h"
+#include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "reminder/run_state.h"
 #include "textcal/helpers.h"
@@ -23,8 +25,16 @@ size_t Start = 0;    // next byte to read
 size_t End = 0;      // end of the bytes read so far
 size_t TextEnd = 0;  // the first Ctrl-Z in the bytes read, else End: where the text stops
 
+// Rows waiting for the screen go out before the list is touched again: a failing screen is
+// reported as such, before any further file operation.
+void ShowPendingRows() {
+  platform::ConsoleFlush();
+  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+}
+
 // Reads the next bufferful once the last is used up; at the end of the file nothing is added.
 void Fill() {
+  ShowPendingRows();
   Start = 0;
   End = platform::FileRead(ListFile, Buffer, kReadSize);
   // A Ctrl-Z ends a DOS text file; nothing after it is data. Looked for once per bufferful,
@@ -65,6 +75,7 @@ uint8_t Field(int column) {
 }  // namespace
 
 void ListOpen(const char* name) {
+  ShowPendingRows();
   Start = End = TextEnd = 0;
   ListFile = platform::FileOpen(DataDir, name);
 }
@@ -98,6 +109,7 @@ void ReadLine() {
 }
 
 void ListClose() {
+  ShowPendingRows();
   platform::FileClose(ListFile);
   ListFile = platform::kNoFile;
 }

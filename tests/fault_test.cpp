@@ -105,19 +105,34 @@ TEST_F(Faults, KeepsMemoryFlatOnAHugeLine) {
 }
 
 TEST_F(Faults, ReportsAScreenThatCannotBeWritten) {
-  dir_.WriteLists(DosText({kJan}), "");
-  struct Case { Launch::Out out; int status; const char* why; };
-  const Case kCases[] = {
+  // The leading empty line is the first write: its failure ends the run before any list is
+  // opened, so what the lists hold, or lack, makes no difference.
+  struct Screen { Launch::Out out; int status; const char* why; };
+  const Screen kScreens[] = {
       {Launch::Out::kClosed, 6, "standard output closed"},
       {Launch::Out::kFull, 39, "standard output on a full device"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.out = c.out;
-    const Outcome outcome = Run(launch);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(c.status, outcome.status);
+  struct Lists { bool directory, anniversaries, name_days; const char* why; };
+  const Lists kLists[] = {
+      {true, true, true, "both lists there"},
+      {true, false, true, "anniversary list missing"},
+      {true, true, false, "name-day list missing"},
+      {false, false, false, "directory missing"},
+  };
+  for (const Lists& lists : kLists) {
+    SCOPED_TRACE(lists.why);
+    FixtureDir dir;
+    if (lists.anniversaries) dir.Write("vyroci.txt", DosText({kJan}));
+    if (lists.name_days) dir.Write("svatky.txt", DosText({NameDay("Zikmund", "02.05.00")}));
+    for (const Screen& screen : kScreens) {
+      SCOPED_TRACE(screen.why);
+      Launch launch;
+      launch.out = screen.out;
+      launch.args = {lists.directory ? dir.path() : dir.At("nowhere")};
+      const Outcome outcome = Run(launch);
+      EXPECT_TRUE(outcome.exited);
+      EXPECT_EQ(screen.status, outcome.status);
+    }
   }
 }
 
