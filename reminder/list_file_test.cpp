@@ -7,6 +7,7 @@
 
 #include "platform/runtime.h"
 #include "reminder/run_state.h"
+#include "textcal/helpers.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
 
@@ -103,6 +104,34 @@ TEST(ReadDateGroup, TakesTwoCharacterFields) {
     EXPECT_EQ(c.day, EntryDay);
     EXPECT_EQ(c.month, EntryMonth);
     EXPECT_EQ(c.year, EntryYear);
+  }
+}
+
+}  // namespace
+}  // namespace reminder
+
+namespace reminder {
+namespace {
+
+constexpr uint8_t kMonthColumn = 27;
+
+TEST(ReadMonth, ReadsEveryFieldAsTextNumberDoes) {
+  // The common forms are read in place; every pair of bytes, and a field cut by the line's end,
+  // must still come out as TextNumber reads the field's text.
+  std::string line = NameArea("X") + "01.";
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      line.resize(26);
+      line += static_cast<char>(first);
+      line += static_cast<char>(second);
+      for (size_t length : {line.size(), line.size() - 1}) {
+        CurrentLine = textcal::ShortText(line.data(), length);
+        const auto want = static_cast<uint8_t>(
+            textcal::TextNumber(textcal::SubText(CurrentLine, kMonthColumn, 2)));
+        ReadMonth(kMonthColumn);
+        ASSERT_EQ(want, EntryMonth) << first << " " << second << " length " << length;
+      }
+    }
   }
 }
 
