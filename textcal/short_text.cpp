@@ -2,10 +2,6 @@
 
 namespace textcal {
 
-bool operator==(const ShortText& a, const ShortText& b) {
-  return a.length == b.length && std::memcmp(a.chars, b.chars, a.length) == 0;
-}
-
 ShortText SubText(ShortText text, int start, int count) {
   ShortText part;
   if (start < 1) start = 1;

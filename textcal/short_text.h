@@ -32,10 +32,6 @@ struct ShortText {
   }
 };
 
-// True when both texts hold the same bytes.
-bool operator==(const ShortText& a, const ShortText& b);
-inline bool operator!=(const ShortText& a, const ShortText& b) { return !(a == b); }
-
 // The count characters from the 1-based start; a start beyond the end gives the empty text,
 // and the count is cut at the end of the text.
 ShortText SubText(ShortText text, int start, int count);
