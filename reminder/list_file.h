@@ -1,4 +1,6 @@
-// Reading a list: DOS text, line by line, and the date groups of a line.
+// Reading a list: DOS text, line by line, and the date groups of a line. Before each open, read
+// and close of the file, the rows waiting for the screen are written; a failure there ends the
+// run with the screen's report.
 #pragma once
 
 #include <cstdint>
