@@ -7,9 +7,16 @@ set -u
 build=$1 source=$2 version=$3
 skip() { echo "skipped: $*"; exit 77; }
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps faketime setsid man; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps setsid man; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
+# The library itself, not its wrapper command: the wrapper names its semaphore after its own
+# process number and fails when one of that name is left in /dev/shm.
+faketime_library=
+for place in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+  [ -f "$place" ] && { faketime_library=$place; break; }
+done
+[ -n "$faketime_library" ] || skip "libfaketime is not installed"
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
 # Removing the package at the end must not take away one that was here before.
 case $(dpkg-query -W -f='${db:Status-Status}' pripomen 2>/dev/null) in
@@ -63,7 +70,8 @@ esac
 # The installed program on the installed lists, as from cron: no terminal, so the rows go to
 # standard output. The expected rows name each day ahead in both lists.
 run() {
-  LC_ALL=C.UTF-8 setsid -w faketime "$1 12:00:00" /usr/bin/pripomen /usr/share/pripomen \
+  env -u FAKETIME_SHARED LC_ALL=C.UTF-8 TZ=UTC LD_PRELOAD="$faketime_library" \
+    FAKETIME="@$1 12:00:00" setsid -w /usr/bin/pripomen /usr/share/pripomen \
     </dev/null >"$work/out" 2>"$work/err"
   status=$?
   [ "$status" -eq 0 ] || fail "on $1 the run ended with status $status: $(cat "$work/out" "$work/err")"

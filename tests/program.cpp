@@ -79,6 +79,7 @@ std::string UnprivilegedBinary() {
     // The library alone, not its wrapper command, which keeps a file of its own open.
     setenv("LD_PRELOAD", FaketimeLibrary(), 1);
     setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
+    unsetenv("FAKETIME_SHARED");  // a stray one would tie the run to a stale shared clock
   }
   std::vector<std::string> words{binary};
   words.insert(words.end(), launch.args.begin(), launch.args.end());
