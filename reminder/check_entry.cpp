@@ -27,6 +27,22 @@ textcal::ShortText BirthdaySubject() {
   return textcal::JoinText(textcal::NumberText(age), kBirthday);
 }
 
+// Kept out of CheckEntry, so that the test that nearly every group fails costs no more than it
+// must: the texts built here need a large frame.
+[[gnu::noinline]] void ShowHit(uint8_t month_column) {
+  switch (month_column) {
+    case kBirthDate:
+      ShowReminder(BirthdaySubject());
+      break;
+    case kNameDay:
+    case kCalendarNameDay:
+      ShowReminder(textcal::ShortText("sv\xA0tek"));
+      break;
+    default:
+      break;  // a group without a subject writes nothing
+  }
+}
+
 }  // namespace
 
 void CheckEntry(uint8_t month_column, uint8_t window_days) {
@@ -45,18 +61,7 @@ void CheckEntry(uint8_t month_column, uint8_t window_days) {
     FindOffset(textcal::MonthLength(TodayMonth, TodayYear), window_days);
     YearCarry = Found ? 1 : 0;
   }
-  if (!Found) return;
-  switch (month_column) {
-    case kBirthDate:
-      ShowReminder(BirthdaySubject());
-      break;
-    case kNameDay:
-    case kCalendarNameDay:
-      ShowReminder(textcal::ShortText("sv\xA0tek"));
-      break;
-    default:
-      break;  // a group without a subject writes nothing
-  }
+  if (Found) ShowHit(month_column);
 }
 
 }  // namespace reminder
