@@ -57,19 +57,24 @@ void Keep(const uint8_t* bytes, size_t count) {
   CurrentLine.length = static_cast<uint8_t>(CurrentLine.length + count);
 }
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+// A field in any other form, or cut by the line's end, is read as text.
+[[gnu::noinline]] uint8_t FieldAsText(int column) {
+  return static_cast<uint8_t>(textcal::TextNumber(textcal::SubText(CurrentLine, column, 2)));
+}
 
 // The two-character field at column as TextNumber reads it, cut to 8 bits. The forms a list
-// holds, "07" and " 7", and a line too short for the field are read in place, without copies.
-uint8_t Field(int column) {
-  if (column > CurrentLine.length) return 0;
+// holds, "07" and " 7", are read in place, without copies.
+[[gnu::always_inline]] inline uint8_t Field(int column) {
   if (column < CurrentLine.length) {
     const uint8_t tens = CurrentLine.chars[column - 1];
-    const uint8_t ones = CurrentLine.chars[column];
-    if (IsDigit(ones) && tens == ' ') return static_cast<uint8_t>(ones - '0');
-    if (IsDigit(ones) && IsDigit(tens)) return static_cast<uint8_t>((tens - '0') * 10 + ones - '0');
+    const auto ones = static_cast<uint8_t>(CurrentLine.chars[column] - '0');
+    if (ones <= 9) {
+      if (tens == ' ') return ones;
+      const auto tens_value = static_cast<uint8_t>(tens - '0');
+      if (tens_value <= 9) return static_cast<uint8_t>(tens_value * 10 + ones);
+    }
   }
-  return static_cast<uint8_t>(textcal::TextNumber(textcal::SubText(CurrentLine, column, 2)));
+  return FieldAsText(column);
 }
 
 }  // namespace
