@@ -9,13 +9,12 @@
 #include "platform/kamenicky.h"
 #include "platform/posix_write.h"
 #include "platform/runtime.h"
+#include "platform/screen.h"
 
 namespace platform {
 
 namespace {
 
-constexpr uint16_t kDefaultWidth = 80;
-constexpr uint16_t kDefaultHeight = 25;
 constexpr size_t kMaxGlyphBytes = 7;
 
 // How one byte is shown in the terminal's character set.
@@ -24,13 +23,7 @@ struct Glyph {
   char bytes[kMaxGlyphBytes];
 };
 
-Glyph Glyphs[256];                 // set by UseCharset
-uint8_t Cells[kMaxColumns + 1];    // the row being written, 1-based; blank where nothing was put
-uint16_t Cursor = 1;               // column the next byte goes to
-uint16_t RowEnd = 0;               // last column written in this row
-uint16_t Row = 1;
-uint16_t Width = kDefaultWidth;
-uint16_t Height = kDefaultHeight;
+Glyph Glyphs[256];  // set by UseCharset
 
 int OutFd = STDOUT_FILENO;
 char* Memory = nullptr;  // when set, shown rows go here instead of OutFd
@@ -105,33 +98,23 @@ void UseCharset(const char* codeset) {
 }
 
 void ResetScreen(uint16_t width, uint16_t height) {
-  Width = width == 0 ? kDefaultWidth : (width > kMaxColumns ? kMaxColumns : width);
-  Height = height == 0 ? kDefaultHeight : height;
-  std::memset(Cells, ' ', sizeof Cells);
-  Cursor = 1;
-  RowEnd = 0;
-  Row = 1;
+  ScreenReset(width, height);
   OutUsed = 0;
 }
 
-// Starts the next row: shows the one being written and clears its cells.
-void NewRow() {
-  if (OutUsed + static_cast<size_t>(Width) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
-  // Every cell has room for the longest glyph, so each is copied whole, at a fixed size that
-  // costs less than its exact length, and the next one covers what lies past its end.
-  for (uint16_t column = 1; column <= RowEnd; ++column) {
-    const Glyph& glyph = Glyphs[Cells[column]];
+}  // namespace
+
+// Every cell has room for the longest glyph, so each is copied whole, at a fixed size that costs
+// less than its exact length, and the next one covers what lies past its end.
+void ShowRow(const uint8_t* cells, uint16_t count) {
+  if (OutUsed + static_cast<size_t>(count) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
+  for (uint16_t column = 0; column < count; ++column) {
+    const Glyph& glyph = Glyphs[cells[column]];
     std::memcpy(Out + OutUsed, glyph.bytes, kMaxGlyphBytes);
     OutUsed += glyph.length;
   }
   Out[OutUsed++] = '\n';
-  std::memset(Cells + 1, ' ', RowEnd);
-  RowEnd = 0;
-  Cursor = 1;
-  if (Row < Height) ++Row;
 }
-
-}  // namespace
 
 void ConsoleToDescriptor(int fd, uint16_t width, uint16_t height, const char* codeset) {
   OutFd = fd;
@@ -145,35 +128,10 @@ void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* 
   MemoryCapacity = capacity;
   MemoryUsed = 0;
   UseCharset(codeset);
-  ResetScreen(width, kDefaultHeight);
+  ResetScreen(width, 0);
 }
 
 size_t ConsoleMemoryUsed() { return MemoryUsed; }
-
-void ConsoleWrite(textcal::ShortText text) {
-  size_t written = 0;
-  while (written < text.length) {
-    // What fits in the row goes in at once; a full row goes on at once on the next, as on a text
-    // screen.
-    const size_t left = text.length - written;
-    const auto room = static_cast<size_t>(Width - Cursor + 1);
-    const size_t count = left < room ? left : room;
-    std::memcpy(Cells + Cursor, text.chars + written, count);
-    written += count;
-    Cursor = static_cast<uint16_t>(Cursor + count);
-    if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
-    if (Cursor > Width) NewRow();
-  }
-}
-
-void ConsoleEndLine() { NewRow(); }
-
-uint16_t ConsoleRow() { return Row; }
-
-void ConsoleMoveTo(uint16_t column, uint16_t row) {
-  if (column < 1 || column > Width || row != Row) return;
-  Cursor = column;
-}
 
 void ConsoleFlush() {
   if (OutUsed == 0) return;
