@@ -21,10 +21,12 @@ void FindOffset(int days_before, uint8_t window_days) {
 
 textcal::ShortText BirthdaySubject() {
   const textcal::ShortText kBirthday(". narozeniny");
-  // A birth year after today in the two-digit scheme has no age to show.
-  if (EntryYear > TodayYear - 1900 + YearCarry) return textcal::SubText(kBirthday, 3, 10);
-  const auto age = static_cast<uint16_t>(TodayYear - 1900 + YearCarry - EntryYear);
-  return textcal::JoinText(textcal::NumberText(age), kBirthday);
+  ReadBirthYear(kBirthDate);
+  // The hit's year: a January hit seen in December is next year's.
+  const int year = TodayYear + YearCarry;
+  // Without a year, or born in the hit's year or later, there is no age to show.
+  if (BirthYear == 0 || BirthYear >= year) return textcal::SubText(kBirthday, 3, 10);
+  return textcal::JoinText(textcal::NumberText(year - BirthYear), kBirthday);
 }
 
 // Kept out of CheckEntry, so that the test that nearly every group fails costs no more than it

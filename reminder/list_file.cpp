@@ -77,6 +77,12 @@ void Keep(const uint8_t* bytes, size_t count) {
   return FieldAsText(column);
 }
 
+// True when the line has a decimal digit at column.
+bool DigitAt(int column) {
+  return column <= CurrentLine.length && CurrentLine.chars[column - 1] >= '0' &&
+         CurrentLine.chars[column - 1] <= '9';
+}
+
 }  // namespace
 
 void ListOpen(const char* name) {
@@ -90,7 +96,7 @@ bool ListAtEnd() {
   return Start == TextEnd;
 }
 
-void ReadLine() {
+void ReadLine(LinePartSink take) {
   CurrentLine.length = 0;
   for (;;) {
     if (Start == End) {
@@ -101,6 +107,7 @@ void ReadLine() {
     const auto* cr = static_cast<const uint8_t*>(std::memchr(from, '\r', TextEnd - Start));
     const size_t span = cr != nullptr ? static_cast<size_t>(cr - from) : TextEnd - Start;
     Keep(from, span);
+    if (take != nullptr) take(from, span);
     Start += span;
     if (cr != nullptr) {
       ++Start;
@@ -125,6 +132,20 @@ void ReadDateGroup(uint8_t month_column) {
   EntryDay = Field(month_column - 3);
   EntryMonth = Field(month_column);
   EntryYear = Field(month_column + 3);
+}
+
+void ReadBirthYear(uint8_t month_column) {
+  const int column = month_column + 3;
+  if (DigitAt(column) && DigitAt(column + 1) && DigitAt(column + 2) && DigitAt(column + 3)) {
+    BirthYear = 0;
+    for (int at = column; at < column + 4; ++at) {
+      BirthYear = static_cast<uint16_t>(BirthYear * 10 + CurrentLine.chars[at - 1] - '0');
+    }
+  } else if (DigitAt(column) || DigitAt(column + 1)) {
+    BirthYear = static_cast<uint16_t>(1900 + EntryYear);
+  } else {
+    BirthYear = 0;  // the year is not known
+  }
 }
 
 }  // namespace reminder

@@ -18,8 +18,13 @@ std::string Bytes(const textcal::ShortText& text) {
   return std::string(reinterpret_cast<const char*>(text.chars), text.length);
 }
 
-// Every line of a list holding bytes, as ReadLine gives them.
-std::vector<std::string> Lines(const std::string& bytes) {
+std::string Whole;  // the line ReadLine passed over, gathered by TakePart
+void TakePart(const uint8_t* bytes, size_t count) {
+  Whole.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+// Every line of a list holding bytes, as ReadLine gives them; with whole, as the file holds them.
+std::vector<std::string> Lines(const std::string& bytes, bool whole = false) {
   FixtureDir dir;
   dir.Write("list.txt", bytes);
   DataDir = dir.path().c_str();
@@ -27,8 +32,12 @@ std::vector<std::string> Lines(const std::string& bytes) {
   EXPECT_EQ(0, platform::IoResult());
   std::vector<std::string> lines;
   while (!ListAtEnd()) {
-    ReadLine();
-    lines.push_back(Bytes(CurrentLine));
+    Whole.clear();
+    ReadLine(whole ? TakePart : nullptr);
+    lines.push_back(whole ? Whole : Bytes(CurrentLine));
+    if (whole) {
+      EXPECT_EQ(Whole.substr(0, 255), Bytes(CurrentLine));
+    }
   }
   ListClose();
   EXPECT_EQ(0, platform::IoResult());
@@ -75,6 +84,22 @@ TEST(ReadLine, ReadsAcrossBufferBoundaries) {
     want.push_back(line.substr(0, 255));
   }
   EXPECT_EQ(want, Lines(bytes));
+}
+
+TEST(ReadLine, HandsOnTheWholeLine) {
+  const std::string long_line(300, 'x');
+  const std::string longer(150 * 1024, 'z');  // over two bufferfuls
+  struct Case { std::string bytes; Want want; const char* why; };
+  const Case kCases[] = {
+      {"a\r\nb\nc\r\r\n", {"a", "b\nc", ""}, "no line end is handed on"},
+      {long_line + "\r\nnext\r\n", {long_line, "next"}, "the bytes past 255 too"},
+      {long_line + "\x1A" "more\r\n", {long_line}, "up to a Ctrl-Z"},
+      {"a\r\n" + longer + "\r\n" + longer, {"a", longer, longer}, "across bufferfuls"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Lines(c.bytes, true));
+  }
 }
 
 TEST(ReadLine, SkipsAHugeLineWithoutAnEnd) {

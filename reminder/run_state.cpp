@@ -12,6 +12,7 @@ uint16_t TodayDay = 0;
 uint8_t EntryDay = 0;
 uint8_t EntryMonth = 0;
 uint8_t EntryYear = 0;
+uint16_t BirthYear = 0;
 bool Found = false;
 uint8_t YearCarry = 0;
 int8_t DayOffset = 0;

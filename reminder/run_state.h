@@ -18,6 +18,7 @@ extern uint16_t TodayDay;               // 1-31
 extern uint8_t EntryDay;    // the date group under test; written by ReadDateGroup
 extern uint8_t EntryMonth;
 extern uint8_t EntryYear;
+extern uint16_t BirthYear;  // the year of birth in full, 0 when left out; written by ReadBirthYear
 extern bool Found;          // the group lies in its window; written by CheckEntry
 extern uint8_t YearCarry;   // 1 when the hit is in January of next year; written by CheckEntry
 extern int8_t DayOffset;    // days from today to the hit; written by CheckEntry

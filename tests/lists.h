@@ -11,11 +11,13 @@ inline std::string NameArea(const std::string& name) {
   return area;
 }
 
-// An anniversary-list line: the name in columns 1-23, the date of birth ("dd.mm.yy") from 24,
-// the name day from 35.
+// An anniversary-list line: the name in columns 1-23, the date of birth ("dd.mm.yy" or
+// "dd.mm.yyyy") from 24, the name day from 35.
 inline std::string Anniversary(const std::string& name, const std::string& birth,
                                const std::string& name_day) {
-  return NameArea(name) + birth + "   " + name_day;
+  std::string birth_area = birth;
+  birth_area.resize(11, ' ');
+  return NameArea(name) + birth_area + name_day;
 }
 
 // A name-day-list line: the name in columns 1-23, the date ("dd.mm.yy") from 25.
