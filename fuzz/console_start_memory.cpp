@@ -18,4 +18,6 @@ namespace platform {
 
 void ConsoleStart() { ConsoleToMemory(fuzz::Screen, fuzz::kScreenSize, fuzz::Width, "UTF-8"); }
 
+void ConsoleToStandardOutput() { ConsoleStart(); }
+
 }  // namespace platform

@@ -15,6 +15,10 @@ constexpr uint16_t kMaxColumns = 1024;
 // else 80; the character set of the locale. A closed pipe then fails a write, not the process.
 void ConsoleStart();
 
+// Sets up the screen as ConsoleStart does, but on standard output even where there is a
+// terminal: for what the user asked to see there, such as the usage.
+void ConsoleToStandardOutput();
+
 // Points the screen at the open descriptor fd, width columns wide (0: 80) and height rows high
 // (0: 25), shown in codeset ("UTF-8" or an iconv name). ConsoleStart's choice, made in its own
 // file, so that a build without a terminal can bring its own start.

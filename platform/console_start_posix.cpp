@@ -11,7 +11,9 @@
 
 namespace platform {
 
-void ConsoleStart() {
+namespace {
+
+void Start(bool terminal_first) {
   // A closed standard output stays closed for writing: no list or terminal may take its number.
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
     const int placeholder = open("/dev/null", O_RDONLY);
@@ -24,11 +26,17 @@ void ConsoleStart() {
   signal(SIGPIPE, SIG_IGN);
   // Only the character set is used: its category alone loads a fraction of the whole locale.
   setlocale(LC_CTYPE, "");
-  const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const int tty = terminal_first ? open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
   const int fd = tty >= 0 ? tty : STDOUT_FILENO;
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
   ConsoleToDescriptor(fd, size.ws_col, size.ws_row, nl_langinfo(CODESET));
 }
+
+}  // namespace
+
+void ConsoleStart() { Start(true); }
+
+void ConsoleToStandardOutput() { Start(false); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "reminder/check_entry.h"
 #include "reminder/list_file.h"
 #include "reminder/run_state.h"
+#include "reminder/usage.h"
 
 namespace reminder {
 
@@ -51,6 +52,10 @@ void ReadList(const ListKind& list) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+  if (argc > 1 && AsksAbout(argv[1])) {
+    ShowAbout(argv[1]);
+    return 0;
+  }
   platform::ConsoleStart();
   // The screen is not cleared: one empty line sets the reminders off from what stood above.
   EndScreenLine();

@@ -27,6 +27,7 @@ Outcome RunInChild(const FixtureDir& dir, std::vector<std::string> args) {
   const pid_t child = fork();
   if (child == 0) {
     setsid();
+    setenv("LC_ALL", "C.UTF-8", 1);  // the rows as the tests write them, whatever the caller's
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);
     std::vector<char*> argv{const_cast<char*>("pripomen")};
@@ -85,6 +86,17 @@ TEST(Run, ReportsAMissingDirectory) {
   const Outcome outcome = RunInChild(dir, {dir.At("nowhere"), "ignored"});
   EXPECT_EQ(3, outcome.status);
   EXPECT_EQ("\nRuntime error 003 at 0001:0001.\r\n", outcome.out);
+}
+
+TEST(Run, AnswersTheQuestionsWithoutReadingAList) {
+  FixtureDir dir;  // no lists: a run would fail on the first
+  const Outcome version = RunInChild(dir, {"--version", dir.path()});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("pripomen " PRIPOMEN_VERSION "\n", version.out);
+  const Outcome usage = RunInChild(dir, {"--help"});
+  EXPECT_EQ(0, usage.status);
+  EXPECT_EQ(0u, usage.out.find("Použití: pripomen [ADRESÁŘ]\n")) << usage.out;
+  EXPECT_NE(std::string::npos, usage.out.find("\nPodrobnosti: man pripomen\n")) << usage.out;
 }
 
 }  // namespace

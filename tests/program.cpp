@@ -54,6 +54,7 @@ std::string UnprivilegedBinary() {
     ioctl(terminal_slave, TIOCSCTTY, 0);
     dup2(terminal_slave, STDIN_FILENO);
     dup2(terminal_slave, STDERR_FILENO);
+    if (launch.out == Launch::Out::kTerminal) dup2(terminal_slave, STDOUT_FILENO);
     close(terminal_slave);
   } else {
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
@@ -68,12 +69,15 @@ std::string UnprivilegedBinary() {
     case Launch::Out::kFull:
       dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
       break;
+    case Launch::Out::kTerminal:
+      break;  // set with the terminal
   }
   if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(125);
   if (launch.unprivileged && geteuid() == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
   }
   setenv("LC_ALL", launch.locale.c_str(), 1);
+  if (!launch.locpath.empty()) setenv("LOCPATH", launch.locpath.c_str(), 1);
   setenv("TZ", "UTC", 1);
   if (!launch.date.empty()) {
     // The library alone, not its wrapper command, which keeps a file of its own open.
@@ -82,6 +86,10 @@ std::string UnprivilegedBinary() {
     unsetenv("FAKETIME_SHARED");  // a stray one would tie the run to a stale shared clock
   }
   std::vector<std::string> words{binary};
+  if (!launch.shell.empty()) {
+    setenv("PRIPOMEN", binary.c_str(), 1);
+    words = {"/bin/sh", "-c", launch.shell, "sh"};
+  }
   words.insert(words.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -96,6 +104,10 @@ bool HaveFaketime() { return FaketimeLibrary() != nullptr; }
 
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;
+  if (!launch.shell.empty() && !launch.date.empty()) {
+    ADD_FAILURE() << "a shell command takes no date: libfaketime would be preloaded into it";
+    return outcome;
+  }
   int out_pipe[2];
   if (pipe2(out_pipe, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe";
@@ -150,6 +162,12 @@ Outcome RunProgram(const Launch& launch) {
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
+  if (!launch.date.empty()) {
+    // libfaketime leaves its clock and semaphore behind, named after the process: gone with it.
+    const std::string pid = std::to_string(child);
+    unlink(("/dev/shm/faketime_shm_" + pid).c_str());
+    unlink(("/dev/shm/sem.faketime_sem_" + pid).c_str());
+  }
   outcome.max_rss_kib = usage.ru_maxrss;
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);

@@ -8,12 +8,17 @@ struct Launch {
   std::vector<std::string> args;  // after the program's name
   std::string date;               // "YYYY-MM-DD" for libfaketime, or "" for the real date
   std::string cwd;                // "" for the test's own
-  enum class Out { kPipe, kClosed, kFull } out = Out::kPipe;
+  // Standard output: a pipe the test reads, closed, /dev/full, or the terminal (with terminal).
+  enum class Out { kPipe, kClosed, kFull, kTerminal } out = Out::kPipe;
   bool terminal = false;          // a pseudo-terminal as the controlling terminal, else none
   unsigned short columns = 80;    // the terminal's width
   bool hang_up = false;           // close the terminal's master once the first output arrives
   bool unprivileged = false;      // run as nobody when the tests run as root
   std::string locale = "C.UTF-8";
+  std::string locpath;            // where the locale lies, when not among the system's
+  // A sh -c command run in the program's place, finding it as "$PRIPOMEN", with args as $1...;
+  // nothing is preloaded into it, so it takes no date.
+  std::string shell;
 };
 
 struct Outcome {
