@@ -3,7 +3,7 @@
 option(PRIPOMEN_FUZZ "Build the libFuzzer target pripomen_fuzzer (clang only)" OFF)
 
 if(PRIPOMEN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  message(WARNING "PRIPOMEN_FUZZ needs clang++ (Debian: clang, libclang-rt-14-dev); configure "
+  message(WARNING "PRIPOMEN_FUZZ needs clang++ (Debian: clang, libclang-rt-VERSION-dev); configure "
                   "with -DCMAKE_CXX_COMPILER=clang++. No fuzz target in this build.")
 elseif(PRIPOMEN_FUZZ)
   # The same core and platform sources as the program, built for coverage and the sanitizers;
