@@ -1,16 +1,34 @@
-# Install rules and the Debian package (cpack -G DEB), and the tests of both.
+# Install rules and the Debian package (cpack -G DEB), and the test of the package.
 
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 
 install(TARGETS pripomen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES pripomen.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+pripomen_man_page(pripomen.1)
 # The calendar to copy beside one's own list, and a sample list to try the program on.
 install(FILES examples/svatky.txt examples/vyroci.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pripomen)
 
+# The licence and the history, where Debian keeps them: copyright in the machine-readable format
+# with the terms from LICENSE, and changelog.gz, compressed without a name or a time so that the
+# same sources give the same bytes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE license)
+string(FIND "${license}" "Permission is hereby granted" terms_start)
+if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)" OR terms_start LESS 0)
+  message(FATAL_ERROR "LICENSE holds no copyright line or no MIT terms")
+endif()
+set(PRIPOMEN_COPYRIGHT "${CMAKE_MATCH_1}")
+# The terms as a field's continuation lines: each indented by a blank, an empty one as " .".
+string(SUBSTRING "${license}" ${terms_start} -1 terms)
+string(STRIP "${terms}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " PRIPOMEN_LICENSE_TEXT " ${terms}")
+
 set(CPACK_PACKAGE_NAME pripomen)
 set(CPACK_PACKAGE_VENDOR "pripomen developers")
-set(CPACK_PACKAGE_CONTACT "pripomen developers <pripomen@localhost>")
+set(CPACK_PACKAGE_CONTACT "pripomen developers <pripomen@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminder of Czech birthdays and name days")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "pripomen reads a list of people with their dates of birth and name days, and\n"
@@ -30,51 +48,30 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
-# Debian compresses man pages; the staged page is compressed before the package is made, so a
-# plain cmake --install keeps a page that can be read as it is.
+configure_file(packaging/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
 find_program(PRIPOMEN_GZIP gzip)
 if(PRIPOMEN_GZIP)
-  set(compress_script ${CMAKE_CURRENT_BINARY_DIR}/compress_man_page.cmake)
-  file(WRITE ${compress_script}
-       "set(page \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/"
-       "${CMAKE_INSTALL_MANDIR}/man1/pripomen.1\")\n"
-       "execute_process(COMMAND \"${PRIPOMEN_GZIP}\" -9nf \"\${page}\" RESULT_VARIABLE failed)\n"
-       "if(failed)\n"
-       "  message(FATAL_ERROR \"gzip could not compress \${page}\")\n"
-       "endif()\n")
-  set(CPACK_PRE_BUILD_SCRIPTS ${compress_script})
+  execute_process(COMMAND ${PRIPOMEN_GZIP} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
+                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz RESULT_VARIABLE failed)
 endif()
+if(NOT PRIPOMEN_GZIP OR failed)
+  message(FATAL_ERROR "gzip is needed to compress packaging/changelog")
+endif()
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Before the package is made, its man pages become the ones for its /usr, compressed.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_man_pages.cmake)
+set(CPACK_PRIPOMEN_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_PRIPOMEN_PAGES ${CMAKE_CURRENT_BINARY_DIR}/man)
+set(CPACK_PRIPOMEN_GZIP ${PRIPOMEN_GZIP})
 
 include(CPack)
 
 if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SANITIZE)
-  # The page as man shows it: every device man-db picks by locale, and PostScript.
-  add_test(NAME man_page_renders
-    COMMAND sh -c [=[
-page=$1 version=$2
-command -v groff >/dev/null || { echo "groff is not installed"; exit 77; }
-status=0
-for device in ps utf8 latin1 ascii; do
-  warnings=$(groff -ww -man -z -T"$device" "$page" 2>&1) || status=1
-  [ -z "$warnings" ] || { echo "groff -T$device:"; echo "$warnings"; status=1; }
-done
-if command -v man >/dev/null; then
-  for locale in C.UTF-8 C; do
-    warnings=$(LC_ALL=$locale man --warnings -l "$page" 2>&1 >/dev/null) || status=1
-    [ -z "$warnings" ] || { echo "man in $locale:"; echo "$warnings"; status=1; }
-  done
-fi
-grep -q "^\.TH PRIPOMEN 1 [^ ]* \"pripomen $version\"" "$page" ||
-  { echo "the page's .TH line does not name version $version"; status=1; }
-exit $status
-]=] man_page_renders ${CMAKE_CURRENT_SOURCE_DIR}/pripomen.1 ${PROJECT_VERSION})
-  set_tests_properties(man_page_renders PROPERTIES SKIP_RETURN_CODE 77)
-
-  # Installs the package into this machine and removes it again: root only, one at a time.
+  # Makes the package and looks into it, without installing it here.
   add_test(NAME debian_package
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package_test.sh
             ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_VERSION})
-  set_tests_properties(debian_package PROPERTIES
-    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE LABELS package)
-  set_tests_properties(man_page_renders PROPERTIES LABELS package)
+  set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 LABELS package)
 endif()

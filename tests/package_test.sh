@@ -1,13 +1,15 @@
 #!/bin/sh
-# Makes the Debian package from a build, installs it into this machine, runs the installed
-# program on the installed lists and removes the package again.
+# Makes the Debian package from a build and looks into it without installing it: its control
+# fields, lintian, the files it holds, and the program run from the unpacked files on the lists
+# they hold. dpkg's record of pripomen and what the package would own under /usr are the same
+# afterwards as before.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION. Exits 77 (skipped) where it cannot run.
 set -u
 
 build=$1 source=$2 version=$3
 skip() { echo "skipped: $*"; exit 77; }
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps setsid man; do
+for tool in cpack dpkg dpkg-deb dpkg-parsechangelog setsid man gzip; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 # The library itself, not its wrapper command: the wrapper names its semaphore after its own
@@ -17,32 +19,32 @@ for place in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.
   [ -f "$place" ] && { faketime_library=$place; break; }
 done
 [ -n "$faketime_library" ] || skip "libfaketime is not installed"
-[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-# Removing the package at the end must not take away one that was here before.
-case $(dpkg-query -W -f='${db:Status-Status}' pripomen 2>/dev/null) in
-  '' | not-installed) ;;
-  *) skip "pripomen is on this machine already" ;;
-esac
-[ -e /usr/bin/pripomen ] && skip "/usr/bin/pripomen exists already"
 
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 work=$(mktemp -d)
-installed=no
-cleanup() {
-  if [ "$installed" = yes ]; then
-    dpkg -r pripomen >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; echo "dpkg -r failed"; }
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
+
+# What of this machine the package could change: dpkg's record of it, its own folders, and
+# whatever stands where its files would go. Only those, so that packages other work installs
+# meanwhile cannot make this test fail.
+fingerprint() {
+  dpkg -l pripomen 2>&1
+  ls -la --time-style=full-iso /usr/share/pripomen /usr/share/doc/pripomen 2>&1
+  ls -ld --time-style=full-iso /usr/bin/pripomen* /usr/share/man/man1/pripomen* 2>&1
+  [ ! -f "$work/contents" ] || while read -r path; do
+    ls -ld --time-style=full-iso "$path" 2>&1
+  done <"$work/contents"
+}
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; echo "FAILED: cpack -G DEB"; exit 1; }
 package=$work/pripomen_${version}_$(dpkg --print-architecture).deb
 [ -f "$package" ] || { ls "$work"; echo "FAILED: no $package"; exit 1; }
+dpkg-deb --fsys-tarfile "$package" | tar -t | sed -n 's|^\./|/|p' | grep -v '/$' >"$work/contents"
+fingerprint >"$work/before"
 
 # The control fields; an empty Depends would mean dpkg-shlibdeps found nothing.
 field() { dpkg-deb -f "$package" "$1"; }
@@ -52,28 +54,56 @@ field() { dpkg-deb -f "$package" "$1"; }
 field Maintainer | grep -q '<.*@.*>' || fail "Maintainer '$(field Maintainer)' has no address"
 field Depends | grep -q 'libc6' || fail "Depends '$(field Depends)' does not name libc6"
 
-installed=yes
-dpkg -i "$package" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "dpkg -i"; exit 1; }
+# Debian's own checks: no error. The warnings are shown, to be read.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$package" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian"; }
+  grep '^[EW]:' "$work/lintian"
+else
+  echo "lintian is not installed: the package is not checked by it"
+fi
 
-[ -x /usr/bin/pripomen ] || fail "/usr/bin/pripomen is not installed"
+root=$work/root
+dpkg-deb -x "$package" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
+[ -x "$root/usr/bin/pripomen" ] || fail "no usr/bin/pripomen"
 for list in svatky.txt vyroci.txt; do
-  cmp "$source/examples/$list" "/usr/share/pripomen/$list" ||
-    fail "/usr/share/pripomen/$list differs from examples/$list"
+  cmp "$source/examples/$list" "$root/usr/share/pripomen/$list" ||
+    fail "usr/share/pripomen/$list differs from examples/$list"
 done
-page=$(env -u MANPATH man -w pripomen 2>&1) || fail "man -w pripomen: $page"
-case $page in
-  /usr/share/man/man1/pripomen.1.gz)
-    gzip -dc "$page" | cmp - "$source/pripomen.1" || fail "$page is not pripomen.1 compressed" ;;
-  *) fail "man -w pripomen found '$page', not the compressed page" ;;
-esac
 
-# The installed program on the installed lists, as from cron: no terminal, so the rows go to
-# standard output. The expected rows name each day ahead in both lists.
+# The man page where man looks for it, made for /usr, compressed without a name or a time.
+page=$(MANPATH=$root/usr/share/man man -w pripomen 2>&1)
+[ "$page" = "$root/usr/share/man/man1/pripomen.1.gz" ] || fail "man -w pripomen found '$page'"
+gzip -dc "$root/usr/share/man/man1/pripomen.1.gz" | cmp - "$build/man/usr/pripomen.1" ||
+  fail "the package's page is not the one made for /usr"
+warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/pripomen.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the package's page: $warnings"
+
+# The licence: the copyright file's terms are LICENSE's, word for word.
+doc=$root/usr/share/doc/pripomen
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+sed -n '/^License: Expat$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$work/terms"
+sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | cmp - "$work/terms" ||
+  fail "the copyright file's terms are not LICENSE's"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$doc/copyright" ||
+  fail "the copyright file does not name LICENSE's holders"
+# The history: a Debian changelog whose latest entry is this version.
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] ||
+  fail "the changelog's latest version is not $version: $(dpkg-parsechangelog -l "$work/changelog" 2>&1)"
+for compressed in "$doc/changelog.gz" "$root/usr/share/man/man1/pripomen.1.gz"; do
+  [ "$(od -An -tu4 -j4 -N4 "$compressed" | tr -d ' ')" = 0 ] || fail "$compressed holds a time"
+done
+
+# The unpacked program on the unpacked lists, as from cron: no terminal, so the rows go to
+# standard output. libfaketime goes into the program alone, and its leftovers go with it.
 run() {
-  env -u FAKETIME_SHARED LC_ALL=C.UTF-8 TZ=UTC LD_PRELOAD="$faketime_library" \
-    FAKETIME="@$1 12:00:00" setsid -w /usr/bin/pripomen /usr/share/pripomen \
-    </dev/null >"$work/out" 2>"$work/err"
+  setsid -w sh -c 'echo $$ >"$0"; exec env -u FAKETIME_SHARED "$@"' "$work/pid" \
+    LC_ALL=C.UTF-8 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@$1 12:00:00" \
+    "$root/usr/bin/pripomen" "$root/usr/share/pripomen" </dev/null >"$work/out" 2>"$work/err"
   status=$?
+  pid=$(cat "$work/pid")
+  rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
   [ "$status" -eq 0 ] || fail "on $1 the run ended with status $status: $(cat "$work/out" "$work/err")"
 }
 expect_row() {
@@ -88,15 +118,11 @@ run 2026-06-18
 expect_row 2026-06-18 'Květa Horáková     má dnes        77. narozeniny'
 expect_row 2026-06-18 'Milan              má dnes        svátek'
 
-# Removal takes everything the package brought.
-dpkg -r pripomen >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "dpkg -r"; }
-installed=no
-for file in /usr/bin/pripomen /usr/share/man/man1/pripomen.1.gz /usr/share/pripomen; do
-  [ ! -e "$file" ] || fail "$file is left after dpkg -r"
-done
+fingerprint >"$work/after"
+diff "$work/before" "$work/after" || fail "the machine changed: dpkg's record or files under /usr"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"
   exit 1
 fi
-echo "$(basename "$package") installs, runs and is removed"
+echo "$(basename "$package") holds what it should, and nothing of this machine changed"
