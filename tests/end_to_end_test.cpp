@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "tests/fixture_dir.h"
@@ -181,6 +183,56 @@ TEST_F(EndToEnd, WrapsOnANarrowTerminal) {
   EXPECT_EQ(0, outcome.status);
   // Column 35 lies outside the screen: the subject follows the phrase.
   EXPECT_EQ("\r\nJan Novák          má zítra39.\r\n narozeniny\r\n\r\n", outcome.screen);
+}
+
+// "dd.mm." and the year of the day days from now, in UTC like the program's runs here.
+std::string DayInList(int days, int* year) {
+  const time_t then = time(nullptr) + days * 24 * 60 * 60;
+  tm day{};
+  gmtime_r(&then, &day);
+  *year = 1900 + day.tm_year;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.", day.tm_mday, day.tm_mon + 1);
+  return text;
+}
+
+// What the README says: started without a controlling terminal, the program writes its rows
+// to standard output, so a pipe at a terminal gets them. On the real date: nothing is
+// preloaded into the shell around it.
+TEST(Capture, SetsidSendsTheRowsDownThePipe) {
+  int year = 0;
+  const std::string tomorrow = DayInList(1, &year);
+  int ignored = 0;
+  FixtureDir dir;
+  dir.WriteLists(DosText({Anniversary("Jan Nov\xA0k", tomorrow + "1960", ""),
+                          Anniversary("Eva", DayInList(3, &ignored) + "1960", "")}),
+                 "");
+  const std::string age = std::to_string(year - 1960) + ". narozeniny";
+  const std::string want_tomorrow = "Jan Novák          má zítra       " + age;
+  const std::string want_today = "Jan Novák          má dnes        " + age;  // past midnight
+  Launch launch;
+  launch.args = {dir.path()};
+  launch.terminal = true;
+
+  // With job control, as at an interactive shell, the program leads its own process group, and
+  // setsid has to start it in a new process to leave that.
+  for (const char* job_control : {"", "set -m; "}) {
+    SCOPED_TRACE(job_control);
+    launch.shell = std::string(job_control) + "setsid \"$PRIPOMEN\" \"$1\" | grep Jan";
+    const Outcome captured = RunProgram(launch);
+    EXPECT_TRUE(captured.out == want_tomorrow + "\n" || captured.out == want_today + "\n")
+        << captured.out;
+    EXPECT_EQ("", captured.screen);
+  }
+
+  // Without setsid the terminal gets every row, and the pipe nothing.
+  launch.shell = "\"$PRIPOMEN\" \"$1\" | grep Jan";
+  const Outcome shown = RunProgram(launch);
+  EXPECT_EQ("", shown.out);
+  EXPECT_TRUE(shown.screen.find("\r\n" + want_tomorrow + "\r\n") != std::string::npos ||
+              shown.screen.find("\r\n" + want_today + "\r\n") != std::string::npos)
+      << shown.screen;
+  EXPECT_NE(std::string::npos, shown.screen.find("\r\nEva ")) << shown.screen;
 }
 
 }  // namespace
