@@ -1,7 +1,7 @@
 #!/bin/sh
 # The two ways a newcomer builds the program, each in a scratch folder: scripts/run-example,
 # and a configure that finds no GoogleTest. Both must build the program, say what they leave
-# out, and run it on the example lists as the main build does.
+# out, and run it on the example lists as the main build does; the second is installed too.
 # Usage: build_test.sh SOURCE_DIR MAIN_BINARY
 set -u
 
@@ -38,7 +38,8 @@ cmake -S "$source" -B "$work/nothing-found" -DCMAKE_FIND_ROOT_PATH="$work/empty"
   { cat "$work/configure.log"; fail "configure where nothing is found"; }
 said_once "$work/configure.log" "nothing found"
 cmake -S "$source" -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure without GoogleTest"; }
+  -DCMAKE_INSTALL_PREFIX=/opt/pripomen-test >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; fail "configure without GoogleTest"; }
 said_once "$work/configure.log" "GoogleTest hidden"
 cmake --build "$work/no-gtest" --target help >"$work/targets" 2>&1
 ! grep -q "_tests" "$work/targets" || fail "test targets without GoogleTest: $(grep _tests "$work/targets")"
@@ -47,6 +48,20 @@ cmake --build "$work/no-gtest" --target pripomen >"$work/build.log" 2>&1 ||
 setsid -w "$work/no-gtest/pripomen" "$source/examples" </dev/null >"$work/out" 2>&1 ||
   fail "the program built without GoogleTest failed: $(cat "$work/out")"
 cmp -s "$work/want" "$work/out" || fail "the program built without GoogleTest showed: $(cat "$work/out")"
+
+# Installed into a staging folder, for the prefix it was configured with: the man page names
+# the folder the calendar went to.
+DESTDIR=$work/stage cmake --install "$work/no-gtest" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install"; }
+installed=$work/stage/opt/pripomen-test
+for file in bin/pripomen share/pripomen/svatky.txt share/pripomen/vyroci.txt \
+    share/doc/pripomen/copyright share/doc/pripomen/changelog.gz share/man/man1/pripomen.1; do
+  [ -f "$installed/$file" ] || fail "cmake --install left out $file"
+done
+grep -q "^cp /opt/pripomen-test/share/pripomen/svatky.txt" "$installed/share/man/man1/pripomen.1" ||
+  fail "the installed man page does not copy the calendar from /opt/pripomen-test/share/pripomen"
+! grep -n "/usr/share/pripomen\|/usr/local/share/pripomen" "$installed/share/man/man1/pripomen.1" ||
+  fail "the installed man page names another prefix's folder"
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "scripts/run-example and a build without GoogleTest both build and run the program"
