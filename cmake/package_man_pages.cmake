@@ -1,6 +1,9 @@
 # Run by CPack before it makes a package (CPACK_PRE_BUILD_SCRIPTS): every man page staged for
 # the package is replaced by the copy configured for the package's own prefix, which names the
 # folders the package installs, and is compressed, as Debian keeps man pages.
+if(NOT CPACK_PRIPOMEN_GZIP)
+  message(FATAL_ERROR "gzip was not found when the build was configured: it compresses the pages")
+endif()
 set(man_dir
     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_PRIPOMEN_MANDIR}")
 file(GLOB pages "${man_dir}/man*/*")

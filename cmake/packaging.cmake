@@ -49,16 +49,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 configure_file(packaging/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 find_program(PRIPOMEN_GZIP gzip)
 if(PRIPOMEN_GZIP)
   execute_process(COMMAND ${PRIPOMEN_GZIP} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
                   OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress packaging/changelog")
+  endif()
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  message(STATUS "gzip not found: no changelog.gz is installed, and no package can be made")
 endif()
-if(NOT PRIPOMEN_GZIP OR failed)
-  message(FATAL_ERROR "gzip is needed to compress packaging/changelog")
-endif()
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Before the package is made, its man pages become the ones for its /usr, compressed.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_man_pages.cmake)
