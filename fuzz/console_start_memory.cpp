@@ -5,7 +5,7 @@
 
 namespace fuzz {
 
-// Room for every row that 4096 bytes of lists can give: at most 2 + 2 x 4096 reminders of 49
+// Room for every row that 4096 bytes of lists can give: at most 2 + 2 x 4096 reminders of 50
 // characters of 3 bytes, wrapped or not; more would end the run with a disk-full report, which
 // the fuzzer sees as a failure.
 uint16_t Width = 80;

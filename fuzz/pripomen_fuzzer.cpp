@@ -111,12 +111,12 @@ const std::u32string kPhrases[] = {
 
 constexpr size_t kPhraseAt = 19;            // column 20
 constexpr size_t kSubjectAt = 34;           // column 35
-constexpr size_t kRowWidth = 23 + 11 + 15;  // a name, the longest phrase and "NNN. narozeniny"
+constexpr size_t kRowWidth = 23 + 11 + 16;  // a name, the longest phrase, "NNNN. narozeniny"
 
 bool IsAge(const std::u32string& text) {
   size_t digits = 0;
   while (digits < text.size() && text[digits] >= U'0' && text[digits] <= U'9') ++digits;
-  return digits > 0 && digits <= 3 && text.substr(digits) == U". narozeniny";
+  return digits > 0 && digits <= 4 && text.substr(digits) == U". narozeniny";
 }
 
 // A reminder row: a name, a phrase at column 20, blanks, and the subject at column 35.
