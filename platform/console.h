@@ -12,7 +12,8 @@ namespace platform {
 constexpr uint16_t kMaxColumns = 1024;
 
 // Sets up the screen: the controlling terminal, else standard output; the terminal's width,
-// else 80; the character set of the locale. A closed pipe then fails a write, not the process.
+// else 80; the locale's character set (platform/charset.h). A closed pipe then fails a write,
+// not the process.
 void ConsoleStart();
 
 // Sets up the screen as ConsoleStart does, but on standard output even where there is a
@@ -20,12 +21,13 @@ void ConsoleStart();
 void ConsoleToStandardOutput();
 
 // Points the screen at the open descriptor fd, width columns wide (0: 80) and height rows high
-// (0: 25), shown in codeset ("UTF-8" or an iconv name). ConsoleStart's choice, made in its own
-// file, so that a build without a terminal can bring its own start.
+// (0: 25), shown in codeset: "UTF-8", or the current locale's codeset (platform/charset.h).
+// ConsoleStart's choice, made in its own file, so that a build without a terminal can bring its
+// own start.
 void ConsoleToDescriptor(int fd, uint16_t width, uint16_t height, const char* codeset);
 
-// Points the screen at memory instead, width columns wide, shown in codeset ("UTF-8" or an
-// iconv name); a row that does not fit in capacity bytes fails its write. For tests.
+// Points the screen at memory instead, width columns wide, shown in codeset as above; a row that
+// does not fit in capacity bytes fails its write. For tests.
 void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset);
 
 // How many bytes of the memory given to ConsoleToMemory hold shown rows.

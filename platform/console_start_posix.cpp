@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <clocale>
 #include <csignal>
 
+#include "platform/charset.h"
 #include "platform/console.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ void Start(bool terminal_first) {
   const int fd = tty >= 0 ? tty : STDOUT_FILENO;
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
-  ConsoleToDescriptor(fd, size.ws_col, size.ws_row, nl_langinfo(CODESET));
+  ConsoleToDescriptor(fd, size.ws_col, size.ws_row, ScreenCodeset());
 }
 
 }  // namespace

@@ -90,11 +90,12 @@ TEST(Console, ShowsControlBytesAsGlyphsNeverAsControls) {
   }
 }
 
-TEST(Console, ConvertsToOtherCharsetsWithQuestionMarks) {
+TEST(Console, ShowsASetOtherThanTheLocalesInAscii) {
+  // The unit tests run in the C locale, where ISO-8859-2 is not the locale's set.
   Start(80, "ISO-8859-2");
   Write("m\xA0 poz\xA1t\xA9\xA1 \x01\x1B\xB0");
   ConsoleEndLine();
-  EXPECT_EQ("m\xE1 poz\xEDt\xF8\xED ???\n", Shown());
+  EXPECT_EQ("m? poz?t?? ???\n", Shown());
 }
 
 TEST(Console, ReportsAFullOutput) {

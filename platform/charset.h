@@ -1,0 +1,32 @@
+// The terminal's character set: which bytes show each Kamenický glyph there, if any may.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// Most bytes one glyph takes in any character set.
+constexpr size_t kMaxGlyphBytes = 7;
+
+// How one Kamenický byte is shown: length bytes, a printable character of one column.
+struct Glyph {
+  uint8_t length;
+  char bytes[kMaxGlyphBytes];
+};
+
+// The character set the screen uses for the current locale (LC_CTYPE, as setlocale left it):
+// "UTF-8" where that locale is the plain C or POSIX one, which nearly always stands for an unset
+// locale on a UTF-8 terminal; otherwise the locale's codeset (nl_langinfo(CODESET)).
+const char* ScreenCodeset();
+
+// Fills glyphs[0..255] for codeset: "UTF-8" (each glyph as it is), or the codeset of the current
+// locale, whose rules then decide. A glyph is shown as it is only where the set encodes it as one
+// printable character of one column (mbrtowc + wcwidth); otherwise, and where its encoding holds
+// a C0 byte or DEL, or a byte 0x80-0x9F that the locale reads as a character by itself (a C1
+// control to a terminal in 8-bit mode; so is every such byte in a single-byte set), it is "?".
+// A codeset iconv cannot open, or one other than the locale's, gets ASCII: "?" for everything
+// outside printable ASCII.
+void FillGlyphs(const char* codeset, Glyph* glyphs);
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include <iconv.h>
+#include <langinfo.h>
+#include <strings.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/charset.h"
+#include "platform/kamenicky.h"
+
+namespace platform {
+
+namespace {
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
+bool IsUtf8(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// Whether the locale reads the byte as a character by itself: then it stands alone on the
+// terminal too. So it does in every single-byte set, and in a set such as TCVN5712-1, whose
+// letters are single bytes that may take a combining mark after them.
+bool StandsAlone(unsigned char byte) {
+  const char alone[2] = {static_cast<char>(byte), '\0'};
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  return std::mbrtowc(&wide, alone, sizeof alone, &state) == 1;
+}
+
+size_t EncodeUtf8(uint32_t code, char* to) {
+  if (code < 0x80) {
+    to[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    to[0] = static_cast<char>(0xC0 | (code >> 6));
+    to[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  to[0] = static_cast<char>(0xE0 | (code >> 12));
+  to[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  to[2] = static_cast<char>(0x80 | (code & 0x3F));
+  return 3;
+}
+
+void SetUnknown(Glyph& glyph) {
+  glyph.bytes[0] = '?';
+  glyph.length = 1;
+}
+
+// Whether the locale reads the bytes back as exactly one character one column wide: a glyph of
+// two columns would shift every column after it.
+bool OneColumn(const char* bytes, size_t length) {
+  // A NUL after them combines with nothing, so a set whose letters may take a combining mark
+  // from the next byte (TCVN5712-1) still tells where this one ends.
+  char ended[kMaxGlyphBytes + 1] = {};
+  std::memcpy(ended, bytes, length);
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  return std::mbrtowc(&wide, ended, length + 1, &state) == length && wcwidth(wide) == 1;
+}
+
+void FillAscii(Glyph* glyphs) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const uint16_t code = kKamenickyGlyph[byte];
+    if (code >= 0x20 && code < 0x7F) {
+      glyphs[byte].bytes[0] = static_cast<char>(code);
+      glyphs[byte].length = 1;
+    } else {
+      SetUnknown(glyphs[byte]);
+    }
+  }
+}
+
+// Every glyph of the table is one column wide in UTF-8 and none is a control character.
+void FillUtf8(Glyph* glyphs) {
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphs[byte].length =
+        static_cast<uint8_t>(EncodeUtf8(kKamenickyGlyph[byte], glyphs[byte].bytes));
+  }
+}
+
+// One glyph on its own, ending in the set's initial shift state.
+bool Convert(iconv_t convert, uint16_t code, Glyph& glyph) {
+  char utf8[4];
+  size_t in_left = EncodeUtf8(code, utf8);
+  char* in = utf8;
+  char* out = glyph.bytes;
+  size_t out_left = kMaxGlyphBytes;
+  iconv(convert, nullptr, nullptr, nullptr, nullptr);
+  const bool converted = iconv(convert, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) &&
+                         iconv(convert, nullptr, nullptr, &out, &out_left) != static_cast<size_t>(-1);
+  glyph.length = static_cast<uint8_t>(kMaxGlyphBytes - out_left);
+  return converted && glyph.length > 0;
+}
+
+// The locale's own rules: its codeset through iconv, MB_CUR_MAX and the widths of its characters.
+void FillFromLocale(iconv_t convert, Glyph* glyphs) {
+  // Standing alone, 0x80-0x9F are C1 controls to a terminal in 8-bit mode (0x9B CSI, 0x9D OSC);
+  // in a multibyte set they are only ever parts of characters.
+  const bool single_byte = MB_CUR_MAX == 1;
+  bool c1_control[256] = {};
+  for (int byte = 0x80; byte <= 0x9F; ++byte) {
+    c1_control[byte] = single_byte || StandsAlone(static_cast<unsigned char>(byte));
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    Glyph& glyph = glyphs[byte];
+    if (!Convert(convert, kKamenickyGlyph[byte], glyph)) {
+      SetUnknown(glyph);
+      continue;
+    }
+    bool safe = OneColumn(glyph.bytes, glyph.length);
+    for (size_t i = 0; i < glyph.length; ++i) {
+      const auto value = static_cast<unsigned char>(glyph.bytes[i]);
+      if (IsControl(value) || c1_control[value]) safe = false;
+    }
+    if (!safe) SetUnknown(glyph);
+  }
+}
+
+}  // namespace
+
+const char* ScreenCodeset() {
+  const char* taken = std::setlocale(LC_CTYPE, nullptr);
+  if (taken == nullptr || std::strcmp(taken, "C") == 0 || std::strcmp(taken, "POSIX") == 0) {
+    return "UTF-8";
+  }
+  return nl_langinfo(CODESET);
+}
+
+void FillGlyphs(const char* codeset, Glyph* glyphs) {
+  if (IsUtf8(codeset)) {
+    FillUtf8(glyphs);
+    return;
+  }
+  // Which bytes are single characters, and how wide, only the locale of that set can say.
+  const iconv_t convert =
+      std::strcmp(codeset, nl_langinfo(CODESET)) == 0 ? iconv_open(codeset, "UTF-8") : kNoConversion;
+  if (convert == kNoConversion) {
+    FillAscii(glyphs);
+    return;
+  }
+  FillFromLocale(convert, glyphs);
+  iconv_close(convert);
+}
+
+}  // namespace platform
