@@ -91,7 +91,7 @@ TEST(Console, ShowsControlBytesAsGlyphsNeverAsControls) {
 }
 
 TEST(Console, ShowsASetOtherThanTheLocalesInAscii) {
-  // The unit tests run in the C locale, where ISO-8859-2 is not the locale's set.
+  // The unit tests run in the C locale; tests/charset_test.cpp shows ISO-8859-2 in its locale.
   Start(80, "ISO-8859-2");
   Write("m\xA0 poz\xA1t\xA9\xA1 \x01\x1B\xB0");
   ConsoleEndLine();

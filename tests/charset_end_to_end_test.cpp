@@ -1,0 +1,164 @@
+// The built program in the locales of many character sets: the bytes that reach the screen.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/kamenicky.h"
+#include "tests/charset_sets.h"
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+#include "tests/program.h"
+#include "tests/test_locales.h"
+
+namespace {
+
+const char kDate[] = "2026-06-18";
+constexpr size_t kNameColumns = 19;  // the phrase from column 20 covers the rest of a name
+
+class CharsetEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+    bool skip = false;
+    const std::string missing = MakeTestLocales(&skip);
+    if (skip) GTEST_SKIP() << missing;
+    ASSERT_EQ("", missing);
+  }
+
+  Outcome RunIn(const std::string& locale, bool terminal = false) {
+    Launch launch;
+    launch.date = kDate;
+    launch.args = {dir_.path()};
+    launch.locale = locale;
+    launch.terminal = terminal;
+    return RunProgram(launch);
+  }
+
+  FixtureDir dir_;
+};
+
+std::string Utf8(uint32_t code) {
+  std::string bytes;
+  if (code < 0x80) {
+    bytes += static_cast<char>(code);
+  } else if (code < 0x800) {
+    bytes += static_cast<char>(0xC0 | (code >> 6));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xE0 | (code >> 12));
+    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+std::vector<std::string> Rows(const std::string& shown) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < shown.size();) {
+    size_t end = shown.find('\n', at);
+    if (end == std::string::npos) end = shown.size();
+    rows.push_back(shown.substr(at, end - at));
+    at = end + 1;
+  }
+  return rows;
+}
+
+// How many one-column characters the locale reads in row; -1 if anything else is there.
+int Columns(const std::string& row) {
+  std::mbstate_t state{};
+  int columns = 0;
+  size_t at = 0;
+  // The string's closing NUL ends the last character: in TCVN5712-1 a letter may take a mark
+  // from the byte after it, so the set reads a byte ahead and gives what it read there at the
+  // next call, which then takes no byte.
+  while (at < row.size() || !std::mbsinit(&state)) {
+    wchar_t wide = 0;
+    const size_t left = row.size() + 1 - at;
+    const size_t length = std::mbrtowc(&wide, row.c_str() + at, left, &state);
+    if (length >= left || wide == 0 || wcwidth(wide) != 1) return -1;
+    at += length;
+    ++columns;
+  }
+  return columns;
+}
+
+TEST_F(CharsetEndToEnd, ShowsEveryByteOfANameAsOneColumnAndNoControl) {
+  // Every byte but CR, which ends a line, and Ctrl-Z, which ends the list: 19 to a name.
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != 0x1A) bytes += static_cast<char>(byte);
+  }
+  std::string list;
+  std::string utf8 = "\n\n";
+  for (size_t at = 0; at < bytes.size(); at += kNameColumns) {
+    const std::string name = bytes.substr(at, kNameColumns);
+    list += NameDay(name, "18.06.00") + "\r\n";
+    std::string row;
+    for (const char byte : name) row += Utf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)]);
+    row.append(kNameColumns - name.size(), ' ');
+    utf8 += row + "má dnes        svátek\n";
+  }
+  dir_.WriteLists("", list);
+
+  struct Case {
+    std::string locale;
+    std::string reads_in;  // the locale the test reads the rows in
+    bool c1_controls;
+    bool utf8;  // shown in UTF-8, each glyph as it is
+    std::string why;
+  };
+  std::vector<Case> cases = {
+      {"C", "cs_CZ.UTF-8", false, true, "taken as UTF-8"},
+      {"POSIX", "cs_CZ.UTF-8", false, true, "taken as UTF-8"},
+      {"xx_XX.UTF-8", "cs_CZ.UTF-8", false, true, "a locale the machine lacks: the plain one"},
+  };
+  for (const Set& set : kSets) {
+    cases.push_back({set.locale, set.locale, set.c1_controls,
+                     std::string(set.locale) == "cs_CZ.UTF-8", set.why});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale + ": " + c.why);
+    const Outcome outcome = RunIn(c.locale);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(0, outcome.status);
+    if (c.utf8) {
+      EXPECT_EQ(utf8, outcome.out);
+    }
+    const std::vector<std::string> rows = Rows(outcome.out);
+    ASSERT_EQ(2 + (bytes.size() + kNameColumns - 1) / kNameColumns, rows.size());
+    const InLocale in(c.reads_in.c_str());
+    ASSERT_TRUE(in.taken());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      EXPECT_EQ("", Unsafe(rows[i], c.c1_controls));
+      // Name, phrase and subject in their columns, whatever the set shows for each glyph.
+      EXPECT_EQ(i < 2 ? 0 : 40, Columns(rows[i]));
+    }
+  }
+}
+
+TEST_F(CharsetEndToEnd, ShowsTheseGlyphsInTheirSets) {
+  for (const Example& c : kExamples) {
+    SCOPED_TRACE(std::string(c.locale) + ": " + c.why);
+    const std::string name = c.kamenicky;
+    ASSERT_LE(name.size(), kNameColumns);
+    dir_.WriteLists("", DosText({NameDay(name, "18.06.00")}));
+    const Outcome outcome = RunIn(c.locale);
+    EXPECT_EQ(0, outcome.status);
+    const std::string row = std::string(c.shown) + std::string(kNameColumns - name.size(), ' ');
+    EXPECT_EQ("\n\n" + row, outcome.out.substr(0, 2 + row.size()));
+  }
+}
+
+TEST_F(CharsetEndToEnd, KeepsC1ControlsOffAnEightBitTerminal) {
+  // On a real terminal in KOI8-R, what would clear the screen and set its title.
+  dir_.WriteLists("\xF5" "2J\xFD" "0;PWNED\xF8" + std::string(11, ' ') + "18.06.60\r\n", "");
+  const Outcome outcome = RunIn("ru_RU.KOI8-R", true);
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ("", outcome.out);
+  EXPECT_EQ("\r\n?2J?0;PWNED?       m? dnes        66. narozeniny\r\n\r\n", outcome.screen);
+}
+
+}  // namespace
