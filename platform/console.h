@@ -12,8 +12,8 @@ namespace platform {
 constexpr uint16_t kMaxColumns = 1024;
 
 // Sets up the screen: the controlling terminal, else standard output; the terminal's width,
-// else 80; the locale's character set (platform/charset.h). A closed pipe then fails a write,
-// not the process.
+// else 80; the locale's character set (platform/charset.h). A closed pipe or a file at its
+// size limit then fails a write, not the process.
 void ConsoleStart();
 
 // Sets up the screen as ConsoleStart does, but on standard output even where there is a

@@ -22,8 +22,10 @@ void Start(bool terminal_first) {
       close(placeholder);
     }
   }
-  // A vanished reader is then a failed write with its report, not a silent death.
+  // A vanished reader, or a file grown to its size limit, is then a failed write with its
+  // report, not a silent death.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   // Only the character set is used: its category alone loads a fraction of the whole locale.
   setlocale(LC_CTYPE, "");
   const int tty = terminal_first ? open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;

@@ -18,6 +18,7 @@ TEST(DosError, MapsErrnoByOperation) {
       {ENOMEM, IoKind::kRead, 8},        {EIO, IoKind::kRead, 30},
       {EINVAL, IoKind::kRead, 30},       {ENOSPC, IoKind::kWrite, 39},
       {EIO, IoKind::kWrite, 29},         {EPIPE, IoKind::kWrite, 29},
+      {EFBIG, IoKind::kWrite, 29},
       {EINVAL, IoKind::kOpen, 31},       {ENXIO, IoKind::kOpen, 31},
   };
   for (const Case& c : kCases) {

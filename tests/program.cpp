@@ -71,6 +71,15 @@ std::string UnprivilegedBinary() {
       break;
     case Launch::Out::kTerminal:
       break;  // set with the terminal
+    case Launch::Out::kFile:
+      dup2(open(launch.out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      break;
+  }
+  if (launch.file_size_limit >= 0) {
+    const rlimit limit = {static_cast<rlim_t>(launch.file_size_limit),
+                          static_cast<rlim_t>(launch.file_size_limit)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it: whatever the program does, it does itself
   }
   if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(125);
   if (launch.unprivileged && geteuid() == 0) {

@@ -8,8 +8,11 @@ struct Launch {
   std::vector<std::string> args;  // after the program's name
   std::string date;               // "YYYY-MM-DD" for libfaketime, or "" for the real date
   std::string cwd;                // "" for the test's own
-  // Standard output: a pipe the test reads, closed, /dev/full, or the terminal (with terminal).
-  enum class Out { kPipe, kClosed, kFull, kTerminal } out = Out::kPipe;
+  // Standard output: a pipe the test reads, closed, /dev/full, the terminal (with terminal), or
+  // a file.
+  enum class Out { kPipe, kClosed, kFull, kTerminal, kFile } out = Out::kPipe;
+  std::string out_file;           // for Out::kFile: made or emptied, standard output goes there
+  long file_size_limit = -1;      // the largest file the program may write (ulimit -f), or -1
   bool terminal = false;          // a pseudo-terminal as the controlling terminal, else none
   unsigned short columns = 80;    // the terminal's width
   bool hang_up = false;           // close the terminal's master once the first output arrives

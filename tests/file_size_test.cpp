@@ -1,0 +1,65 @@
+// The built program writing its rows into a file that reaches its size limit (ulimit -f).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+#include "tests/program.h"
+
+namespace {
+
+TEST(FileSizeLimit, EndsWithAWriteFaultWhereTheFileStops) {
+  if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+  FixtureDir dir;
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += Anniversary("Jan Nov\xA0k", "01.05.60", "01.05.00") + "\r\n";
+  dir.WriteLists(many, "");
+  Launch launch;
+  launch.date = "1999-04-30";
+  launch.args = {dir.path()};
+  const std::string full = RunProgram(launch).out;
+  ASSERT_GT(full.size(), 9000u);
+
+  struct Case { long limit; int status; const char* why; };
+  const Case kCases[] = {
+      {0, 29, "not even the first empty line fits"},
+      {4096, 29, "the limit falls inside a row"},
+      {static_cast<long>(full.size()), 0, "every row fits exactly"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    launch.out = Launch::Out::kFile;
+    launch.out_file = dir.At("rows");
+    launch.file_size_limit = c.limit;
+    // libfaketime sizes shared memory of its own, a file too: where no byte may be written, the
+    // real date serves, as nothing is shown.
+    launch.date = c.limit == 0 ? "" : "1999-04-30";
+    const Outcome outcome = RunProgram(launch);
+    // A signal would have left the run without its status and its report.
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(c.status, outcome.status);
+    // What was written stays; the report cannot follow it into a full file.
+    EXPECT_EQ(full.substr(0, static_cast<size_t>(c.limit)), ReadFileBytes(dir.At("rows")));
+  }
+}
+
+TEST(FileSizeLimit, KeepsTheStatusOfAReportThatCannotBeWritten) {
+  // The rows go to the terminal, and standard output, a file at its limit, takes only the report
+  // of the missing list: that write fails too, and the run still ends with the list's status.
+  // No date is read, and libfaketime could not start without a byte of file: none is used.
+  FixtureDir dir;
+  Launch launch;
+  launch.args = {dir.path()};
+  launch.terminal = true;
+  launch.out = Launch::Out::kFile;
+  launch.out_file = dir.At("report");
+  launch.file_size_limit = 0;
+  const Outcome outcome = RunProgram(launch);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ("\r\n", outcome.screen);
+  EXPECT_EQ("", ReadFileBytes(dir.At("report")));
+}
+
+}  // namespace
