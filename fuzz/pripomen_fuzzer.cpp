@@ -4,18 +4,29 @@
 // Input: bytes 0-1 give the year (1900-2100), byte 2 the month, byte 3 the day (within that
 // month), byte 4 the screen's width (0 for 80 columns), bytes 5-6 how many of the bytes after
 // them form the anniversary list; the rest is the name-day list. Missing bytes read as 0.
+//
+// Each input is run on a UTF-8 screen. PRIPOMEN_FUZZ_LOCALES may name locales, blank-separated
+// (scripts/fuzz makes "ru_RU.KOI8-R zh_HK.BIG5-HKSCS" in a LOCPATH of its own); bytes 0-1 divided
+// by 201 then pick, modulo one more than their number, the one the input is run in once more (0:
+// none). There the rows must be the UTF-8 rows' glyphs in that set, read back by the locale as
+// characters of one column, with no C0 byte but the line end, no DEL and, in a single-byte set,
+// no byte 0x80-0x9F.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <bitset>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_state.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/kamenicky.h"
 #include "reminder/run.h"
@@ -138,15 +149,99 @@ void CheckReminder(const std::u32string& cells, bool name_day_list, const std::s
   }
 }
 
+// A locale whose character set the rows are shown in after the UTF-8 run.
+struct OtherCharset {
+  std::string locale;
+  std::string codeset;
+  bool single_byte;
+  platform::Glyph glyphs[256];
+};
+
+std::vector<OtherCharset> OtherCharsets;
+uint8_t KamenickyByte[0x10000];  // a byte whose glyph is that code point, for every glyph
+
+void LoadOtherCharsets() {
+  for (int byte = 255; byte >= 0; --byte) {
+    KamenickyByte[platform::kKamenickyGlyph[byte]] = static_cast<uint8_t>(byte);
+  }
+  const char* names = std::getenv("PRIPOMEN_FUZZ_LOCALES");
+  std::istringstream words(names != nullptr ? names : "");
+  std::string name;
+  while (words >> name) {
+    if (std::setlocale(LC_CTYPE, name.c_str()) == nullptr) {
+      Fail("no such locale (LOCPATH? scripts/fuzz makes them):", name);
+    }
+    OtherCharset& set = OtherCharsets.emplace_back();
+    set.locale = name;
+    set.codeset = platform::ScreenCodeset();
+    set.single_byte = MB_CUR_MAX == 1;
+    platform::FillGlyphs(set.codeset.c_str(), set.glyphs);
+  }
+  std::setlocale(LC_CTYPE, "C");
+}
+
+// The run once more in set's locale: the same rows as in UTF-8, each glyph in that set.
+void CheckOtherCharset(const OtherCharset& set, char** argv,
+                       const std::vector<std::u32string>& utf8_rows, uint16_t width) {
+  std::setlocale(LC_CTYPE, set.locale.c_str());
+  fuzz::Codeset = set.codeset.c_str();
+  const int status = reminder::Run(2, argv);
+  fuzz::Codeset = "UTF-8";
+  if (status != 0) Fail("the run did not return 0 in", set.locale);
+  const std::string shown(fuzz::Screen, platform::ConsoleMemoryUsed());
+
+  for (const char byte : shown) {
+    const auto value = static_cast<uint8_t>(byte);
+    if ((value < 0x20 && value != '\n') || value == 0x7F) {
+      Fail("a control byte reached the screen in", set.locale);
+    }
+    if (set.single_byte && value >= 0x80 && value <= 0x9F) {
+      Fail("a C1 control byte reached the screen in", set.locale);
+    }
+  }
+  std::string want;
+  for (const std::u32string& cells : utf8_rows) {
+    for (const char32_t cell : cells) {
+      const platform::Glyph& glyph = set.glyphs[KamenickyByte[cell]];
+      want.append(glyph.bytes, glyph.length);
+    }
+    want += '\n';
+  }
+  if (shown != want) Fail("the rows differ from the UTF-8 ones in", set.locale);
+  // The locale itself reads every row as characters of one column each, no more than fit.
+  for (size_t at = 0; at < shown.size();) {
+    const size_t end = shown.find('\n', at);
+    std::mbstate_t state{};
+    size_t columns = 0;
+    while (at < end) {
+      wchar_t wide = 0;
+      const size_t length = std::mbrtowc(&wide, shown.data() + at, end - at, &state);
+      if (length == 0 || length > end - at || wcwidth(wide) != 1) {
+        Fail("a character the locale does not read as one column in", set.locale);
+      }
+      at += length;
+      ++columns;
+    }
+    if (columns > width) Fail("a row wider than the screen in", set.locale);
+    at = end + 1;
+  }
+  std::setlocale(LC_CTYPE, "C");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (Dir.empty()) MakeDir();
+  if (Dir.empty()) {
+    MakeDir();
+    LoadOtherCharsets();
+  }
   uint8_t head[7] = {};
   std::memcpy(head, data, size < sizeof head ? size : sizeof head);
   const uint8_t* lists = data + (size < sizeof head ? size : sizeof head);
   const size_t lists_size = size - static_cast<size_t>(lists - data);
-  const auto year = static_cast<uint16_t>(1900 + (head[0] | head[1] << 8) % 201);
+  const auto year_bytes = static_cast<unsigned>(head[0] | head[1] << 8);
+  const auto year = static_cast<uint16_t>(1900 + year_bytes % 201);
+  const size_t other_charset = year_bytes / 201 % (OtherCharsets.size() + 1);
   const auto month = static_cast<uint16_t>(1 + head[2] % 12);
   const auto day = static_cast<uint16_t>(1 + head[3] % textcal::MonthLength(month, year));
   fuzz::Today = platform::Date{year, month, day};
@@ -196,8 +291,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const size_t reminders =
       2 * LineCount(lists, anniversaries_size) + LineCount(name_days, name_days_size);
+  std::vector<std::u32string> decoded;
   for (const std::string& row : rows) {
-    const std::u32string cells = Decode(row);
+    const std::u32string& cells = decoded.emplace_back(Decode(row));
     if (cells.size() > width) Fail("a row wider than the screen:", row);
     for (const char32_t cell : cells) {
       if (cell >= allowed_glyphs.size() || !allowed_glyphs.test(cell)) {
@@ -205,6 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  if (other_charset > 0) CheckOtherCharset(OtherCharsets[other_charset - 1], argv, decoded, width);
   if (width <= kRowWidth) {
     // A reminder of at most kRowWidth characters goes on in as many rows as it needs, and a row
     // filled to its end leaves an empty one after it.
