@@ -55,8 +55,10 @@ void RunError(uint16_t result, uint16_t file, uint16_t operation) {
   *end++ = ':';
   end = PutHex(end, operation);
   end = PutText(end, ".\r\n");
-  // Nothing is left to tell if the report itself cannot be written; the status still says it.
-  WriteFully(STDOUT_FILENO, report, static_cast<size_t>(end - report));
+  // Where standard output cannot take it (full, closed, at its size limit), the report goes to
+  // standard error instead, so that the failure is never left untold.
+  const auto length = static_cast<size_t>(end - report);
+  if (WriteFully(STDOUT_FILENO, report, length) != 0) WriteFully(STDERR_FILENO, report, length);
   _exit(result);
 }
 

@@ -18,8 +18,9 @@ void SetIoResult(uint16_t result);
 // Ends the run with the report when the last operation failed; returns when it succeeded.
 void CheckIo(uint16_t file, uint16_t operation);
 
-// Flushes the screen, writes "Runtime error NNN at FFFF:OOOO." and CR LF to standard output and
-// ends the process with result as its status.
+// Flushes the screen, writes "Runtime error NNN at FFFF:OOOO." and CR LF to standard output (to
+// standard error when standard output cannot take it) and ends the process with result as its
+// status.
 [[noreturn]] void RunError(uint16_t result, uint16_t file, uint16_t operation);
 
 }  // namespace platform

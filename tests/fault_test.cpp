@@ -107,10 +107,12 @@ TEST_F(Faults, KeepsMemoryFlatOnAHugeLine) {
 TEST_F(Faults, ReportsAScreenThatCannotBeWritten) {
   // The leading empty line is the first write: its failure ends the run before any list is
   // opened, so what the lists hold, or lack, makes no difference.
-  struct Screen { Launch::Out out; int status; const char* why; };
+  // Standard output cannot take the report either: it goes to standard error.
+  struct Screen { Launch::Out out; int status; const char* report; const char* why; };
   const Screen kScreens[] = {
-      {Launch::Out::kClosed, 6, "standard output closed"},
-      {Launch::Out::kFull, 39, "standard output on a full device"},
+      {Launch::Out::kClosed, 6, "Runtime error 006 at 0000:0005.\r\n", "standard output closed"},
+      {Launch::Out::kFull, 39, "Runtime error 039 at 0000:0005.\r\n",
+       "standard output on a full device"},
   };
   struct Lists { bool directory, anniversaries, name_days; const char* why; };
   const Lists kLists[] = {
@@ -132,6 +134,7 @@ TEST_F(Faults, ReportsAScreenThatCannotBeWritten) {
       const Outcome outcome = Run(launch);
       EXPECT_TRUE(outcome.exited);
       EXPECT_EQ(screen.status, outcome.status);
+      EXPECT_EQ(screen.report, outcome.err);
     }
   }
 }

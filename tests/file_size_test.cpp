@@ -21,11 +21,12 @@ TEST(FileSizeLimit, EndsWithAWriteFaultWhereTheFileStops) {
   const std::string full = RunProgram(launch).out;
   ASSERT_GT(full.size(), 9000u);
 
-  struct Case { long limit; int status; const char* why; };
+  const char* const kReport = "Runtime error 029 at 0000:0005.\r\n";
+  struct Case { long limit; int status; const char* err; const char* why; };
   const Case kCases[] = {
-      {0, 29, "not even the first empty line fits"},
-      {4096, 29, "the limit falls inside a row"},
-      {static_cast<long>(full.size()), 0, "every row fits exactly"},
+      {0, 29, kReport, "not even the first empty line fits"},
+      {4096, 29, kReport, "the limit falls inside a row"},
+      {static_cast<long>(full.size()), 0, "", "every row fits exactly"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -39,14 +40,17 @@ TEST(FileSizeLimit, EndsWithAWriteFaultWhereTheFileStops) {
     // A signal would have left the run without its status and its report.
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(c.status, outcome.status);
-    // What was written stays; the report cannot follow it into a full file.
+    // What was written stays; the report cannot follow it into a full file, so standard error
+    // takes it.
     EXPECT_EQ(full.substr(0, static_cast<size_t>(c.limit)), ReadFileBytes(dir.At("rows")));
+    EXPECT_EQ(c.err, outcome.err);
   }
 }
 
-TEST(FileSizeLimit, KeepsTheStatusOfAReportThatCannotBeWritten) {
+TEST(FileSizeLimit, SendsAReportStandardOutputCannotTakeToStandardError) {
   // The rows go to the terminal, and standard output, a file at its limit, takes only the report
-  // of the missing list: that write fails too, and the run still ends with the list's status.
+  // of the missing list: that write fails too, so the report goes to standard error, here the
+  // terminal, and the run still ends with the list's status.
   // No date is read, and libfaketime could not start without a byte of file: none is used.
   FixtureDir dir;
   Launch launch;
@@ -58,7 +62,7 @@ TEST(FileSizeLimit, KeepsTheStatusOfAReportThatCannotBeWritten) {
   const Outcome outcome = RunProgram(launch);
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("\r\n", outcome.screen);
+  EXPECT_EQ("\r\nRuntime error 002 at 0001:0001.\r\r\n", outcome.screen);
   EXPECT_EQ("", ReadFileBytes(dir.At("report")));
 }
 

@@ -46,7 +46,7 @@ std::string UnprivilegedBinary() {
 }
 
 [[noreturn]] void StartChild(const Launch& launch, const std::string& binary, int out_write,
-                             int terminal_master, int terminal_slave) {
+                             int err_write, int terminal_master, int terminal_slave) {
   setsid();
   if (terminal_master >= 0) close(terminal_master);
   if (terminal_slave >= 0) {
@@ -58,6 +58,7 @@ std::string UnprivilegedBinary() {
     close(terminal_slave);
   } else {
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    dup2(err_write, STDERR_FILENO);
   }
   switch (launch.out) {
     case Launch::Out::kPipe:
@@ -118,7 +119,8 @@ Outcome RunProgram(const Launch& launch) {
     return outcome;
   }
   int out_pipe[2];
-  if (pipe2(out_pipe, O_CLOEXEC) != 0) {
+  int err_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe";
     return outcome;
   }
@@ -136,22 +138,31 @@ Outcome RunProgram(const Launch& launch) {
   const bool drop_root = launch.unprivileged && geteuid() == 0;
   const std::string binary = drop_root ? UnprivilegedBinary() : std::string(PRIPOMEN_BINARY);
   const pid_t child = fork();
-  if (child == 0) StartChild(launch, binary, out_pipe[1], master, slave);
+  if (child == 0) StartChild(launch, binary, out_pipe[1], err_pipe[1], master, slave);
   close(out_pipe[1]);
+  close(err_pipe[1]);
   if (slave >= 0) close(slave);
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool out_open = true;
-  while (out_open || master >= 0) {
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {master, POLLIN, 0}};
-    if (poll(fds, 2, 100) < 0 && errno != EINTR) break;
+  bool err_open = true;
+  while (out_open || err_open || master >= 0) {
+    pollfd fds[3] = {{out_open ? out_pipe[0] : -1, POLLIN, 0},
+                     {err_open ? err_pipe[0] : -1, POLLIN, 0},
+                     {master, POLLIN, 0}};
+    if (poll(fds, 3, 100) < 0 && errno != EINTR) break;
     char bytes[4096];
     if (out_open && (fds[0].revents & (POLLIN | POLLHUP)) != 0) {
       const ssize_t count = read(out_pipe[0], bytes, sizeof bytes);
       if (count > 0) outcome.out.append(bytes, static_cast<size_t>(count));
       if (count <= 0) out_open = false;
     }
-    if (master >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    if (err_open && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+      const ssize_t count = read(err_pipe[0], bytes, sizeof bytes);
+      if (count > 0) outcome.err.append(bytes, static_cast<size_t>(count));
+      if (count <= 0) err_open = false;
+    }
+    if (master >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       const ssize_t count = read(master, bytes, sizeof bytes);
       if (count > 0) outcome.screen.append(bytes, static_cast<size_t>(count));
       // A hang-up once something is on the screen; otherwise the end of the terminal.
@@ -167,6 +178,7 @@ Outcome RunProgram(const Launch& launch) {
     }
   }
   close(out_pipe[0]);
+  close(err_pipe[0]);
   if (master >= 0) close(master);
   int status = 0;
   rusage usage{};
