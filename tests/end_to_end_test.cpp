@@ -79,6 +79,30 @@ TEST_F(EndToEnd, KeepsTheOrderOfTheLists) {
       outcome.out);
 }
 
+TEST_F(EndToEnd, ReadsFourDigitYearsAndYearsLeftOut) {
+  // Two-digit years read as before; four digits are the year itself; no digit, no age.
+  dir_.WriteLists(DosText({Anniversary("Eli\xA8ka", "17.03.2005", ""),
+                           Anniversary("Ond\xA9" "ej", "16.03.1990", ""),
+                           Anniversary("B\xA0ra", "15.03.", "17.03.00"),
+                           Anniversary("Jan", "18.03.60", ""),
+                           Anniversary("Tom\xA0\xA8", "20.03.2026", ""),
+                           NameArea("Iva") + "19.03"}),
+                  "");
+  const Outcome outcome = RunOn("2026-03-15");
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ(
+      "\n"
+      "Eliška             má pozítří     21. narozeniny\n"
+      "Ondřej             má zítra       36. narozeniny\n"
+      "Bára               má dnes        narozeniny\n"
+      "Bára               má pozítří     svátek\n"
+      "Jan                má za 3 dny    66. narozeniny\n"
+      "Tomáš              má za 5 dní    narozeniny\n"
+      "Iva                má za 4 dny    narozeniny\n"
+      "\n",
+      outcome.out);
+}
+
 TEST_F(EndToEnd, ReportsAMissingAnniversaryListAndStops) {
   // Opening a directory would fail with 005: the name-day list is never opened.
   mkdir(dir_.At("svatky.txt").c_str(), 0755);
