@@ -1,0 +1,610 @@
+#include "lists/check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "lists/code_pages.h"
+#include "lists/list_text.h"
+#include "lists/unicode.h"
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "reminder/check_entry.h"
+#include "reminder/list_file.h"
+#include "reminder/run_state.h"
+#include "textcal/helpers.h"
+
+namespace lists {
+
+namespace {
+
+using reminder::CurrentLine;
+
+constexpr size_t kNameColumns = 23;
+constexpr size_t kVisibleName = 19;  // the phrase starts in column 20
+constexpr size_t kKeptBytes = textcal::kMaxTextLength;
+
+// A date group as the run tests it, with its name in the findings.
+struct Group {
+  uint8_t month_column;
+  uint8_t window;
+  const char* what;
+  bool birth;
+};
+
+const Group kAnniversaryGroups[] = {
+    {reminder::kBirthDate, reminder::kAnniversaryWindow, "birth date", true},
+    {reminder::kNameDay, reminder::kAnniversaryWindow, "name day", false},
+};
+const Group kCalendarGroups[] = {
+    {reminder::kCalendarNameDay, reminder::kNameDayWindow, "date", false},
+};
+
+// The character set a line's bytes look like.
+enum class Encoding { kAscii, kKamenicky, kUtf8, kLatin2 };
+
+const char* const kMonthNames[] = {"January", "February", "March",     "April",
+                                   "May",     "June",     "July",      "August",
+                                   "September", "October", "November", "December"};
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Bytes of CurrentLine from the 1-based column, as the user sees them.
+std::string ShownColumns(int column, int count) {
+  const textcal::ShortText part = textcal::SubText(CurrentLine, column, count);
+  return ShownText(std::string_view(reinterpret_cast<const char*>(part.chars), part.length));
+}
+
+int MostDays(int month) {
+  // 29 February comes back every four years: it is a day the month has.
+  return month == 2 ? 29 : textcal::MonthLength(static_cast<uint16_t>(month), 2000);
+}
+
+std::string DayAndMonth(int day, int month) {
+  return std::to_string(day) + " " + kMonthNames[month - 1];
+}
+
+std::string Plural(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "the line", "the 3 lines".
+std::string TheLines(size_t count, const char* what) {
+  return count == 1 ? std::string("the ") + what : "the " + std::to_string(count) + " " + what + "s";
+}
+
+// What one line's bytes look like; kKamenicky for any other bytes above 0x7F, which
+// FindLatin2 may yet take for Windows-1250 or ISO-8859-2.
+Encoding EncodingOf(std::string_view bytes) {
+  const bool high = std::any_of(bytes.begin(), bytes.end(),
+                                [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+  if (!high) return Encoding::kAscii;
+  if (DecodeUtf8(bytes)) return Encoding::kUtf8;
+  return Encoding::kKamenicky;
+}
+
+// Kamenický keeps its letters below 0xB0; from 0xC0 on it has box drawing, Greek and
+// mathematics, where Windows-1250 and ISO-8859-2 have most Czech letters. One such byte in the
+// text, and every line that is neither ASCII nor UTF-8 is taken to be in one of those sets.
+void FindLatin2(const ListText& text, std::vector<Encoding>& encodings) {
+  bool latin2 = false;
+  for (size_t i = 0; i < encodings.size() && !latin2; ++i) {
+    if (encodings[i] != Encoding::kKamenicky) continue;
+    const std::string& bytes = text.lines[i].bytes;
+    latin2 = std::any_of(bytes.begin(), bytes.end(),
+                         [](char c) { return static_cast<uint8_t>(c) >= 0xC0; });
+  }
+  if (!latin2) return;
+  for (Encoding& encoding : encodings) {
+    if (encoding == Encoding::kKamenicky) encoding = Encoding::kLatin2;
+  }
+}
+
+// Windows-1250 and ISO-8859-2 differ in the places of Š, Ť, Ž, š, ť and ž.
+CodePage Latin2Kind(const ListText& text) {
+  size_t windows = 0;
+  size_t iso = 0;
+  for (const ListLine& line : text.lines) {
+    for (const char c : line.bytes) {
+      switch (static_cast<uint8_t>(c)) {
+        case 0x8A: case 0x8D: case 0x8E: case 0x9A: case 0x9D: case 0x9E:
+          ++windows;
+          break;
+        case 0xA9: case 0xAB: case 0xAE: case 0xB9: case 0xBB: case 0xBE:
+          ++iso;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return iso > windows ? CodePage::kLatin2 : CodePage::kWindows1250;
+}
+
+// The first blank-separated word of bytes that holds a byte above 0x7F.
+std::string_view WordWithHighByte(std::string_view bytes) {
+  const auto high = std::find_if(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+  if (high == bytes.end()) return {};
+  size_t start = static_cast<size_t>(high - bytes.begin());
+  size_t end = start;
+  while (start > 0 && bytes[start - 1] != ' ' && bytes[start - 1] != '\n') --start;
+  while (end < bytes.size() && bytes[end] != ' ' && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+  return bytes.substr(start, end - start);
+}
+
+// "pripomen shows "Nováková" as "Nov├íkov├í"", for the first word that is not Kamenický.
+std::string LooksLike(std::string_view bytes, CodePage page) {
+  const std::string_view word = WordWithHighByte(bytes);
+  const std::optional<std::u32string> meant = DecodeCodePage(page, word);
+  const std::string shown = Quoted(ShownText(word));
+  if (!meant) return "pripomen shows it as " + shown;
+  return "pripomen shows " + Quoted(Printable(*meant)) + " as " + shown;
+}
+
+const char* CodePageName(CodePage page) {
+  return page == CodePage::kLatin2 ? "ISO-8859-2" : "WINDOWS-1250";
+}
+
+// How many lines a stretch of text holds past its first, its lines ended by LF alone.
+size_t LinesAfterFirst(std::string_view bytes) {
+  size_t count = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (!bytes.empty() && bytes.back() == '\n') --count;  // an LF that ends the text starts nothing
+  return count;
+}
+
+// What the run does with a date group, found by running its test on every day of a common and
+// a leap year.
+struct Fate {
+  bool shown = false;
+  bool on_the_day = false;                // shown as "má dnes" at least once
+  std::set<std::pair<int, int>> targets;  // (month, day) of the dates it is shown for
+};
+
+Fate Simulate(const Group& group) {
+  // The rows the test writes go to memory and are thrown away; only Found and DayOffset count.
+  static char screen[16 * 1024];
+  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  Fate fate;
+  for (uint16_t year = 2027; year <= 2028; ++year) {
+    for (uint16_t month = 1; month <= 12; ++month) {
+      const uint8_t length = textcal::MonthLength(month, year);
+      for (uint16_t day = 1; day <= length; ++day) {
+        reminder::TodayYear = year;
+        reminder::TodayMonth = month;
+        reminder::TodayDay = day;
+        reminder::CheckEntry(group.month_column, group.window);
+        if (!reminder::Found) continue;
+        fate.shown = true;
+        fate.on_the_day = fate.on_the_day || reminder::DayOffset == 0;
+        int target_day = day + reminder::DayOffset;
+        int target_month = month;
+        if (target_day > length) {
+          target_day -= length;
+          target_month = month == 12 ? 1 : month + 1;
+        }
+        fate.targets.insert({target_month, target_day});
+      }
+    }
+  }
+  platform::ConsoleFlush();
+  platform::IoResult();
+  return fate;
+}
+
+std::string FateText(const Fate& fate, std::optional<std::pair<int, int>> meant) {
+  if (!fate.shown) return "never shown";
+  if (meant && fate.on_the_day && fate.targets.size() == 1 && *fate.targets.begin() == *meant) {
+    return "read as " + DayAndMonth(meant->second, meant->first);
+  }
+  // "28 or 29 February", "31 January or 1 March".
+  std::string dates;
+  for (auto it = fate.targets.begin(); it != fate.targets.end(); ++it) {
+    const bool last_of_month = std::next(it) == fate.targets.end() || std::next(it)->first != it->first;
+    if (!dates.empty()) dates += " or ";
+    dates += last_of_month ? DayAndMonth(it->second, it->first) : std::to_string(it->second);
+  }
+  return "shown as " + dates + (fate.on_the_day ? "" : ", never on the day itself");
+}
+
+bool IsBlank(const textcal::ShortText& text) {
+  return std::all_of(text.chars, text.chars + text.length, [](uint8_t c) { return c == ' '; });
+}
+
+// A field in a form the list is written in: "07" or " 7".
+bool IsListNumber(const textcal::ShortText& text) {
+  return text.length == 2 && (IsDigit(text.chars[0]) || text.chars[0] == ' ') &&
+         IsDigit(text.chars[1]);
+}
+
+bool IsZeros(const textcal::ShortText& text) {
+  return text.length == 2 && text.chars[0] == '0' && text.chars[1] == '0';
+}
+
+// Checks the line in CurrentLine; its findings go to out.
+class LineCheck {
+ public:
+  LineCheck(ListKind kind, size_t number, const ListLine& line, std::vector<Finding>& out)
+      : kind_(kind), number_(number), line_(line), out_(out) {}
+
+  void Run() {
+    LongLine();
+    HiddenLines();
+    if (Controls()) return;  // a tab puts every column after it out of place
+    const bool name_runs_on = Name();
+    if (name_runs_on) return;  // every column after it is off
+    bool has_date = false;
+    if (kind_ == ListKind::kAnniversaries) {
+      for (const Group& group : kAnniversaryGroups) has_date = DateGroup(group) || has_date;
+    } else {
+      for (const Group& group : kCalendarGroups) has_date = DateGroup(group) || has_date;
+    }
+    if (!has_date && !IsBlank(CurrentLine)) {
+      Add(kind_ == ListKind::kAnniversaries
+              ? "no date: pripomen shows nothing for this line; the birth date starts in column "
+                "24, the name day in column 35"
+              : "no date: pripomen shows nothing for this line; the date starts in column 25");
+    }
+  }
+
+ private:
+  void Add(std::string message) { out_.push_back({number_, std::move(message)}); }
+
+  void LongLine() {
+    if (line_.bytes.size() <= kKeptBytes) return;
+    Add("the line is " + std::to_string(line_.bytes.size()) +
+        " characters long: pripomen reads only its first 255");
+  }
+
+  void HiddenLines() {
+    const size_t hidden = LinesAfterFirst(line_.bytes);
+    if (hidden == 0) return;
+    Add("this line holds " + Plural(hidden, "more line", "more lines") +
+        " ended by LF alone, without CR: pripomen reads them as part of this one and never "
+        "shows them");
+  }
+
+  // Reports tabs and other control bytes; true when there is a tab.
+  bool Controls() {
+    size_t count = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < CurrentLine.length; ++i) {
+      const uint8_t byte = CurrentLine.chars[i];
+      if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+        if (count++ == 0) first = i;
+      }
+    }
+    if (count == 0) return false;
+    const uint8_t byte = CurrentLine.chars[first];
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    std::string message =
+        byte == '\t'
+            ? "a tab in column " + std::to_string(first + 1) +
+                  ": columns count characters and a tab is one; use blanks"
+            : "a control character (" + std::string(code) + ", shown as " +
+                  ShownText(std::string(1, static_cast<char>(byte))) + ") in column " +
+                  std::to_string(first + 1);
+    if (count > 1) message += " (and " + std::to_string(count - 1) + " more)";
+    Add(message);
+    return std::find(CurrentLine.chars, CurrentLine.chars + CurrentLine.length, '\t') !=
+           CurrentLine.chars + CurrentLine.length;
+  }
+
+  // The name's length against the phrase in column 20 and the date after column 23; true when
+  // the name runs into the date.
+  bool Name() {
+    if (CurrentLine.length > kNameColumns && CurrentLine.chars[kNameColumns - 1] != ' ') {
+      const uint8_t next = CurrentLine.chars[kNameColumns];
+      if (next != ' ' && next != '.' && !IsDigit(next)) {
+        size_t end = kNameColumns;
+        while (end < CurrentLine.length && !IsDigit(CurrentLine.chars[end])) ++end;
+        textcal::ShortText name = textcal::TrimTrailingBlanks(
+            textcal::SubText(CurrentLine, 1, static_cast<int>(end)));
+        Add("the name " + ShownQuoted(name) + " is longer than 23 characters: it runs into the " +
+            (kind_ == ListKind::kAnniversaries ? "date, which starts in column 24"
+                                               : "date, which starts in column 25"));
+        return true;
+      }
+    }
+    const textcal::ShortText name =
+        textcal::TrimTrailingBlanks(textcal::SubText(CurrentLine, 1, kNameColumns));
+    if (name.length == kVisibleName) {
+      Add("the name " + ShownQuoted(name) +
+          " has 19 characters: it touches the phrase, which starts in column 20");
+    } else if (name.length > kVisibleName) {
+      Add("the name " + ShownQuoted(name) + " has " + std::to_string(name.length) +
+          " characters: the phrase in column 20 covers it from the 20th on, so it shows as " +
+          ShownQuoted(textcal::SubText(name, 1, kVisibleName)));
+    }
+    return false;
+  }
+
+  static std::string ShownQuoted(const textcal::ShortText& text) {
+    return Quoted(ShownText(std::string_view(reinterpret_cast<const char*>(text.chars), text.length)));
+  }
+
+  // Checks one date group; true when it holds a date, good or bad.
+  bool DateGroup(const Group& group) {
+    const int month_column = group.month_column;
+    const textcal::ShortText day = textcal::SubText(CurrentLine, month_column - 3, 2);
+    const textcal::ShortText month = textcal::SubText(CurrentLine, month_column, 2);
+    if (IsBlank(day) && IsBlank(month)) return false;
+    if (IsZeros(day) && IsZeros(month)) return false;  // "00.00", written for no date
+
+    reminder::ReadDateGroup(group.month_column);
+    const int day_value = reminder::EntryDay;
+    const int month_value = reminder::EntryMonth;
+    const bool day_form = IsListNumber(day);
+    const bool month_form = IsListNumber(month);
+    const bool month_ok = month_value >= 1 && month_value <= 12;
+    const bool day_ok = month_ok && day_value >= 1 && day_value <= MostDays(month_value);
+
+    std::vector<std::string> problems;
+    if (IsBlank(day)) {
+      problems.push_back("the day is missing");
+    } else if (!day_form) {
+      problems.push_back("the day is not in the form 07 or  7");
+    }
+    if (IsBlank(month)) {
+      problems.push_back("the month is missing");
+    } else if (!month_form) {
+      problems.push_back("the month is not in the form 07 or  7");
+    } else if (!month_ok) {
+      problems.push_back("there is no month " + std::to_string(month_value));
+    }
+    if (day_form && month_form && month_ok && !day_ok) {
+      problems.push_back(std::string(kMonthNames[month_value - 1]) + " has no day " +
+                         std::to_string(day_value));
+    }
+    if (problems.empty()) {
+      if (group.birth) BirthYear(group);
+      return true;
+    }
+    std::optional<std::pair<int, int>> meant;
+    if (day_ok) meant = std::make_pair(month_value, day_value);
+    const std::string fate = FateText(Simulate(group), meant);
+    if (const std::optional<LooseDate> loose = ReadLooseDate(group)) {
+      // A date written the usual way, out of the list's columns: say how to write it.
+      Add(std::string(group.what) + " " + Quoted(ShownColumns(loose->start, loose->length)) +
+          " is not in the list's columns; " + fate + "; write it as " + Quoted(loose->as_listed) +
+          " from column " + std::to_string(month_column - 3));
+      return true;
+    }
+    std::string message = std::string(group.what) + " " +
+                          Quoted(ShownColumns(month_column - 3, 5)) + ": ";
+    for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? ", " : "") + problems[i];
+    Add(message + "; " + fate);
+    if (group.birth) BirthYear(group);
+    return true;
+  }
+
+  struct LooseDate {
+    int start;              // the column it starts in
+    int length;             // how many columns it takes
+    std::string as_listed;  // the same date as the list writes it
+  };
+
+  // A real date written the usual way ("12.3.1980", " 1.5.", or one column early) about where
+  // the group's day field is.
+  static std::optional<LooseDate> ReadLooseDate(const Group& group) {
+    const int field = group.month_column - 3;
+    auto byte = [](int column) -> int {
+      return column >= 1 && column <= CurrentLine.length ? CurrentLine.chars[column - 1] : -1;
+    };
+    auto is_digit = [&](int column) { return byte(column) >= '0' && byte(column) <= '9'; };
+    int start = field;
+    if (field - 1 > static_cast<int>(kNameColumns) && is_digit(field - 1)) --start;
+    int at = start;
+    if (byte(at) == ' ') ++at;
+    auto number = [&](int max_digits, int& value) {
+      int digits = 0;
+      value = 0;
+      while (digits < max_digits && is_digit(at)) {
+        value = value * 10 + byte(at) - '0';
+        ++at;
+        ++digits;
+      }
+      return digits;
+    };
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (number(2, day) == 0 || byte(at) != '.') return std::nullopt;
+    ++at;
+    if (number(2, month) == 0 || byte(at) != '.') return std::nullopt;
+    ++at;
+    const int year_digits = number(4, year);
+    if (year_digits != 0 && year_digits != 2 && year_digits != 4) return std::nullopt;
+    if (is_digit(at)) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > MostDays(month)) return std::nullopt;
+    char listed[16];
+    if (!group.birth || year_digits == 0) {
+      std::snprintf(listed, sizeof listed, "%02d.%02d.", day, month);
+    } else {
+      std::snprintf(listed, sizeof listed, "%02d.%02d.%0*d", day, month, year_digits, year);
+    }
+    return LooseDate{start, at - start, listed};
+  }
+
+  void BirthYear(const Group& group) {
+    const int column = group.month_column + 3;
+    auto digit = [](int at) {
+      return at <= CurrentLine.length && IsDigit(CurrentLine.chars[at - 1]);
+    };
+    const textcal::ShortText year = textcal::SubText(CurrentLine, column, 4);
+    const bool two = digit(column) && digit(column + 1) && !digit(column + 2);
+    const bool four = digit(column) && digit(column + 1) && digit(column + 2) &&
+                      digit(column + 3) && !digit(column + 4);
+    if (two || four || IsBlank(year)) return;
+    reminder::ReadDateGroup(group.month_column);
+    reminder::ReadBirthYear(group.month_column);
+    const std::string read = reminder::BirthYear == 0
+                                 ? "read as left out, so no age is shown"
+                                 : "read as " + std::to_string(reminder::BirthYear);
+    Add("birth year " + ShownQuoted(textcal::TrimTrailingBlanks(year)) +
+        ": neither two digits, four digits nor left out; " + read);
+  }
+
+  ListKind kind_;
+  size_t number_;
+  const ListLine& line_;
+  std::vector<Finding>& out_;
+};
+
+// Findings that concern the whole text rather than one of its lines.
+class TextCheck {
+ public:
+  TextCheck(const ListText& text, const std::vector<Encoding>& encodings, const std::string& shown)
+      : text_(text), encodings_(encodings), shown_(shown) {}
+
+  // Adds the whole-text findings to out and drops the line findings they make meaningless.
+  void Run(std::vector<Finding>& line_findings, std::vector<Finding>& out) {
+    size_t kamenicky = 0;
+    size_t utf8 = 0;
+    size_t latin2 = 0;
+    size_t first_foreign = 0;
+    for (size_t i = 0; i < encodings_.size(); ++i) {
+      kamenicky += encodings_[i] == Encoding::kKamenicky;
+      utf8 += encodings_[i] == Encoding::kUtf8;
+      latin2 += encodings_[i] == Encoding::kLatin2;
+      if ((encodings_[i] == Encoding::kUtf8 || encodings_[i] == Encoding::kLatin2) &&
+          first_foreign == 0) {
+        first_foreign = i + 1;
+      }
+    }
+    const CodePage latin2_page = Latin2Kind(text_);
+    const bool one_line = text_.lines.size() == 1 && LinesAfterFirst(text_.lines[0].bytes) > 0;
+    // One character set for all the text's letters: the whole file is in it.
+    const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
+    const Encoding file_encoding =
+        whole_file ? (utf8 > 0 ? Encoding::kUtf8 : Encoding::kLatin2)
+                   : (kamenicky > 0 ? Encoding::kKamenicky : Encoding::kAscii);
+
+    if (one_line) {
+      out.push_back({1, "the lines end in LF alone, not CR LF: pripomen reads the file as one "
+                        "line and never reads " +
+                            TheLines(LinesAfterFirst(text_.lines[0].bytes), "line") +
+                            " after the first; " + Convert(file_encoding, latin2_page)});
+    }
+    if (whole_file) {
+      const std::string& bytes = text_.lines[first_foreign - 1].bytes;
+      const CodePage page = utf8 > 0 ? CodePage::kUtf8 : latin2_page;
+      const std::string what = utf8 > 0 ? "the text is UTF-8" : std::string("the text looks like ") +
+                                                                    (page == CodePage::kLatin2 ? "ISO-8859-2" : "Windows-1250");
+      std::string message = what + ", not Kamenický: " + LooksLike(bytes, page);
+      if (!one_line) message += "; " + Convert(file_encoding, latin2_page);
+      out.push_back({first_foreign, message});
+    } else {
+      for (size_t i = 0; i < encodings_.size(); ++i) {
+        if (encodings_[i] != Encoding::kUtf8 && encodings_[i] != Encoding::kLatin2) continue;
+        const CodePage page = encodings_[i] == Encoding::kUtf8 ? CodePage::kUtf8 : latin2_page;
+        out.push_back({i + 1, std::string(encodings_[i] == Encoding::kUtf8
+                                              ? "this line is UTF-8"
+                                              : "this line looks like Windows-1250 or ISO-8859-2") +
+                                  ", not Kamenický: " + LooksLike(text_.lines[i].bytes, page) +
+                                  "; write it again with pripomen-list edit"});
+      }
+    }
+    CtrlZ(out);
+
+    // Lines misread as a whole are not checked field by field: the columns are off.
+    for (Finding& finding : line_findings) {
+      if (whole_file || one_line) break;
+      const Encoding encoding = encodings_[finding.line - 1];
+      if (encoding == Encoding::kUtf8 || encoding == Encoding::kLatin2) continue;
+      out.push_back(std::move(finding));
+    }
+  }
+
+ private:
+  // How to turn the file into a list.
+  std::string Convert(Encoding encoding, CodePage latin2_page) const {
+    const std::string file = ShellWord(shown_);
+    switch (encoding) {
+      case Encoding::kAscii:
+      case Encoding::kUtf8:
+        return "convert it with: pripomen-list import " + file + " -o " + file;
+      case Encoding::kLatin2:
+        return std::string("convert it with: iconv -f ") + CodePageName(latin2_page) +
+               " -t UTF-8 " + file + " | pripomen-list import -o " + file;
+      case Encoding::kKamenicky:
+        break;
+    }
+    return "end every line in CR LF (unix2dos " + file + " does that)";
+  }
+
+  void CtrlZ(std::vector<Finding>& out) const {
+    if (!text_.ctrl_z) return;
+    // Padding after the end mark, as DOS editors left it, hides nothing.
+    size_t lines = 0;
+    bool content = false;
+    for (const char c : text_.after_ctrl_z) {
+      if (c == '\r' || c == '\n') {
+        lines += content;
+        content = false;
+      } else if (c != ' ' && c != 0x1A && c != '\0') {
+        content = true;
+      }
+    }
+    lines += content;
+    if (lines == 0) return;
+    out.push_back({text_.ctrl_z_line, "a Ctrl-Z ends the list here: pripomen never reads " +
+                                          TheLines(lines, "line") + " of text after it"});
+  }
+
+  const ListText& text_;
+  const std::vector<Encoding>& encodings_;
+  const std::string& shown_;
+};
+
+}  // namespace
+
+ListKind KindOfList(const std::string& path) {
+  return std::filesystem::path(path).filename() == "svatky.txt" ? ListKind::kNameDays
+                                                                : ListKind::kAnniversaries;
+}
+
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+  std::vector<Finding> line_findings;
+  std::vector<Encoding> encodings;
+  const ListText text = ReadListText(path, [&](size_t number, const ListLine& line) {
+    encodings.push_back(EncodingOf(line.bytes));
+    LineCheck(kind, number, line, line_findings).Run();
+  });
+  FindLatin2(text, encodings);
+  std::vector<Finding> findings;
+  TextCheck(text, encodings, shown).Run(line_findings, findings);
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return findings;
+}
+
+std::string FormatFinding(const std::string& shown, const Finding& finding) {
+  return Printable(shown) + ":" + std::to_string(finding.line) + ": " + finding.message;
+}
+
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-./+,=:@%").find(c) != std::string_view::npos;
+  });
+  if (plain) return Printable(word);
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return Printable(quoted + "'");
+}
+
+}  // namespace lists

@@ -1,0 +1,32 @@
+// What pripomen would miss or misread in a list: findings one a line, in the form compilers use.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lists {
+
+enum class ListKind { kAnniversaries, kNameDays };
+
+// The kind of list a path names: svatky.txt is the name-day list, any other name an anniversary
+// list.
+ListKind KindOfList(const std::string& path);
+
+struct Finding {
+  size_t line = 0;      // from 1
+  std::string message;  // English, one line; list bytes in it are shown as their glyphs
+};
+
+// Reads the list at path as pripomen does and says, line by line, what pripomen would miss or
+// misread. shown is the list's name in the findings and in the commands they suggest. Throws
+// Trouble when the list cannot be read.
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown);
+
+// "shown:LINE: message".
+std::string FormatFinding(const std::string& shown, const Finding& finding);
+
+// The word quoted for a POSIX shell where it needs it, so that a suggested command can be pasted.
+std::string ShellWord(const std::string& word);
+
+}  // namespace lists

@@ -1,0 +1,233 @@
+#include "lists/check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+
+namespace lists {
+namespace {
+
+struct Want {
+  size_t line;
+  std::string message;
+};
+
+bool operator==(const Want& want, const Finding& finding) {
+  return want.line == finding.line && want.message == finding.message;
+}
+
+std::vector<Finding> Check(const std::string& list, ListKind kind) {
+  FixtureDir dir;
+  const std::string name = kind == ListKind::kNameDays ? "svatky.txt" : "vyroci.txt";
+  dir.Write(name, list);
+  return CheckList(dir.At(name), kind, name);
+}
+
+void ExpectFindings(const std::vector<Want>& want, const std::vector<Finding>& got) {
+  EXPECT_EQ(want.size(), got.size());
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+    EXPECT_TRUE(want[i] == got[i]) << "want " << want[i].line << ": " << want[i].message
+                                   << "\n got " << got[i].line << ": " << got[i].message;
+  }
+  for (size_t i = want.size(); i < got.size(); ++i) {
+    ADD_FAILURE() << "also " << got[i].line << ": " << got[i].message;
+  }
+}
+
+const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+
+TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
+  const std::string k19 = "Jaroslava Nov\xA0\x87kov\xA0";     // 19 characters
+  const std::string k21 = "Jaroslava Nov\xA0\x87kov\xA0 M";  // 21
+  struct Case {
+    std::string list;
+    std::vector<Want> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {DosText({kJan, Anniversary("Eva", "17.03.2005", ""), Anniversary("B\xA0ra", "15.03.", "17.03.00"),
+                NameArea("Iva") + "19.03", Anniversary("Ivo", "13.05.61", "00.00.00"), "", "   "}),
+       {}, "two- and four-digit years, a year left out, 00.00 for no name day, blank lines"},
+
+      // How the file is written.
+      {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva                    12.03.80\n",
+       {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+            "reads the line after the first; convert it with: pripomen-list import vyroci.txt -o "
+            "vyroci.txt"},
+        {1, "the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as \"Nov├ík\""}},
+       "UTF-8 with LF ends, as an editor writes it"},
+      {"Jan Novak              01.05.60\nEva                    12.03.80\nIva\n",
+       {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+            "reads the 2 lines after the first; convert it with: pripomen-list import vyroci.txt -o "
+            "vyroci.txt"}},
+       "ASCII with LF ends"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n",
+       {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+            "reads the line after the first; end every line in CR LF (unix2dos vyroci.txt does "
+            "that)"}},
+       "Kamenický with LF ends"},
+      {DosText({Anniversary("Jan Novak", "01.05.60", ""), "Ren\xC3\xA9 Dvo\xC5\x99\xC3\xA1k          01.05.60"}),
+       {{2, "the text is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; convert it with: "
+            "pripomen-list import vyroci.txt -o vyroci.txt"}},
+       "UTF-8 with CR LF ends"},
+      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
+       {{1, "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; "
+            "convert it with: iconv -f WINDOWS-1250 -t UTF-8 vyroci.txt | pripomen-list import -o "
+            "vyroci.txt"}},
+       "Windows-1250"},
+      {DosText({"\xA9t\xECp\xE1n                 26.12.60"}),
+       {{1, "the text looks like ISO-8859-2, not Kamenický: pripomen shows \"Štěpán\" as \"řt∞pßn\"; "
+            "convert it with: iconv -f ISO-8859-2 -t UTF-8 vyroci.txt | pripomen-list import -o "
+            "vyroci.txt"}},
+       "ISO-8859-2"},
+      {DosText({kJan, "Ren\xC3\xA9                   01.05.6", Anniversary("Eva", "1.5.60", "")}),
+       {{2, "this line is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; write it "
+            "again with pripomen-list edit"},
+        {3, "birth date \"1.5.60\" is not in the list's columns; never shown; write it as "
+            "\"01.05.60\" from column 24"}},
+       "one UTF-8 line among Kamenický ones: the others are still checked"},
+      {DosText({kJan}) + "\x1A" + DosText({kJan, "x"}),
+       {{2, "a Ctrl-Z ends the list here: pripomen never reads the 2 lines of text after it"}},
+       "a Ctrl-Z before the end"},
+      {DosText({kJan}) + "\x1A\x1A\r\n", {}, "a Ctrl-Z at the end, as DOS editors left it"},
+      {DosText({kJan + std::string(250, ' ') + "x"}),
+       {{1, "the line is 293 characters long: pripomen reads only its first 255"}},
+       "a line over 255 bytes"},
+      {DosText({kJan, kJan + "\nb\nc"}),
+       {{2, "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
+            "part of this one and never shows them"}},
+       "LF ends inside a list with CR LF ends"},
+
+      // Blanks and controls.
+      {DosText({"Jan\tNov\xA0k\t\t01.05.60"}),
+       {{1, "a tab in column 4: columns count characters and a tab is one; use blanks (and 2 "
+            "more)"}},
+       "tabs: nothing after them is in its column"},
+      {DosText({Anniversary("Jan\x1B[1m", "01.05.60", "")}),
+       {{1, "a control character (0x1B, shown as ←) in column 4"}}, "an escape in the name"},
+
+      // Names.
+      {DosText({Anniversary(k19, "01.05.60", "")}),
+       {{1, "the name \"Jaroslava Nováčková\" has 19 characters: it touches the phrase, which "
+            "starts in column 20"}},
+       "19 characters"},
+      {DosText({Anniversary(k21, "01.05.60", "")}),
+       {{1, "the name \"Jaroslava Nováčková M\" has 21 characters: the phrase in column 20 covers "
+            "it from the 20th on, so it shows as \"Jaroslava Nováčková\""}},
+       "21 characters"},
+      {DosText({"Alexandra Nov\xA0kov\xA0-Dvo\xA9\xA0kov\xA0 01.05.60   24.06.00"}),
+       {{1, "the name \"Alexandra Nováková-Dvořáková\" is longer than 23 characters: it runs into "
+            "the date, which starts in column 24"}},
+       "a name that runs into the date: its fields are not checked"},
+      {DosText({"Otakar Vladim\xA1r Svoboda01.05.60"}),
+       {{1, "the name \"Otakar Vladimír Svoboda\" has 23 characters: the phrase in column 20 covers "
+            "it from the 20th on, so it shows as \"Otakar Vladimír Svo\""}},
+       "23 characters and the date right after them"},
+
+      // Dates.
+      {DosText({Anniversary("A", "7 .05.60", "")}),
+       {{1, "birth date \"7 .05\": the day is not in the form 07 or  7; shown as 30 April"}},
+       "a left-aligned day reads as 0"},
+      {DosText({Anniversary("A", "07.5 .60", "")}),
+       {{1, "birth date \"07.5 \": the month is not in the form 07 or  7; never shown"}},
+       "a left-aligned month"},
+      {DosText({Anniversary("A", "+7.05.60", "")}),
+       {{1, "birth date \"+7.05\": the day is not in the form 07 or  7; read as 7 May"}},
+       "a sign: the run still reads it"},
+      {DosText({Anniversary("A", "07.13.60", "")}),
+       {{1, "birth date \"07.13\": there is no month 13; shown as 7 January, never on the day "
+            "itself"}},
+       "month 13: shown only at the end of December"},
+      {DosText({Anniversary("A", "07.00.60", "")}),
+       {{1, "birth date \"07.00\": there is no month 0; never shown"}}, "month 0"},
+      {DosText({Anniversary("A", "31.04.60", "")}),
+       {{1, "birth date \"31.04\": April has no day 31; shown as 1 May, never on the day itself"}},
+       "a day the month never has"},
+      {DosText({Anniversary("A", "00.03.60", "")}),
+       {{1, "birth date \"00.03\": March has no day 0; shown as 28 or 29 February"}},
+       "day 0 is the last day of the month before"},
+      {DosText({Anniversary("A", "29.02.60", ""), Anniversary("A", "30.02.60", "")}),
+       {{2, "birth date \"30.02\": February has no day 30; shown as 1 or 2 March, never on the "
+            "day itself"}},
+       "29 February is a day; 30 February is not"},
+      {DosText({Anniversary("A", "45.05.60", "")}),
+       {{1, "birth date \"45.05\": May has no day 45; never shown"}}, "a day too far"},
+      {DosText({NameArea("A") + "12."}),
+       {{1, "birth date \"12.\": the month is missing; never shown"}}, "a month cut off"},
+      {DosText({Anniversary("A", "12.3.1980", "")}),
+       {{1, "birth date \"12.3.1980\" is not in the list's columns; never shown; write it as "
+            "\"12.03.1980\" from column 24"}},
+       "a date written the usual way"},
+      {DosText({Anniversary("A", "01.05.60", "24.6.")}),
+       {{1, "name day \"24.6.\" is not in the list's columns; never shown; write it as \"24.06.\" from column 35"}},
+       "a name day written the usual way"},
+      {DosText({Anniversary("A", "01.05.196", ""), Anniversary("B", "01.05.xx", ""),
+                Anniversary("C", "01.05.19601", "")}),
+       {{1, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
+        {2, "birth year \"xx\": neither two digits, four digits nor left out; read as left out, so "
+            "no age is shown"},
+        {3, "birth year \"1960\": neither two digits, four digits nor left out; read as 1960"}},
+       "birth years"},
+      {DosText({"Josef", "", "   ", NameArea("Karel") + std::string(20, ' ') + "xx"}),
+       {{1, "no date: pripomen shows nothing for this line; the birth date starts in column 24, "
+            "the name day in column 35"},
+        {4, "no date: pripomen shows nothing for this line; the birth date starts in column 24, "
+            "the name day in column 35"}},
+       "lines without a date; blank lines are fine"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ExpectFindings(c.want, Check(c.list, ListKind::kAnniversaries));
+  }
+}
+
+TEST(CheckList, ReadsTheNameDayListInItsColumns) {
+  struct Case {
+    std::string list;
+    std::vector<Want> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {DosText({NameDay("Adam a Eva", "24.12.00"), NameDay("Karina", " 2.01.")}), {}, "good"},
+      {DosText({NameDay("X", "30.02.00")}),
+       {{1, "date \"30.02\": February has no day 30; shown as 1 or 2 March, never on the day "
+            "itself"}},
+       "a day February never has, in a 2-day window"},
+      {DosText({NameArea("Y") + "24.12.00"}),
+       {{1, "date \"24.12.00\" is not in the list's columns; never shown; write it as \"24.12.\" "
+            "from column 25"}},
+       "the date one column early"},
+      {DosText({"Den boje za svobodu a demokracii 17.11.00"}),
+       {{1, "the name \"Den boje za svobodu a demokracii\" is longer than 23 characters: it runs "
+            "into the date, which starts in column 25"}},
+       "a holiday's long name"},
+      {DosText({"Karina"}),
+       {{1, "no date: pripomen shows nothing for this line; the date starts in column 25"}},
+       "no date"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ExpectFindings(c.want, Check(c.list, ListKind::kNameDays));
+  }
+}
+
+TEST(CheckList, FindsNothingInTheShippedLists) {
+  const std::string examples = PRIPOMEN_SOURCE_DIR "/examples/";
+  EXPECT_TRUE(CheckList(examples + "vyroci.txt", ListKind::kAnniversaries, "vyroci.txt").empty());
+  EXPECT_TRUE(CheckList(examples + "svatky.txt", ListKind::kNameDays, "svatky.txt").empty());
+}
+
+TEST(ShellWord, QuotesWhatTheShellWouldTakeApart) {
+  EXPECT_EQ("/home/jan/.pripomen/vyroci.txt", ShellWord("/home/jan/.pripomen/vyroci.txt"));
+  EXPECT_EQ("'my lists/vyroci.txt'", ShellWord("my lists/vyroci.txt"));
+  EXPECT_EQ("'it'\\''s'", ShellWord("it's"));
+  EXPECT_EQ("'$(rm -rf x)'", ShellWord("$(rm -rf x)"));
+  EXPECT_EQ("'~/v'", ShellWord("~/v"));
+}
+
+}  // namespace
+}  // namespace lists

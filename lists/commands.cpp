@@ -1,0 +1,182 @@
+#include "lists/commands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "lists/check.h"
+#include "lists/export.h"
+#include "lists/import.h"
+#include "lists/list_text.h"
+#include "lists/output.h"
+#include "lists/trouble.h"
+#include "platform/console.h"
+
+namespace lists {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
+    "Checks, converts and edits the lists of pripomen: DIR/vyroci.txt (birthdays and name\n"
+    "days) and DIR/svatky.txt (the name-day calendar). Without DIR, the current directory.\n"
+    "\n"
+    "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
+    "                             LIST alone), one finding a line: FILE:LINE: message\n"
+    "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+    "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
+    "                             UTF-8 text in the list's columns, or vCard (an address\n"
+    "                             book's contacts with a birthday), made into a list; on\n"
+    "                             standard output, or written safely to LIST. Without FILE,\n"
+    "                             standard input.\n"
+    "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
+    "                             kept as LIST~\n"
+    "      --cut                  cut names over 23 characters, and say so, instead of\n"
+    "                             refusing them\n"
+    "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
+    "                             Czech calendar built in\n"
+    "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
+    "                             $EDITOR; checked, then replaced safely, the old list kept\n"
+    "                             as LIST~\n"
+    "  --help                     this text\n"
+    "  --version                  the version\n"
+    "\n"
+    "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
+    "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+
+constexpr const char* kAnniversaryList = "vyroci.txt";
+constexpr const char* kNameDayList = "svatky.txt";
+
+int Usage(const std::string& complaint) {
+  SayError(complaint);
+  WriteError("Try 'pripomen-list --help'.\n");
+  return kTrouble;
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// The list a DIR|LIST argument names: a directory stands for its vyroci.txt.
+std::string ListPath(const std::string& argument) {
+  return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (args.size() > 1) return Usage("check takes one directory or list");
+  std::vector<std::string> paths;
+  if (args.empty()) {
+    paths = {kAnniversaryList, kNameDayList};
+  } else if (IsDirectory(args[0])) {
+    paths = {JoinPath(args[0], kAnniversaryList), JoinPath(args[0], kNameDayList)};
+  } else {
+    paths = {args[0]};
+  }
+  bool trouble = false;
+  bool findings = false;
+  for (const std::string& path : paths) {
+    try {
+      for (const Finding& finding : CheckList(path, KindOfList(path), path)) {
+        WriteOut(FormatFinding(path, finding) + "\n");
+        findings = true;
+      }
+    } catch (const Trouble& failure) {
+      FlushOut();
+      SayError(failure.what());
+      trouble = true;
+    }
+  }
+  FinishOut();
+  return trouble ? kTrouble : findings ? kFindings : kClean;
+}
+
+int Export(const std::vector<std::string>& args) {
+  if (args.size() != 1) return Usage("export takes one list");
+  const std::string path = ListPath(args[0]);
+  const ListText text = ReadListText(path);
+  WriteOut(ExportText(text));
+  FinishOut();
+  if (text.ctrl_z && !text.after_ctrl_z.empty()) {
+    SayError(path + ":" + std::to_string(text.ctrl_z_line) + ": a Ctrl-Z ends the list here; the " +
+             std::to_string(text.after_ctrl_z.size()) +
+             " bytes after it, which pripomen never reads, are left out");
+  }
+  return kClean;
+}
+
+int Import(const std::vector<std::string>& args) {
+  ImportOptions options;
+  bool options_end = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* option) -> std::string {
+      if (i + 1 == args.size()) throw Trouble(std::string(option) + " needs a value");
+      return args[++i];
+    };
+    if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.files.push_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "-o" || arg == "--output") {
+      options.output = ListPath(value("-o"));
+    } else if (arg.rfind("--output=", 0) == 0) {
+      options.output = ListPath(arg.substr(9));
+    } else if (arg.rfind("-o", 0) == 0) {
+      options.output = ListPath(arg.substr(2));
+    } else if (arg == "--cut") {
+      options.cut = true;
+    } else if (arg == "--calendar") {
+      options.calendar = value("--calendar");
+    } else if (arg.rfind("--calendar=", 0) == 0) {
+      options.calendar = arg.substr(11);
+    } else {
+      return Usage("import has no option " + arg);
+    }
+  }
+  return ImportCommand(options);
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 2) return Usage("no command given");
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "--help" || command == "-h" || command == "help") {
+    WriteOut(kUsage);
+    FinishOut();
+    return kClean;
+  }
+  if (command == "--version") {
+    WriteOut("pripomen-list " PRIPOMEN_VERSION "\n");
+    FinishOut();
+    return kClean;
+  }
+  if (command == "check") return Check(args);
+  if (command == "export") return Export(args);
+  if (command == "import") return Import(args);
+  return Usage("no command " + command);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  // The run's screen routines are linked in with its reading code; nothing they hold may reach
+  // the terminal, so they are pointed at memory before anything else happens.
+  static char screen[4096];
+  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  try {
+    return Run(argc, argv);
+  } catch (const Trouble& failure) {
+    FlushOut();
+    SayError(failure.what());
+    return kTrouble;
+  } catch (const std::bad_alloc&) {
+    SayError("out of memory");
+    return kTrouble;
+  }
+}
+
+}  // namespace lists

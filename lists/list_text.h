@@ -1,0 +1,46 @@
+// A list file as pripomen reads it: its lines with every byte, and where its text ends. The
+// lines come from the program's own reading routines, so nothing here can disagree with a run.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lists {
+
+// How a line ended: a CR and the LF after it, a CR alone, or the end of the text (the file's end
+// or a Ctrl-Z) without either.
+enum class LineEnd { kCrLf, kCr, kNone };
+
+struct ListLine {
+  std::string bytes;  // every byte of the line, also those past the 255 that pripomen keeps
+  LineEnd end = LineEnd::kCrLf;
+};
+
+struct ListText {
+  std::vector<ListLine> lines;
+  bool ctrl_z = false;       // a Ctrl-Z ends the text
+  size_t ctrl_z_line = 0;    // the line (from 1) that the Ctrl-Z stands in; lines.size() + 1 when
+                             // it starts a line of its own
+  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads
+};
+
+// The largest list or input file the tool takes: far beyond any list, and a bound for a file
+// that never ends.
+constexpr size_t kMaxFileBytes = 256u << 20;
+
+// Called for every line, in order, while reminder::CurrentLine holds it as the run reads it.
+using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
+
+// Reads the list at path with pripomen's reading routines. Throws Trouble ("PATH: reason") when
+// it cannot be read, is no regular file or is larger than kMaxFileBytes.
+ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr);
+
+// The list's bytes again, each line ended as it was, then the Ctrl-Z and what follows it.
+std::string ListBytes(const ListText& text);
+
+// The reason for a failed file operation of the run, as a DOS error number gives it.
+std::string DosReason(uint16_t error);
+
+}  // namespace lists

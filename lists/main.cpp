@@ -1,0 +1,3 @@
+#include "lists/commands.h"
+
+int main(int argc, char** argv) { return lists::Main(argc, argv); }

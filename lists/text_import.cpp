@@ -1,0 +1,101 @@
+#include "lists/text_import.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "lists/unicode.h"
+
+namespace lists {
+
+namespace {
+
+constexpr char32_t kTab = 0x09;
+constexpr uint8_t kCrByte = 0x0D;
+constexpr uint8_t kCtrlZByte = 0x1A;
+
+bool IsCombining(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// Why a character has no place in a list, or "" when it has one.
+std::string Refusal(char32_t c, std::optional<uint8_t> byte) {
+  if (c == kTab) return "a tab: columns count characters, so use blanks";
+  if (IsUnsafeToShow(c)) return "a control character (" + CodePointName(c) + ")";
+  if (!byte) {
+    if (IsCombining(c)) return "a combining accent (" + CodePointName(c) + ") on a letter Kamenický lacks";
+    return Printable(std::u32string(1, c)) + " (" + CodePointName(c) + ") is not in Kamenický";
+  }
+  if (*byte == kCrByte) return "\u266A stands for the byte CR, which would end the line here";
+  if (*byte == kCtrlZByte) return "\u2192 stands for the byte Ctrl-Z, which would end the list here";
+  return "";
+}
+
+// One line: its characters, or the column where it stops being UTF-8.
+struct DecodedLine {
+  std::u32string characters;
+  size_t bad_byte_column = 0;  // 0: the whole line is UTF-8
+  uint8_t bad_byte = 0;
+};
+
+DecodedLine DecodeLine(std::string_view bytes) {
+  DecodedLine line;
+  for (size_t at = 0; at < bytes.size();) {
+    const Decoded next = DecodeUtf8At(bytes, at);
+    if (next.length == 0) {
+      line.bad_byte_column = ComposeAccents(line.characters).size() + 1;
+      line.bad_byte = static_cast<uint8_t>(bytes[at]);
+      return line;
+    }
+    line.characters += next.code;
+    at += next.length;
+  }
+  line.characters = ComposeAccents(line.characters);
+  return line;
+}
+
+}  // namespace
+
+std::string_view WithoutBom(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
+
+TextImport ImportText(std::string_view text, const std::string& file) {
+  TextImport result;
+  text = WithoutBom(text);
+  size_t number = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    size_t next = end + 1;
+    if (end == std::string_view::npos) {
+      end = next = text.size();
+    } else if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
+      ++next;
+    }
+    const std::string_view bytes = text.substr(start, end - start);
+    start = next;
+    ++number;
+    const std::string place = file + ":" + std::to_string(number) + ":";
+    const DecodedLine line = DecodeLine(bytes);
+    if (line.bad_byte_column != 0) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
+      result.refusals.push_back(place + std::to_string(line.bad_byte_column) +
+                                ": not UTF-8 (a byte " + byte + ")");
+      continue;
+    }
+    for (size_t column = 0; column < line.characters.size(); ++column) {
+      const char32_t c = line.characters[column];
+      const std::optional<uint8_t> byte = ListByte(c);
+      const std::string why = Refusal(c, byte);
+      if (!why.empty()) {
+        result.refusals.push_back(place + std::to_string(column + 1) + ": " + why);
+        continue;
+      }
+      result.list += static_cast<char>(*byte);
+    }
+    result.list += "\r\n";
+  }
+  if (!result.refusals.empty()) result.list.clear();
+  return result;
+}
+
+}  // namespace lists

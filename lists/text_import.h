@@ -1,0 +1,26 @@
+// UTF-8 text in the list's columns made into a list: the way back from ExportText.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lists {
+
+struct TextImport {
+  std::string list;                   // Kamenický bytes, every line ended by CR LF
+  std::vector<std::string> refusals;  // "FILE:LINE:COLUMN: reason"; when there are any, the
+                                      // list must not be written
+};
+
+// Reads UTF-8 text (a BOM at the start dropped; lines ended by LF, CR LF or CR) and gives each
+// character its list byte (ListByte), after joining letters and combining accents. Refused, each
+// with its place: bytes that are no UTF-8, tabs and other control characters, characters that
+// Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
+// in the refusals.
+TextImport ImportText(std::string_view text, const std::string& file);
+
+// The text without the UTF-8 byte-order mark it may start with.
+std::string_view WithoutBom(std::string_view text);
+
+}  // namespace lists

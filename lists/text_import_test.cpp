@@ -1,0 +1,73 @@
+#include "lists/text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lists {
+namespace {
+
+TEST(ImportText, MakesAListOfUtf8TextInColumns) {
+  struct Case {
+    std::string text;
+    std::string want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"Jan Novák              01.05.60   24.06.00\n",
+       "Jan Nov\xA0k              01.05.60   24.06.00\r\n", "a line in its columns"},
+      {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd\r\n", "LF, CR LF and CR ends; the last line ended"},
+      {"\xEF\xBB\xBFJi\xC5\x99\xC3\xAD\n", "Ji\xA9\xA1\r\n", "a BOM is dropped"},
+      {"Jir\xCC\x8Ci\xCC\x81\n", "Ji\xA9\xA1\r\n", "letters and combining accents joined"},
+      {"", "", "no text, no lines"},
+      {"\n\n", "\r\n\r\n", "empty lines stay"},
+      {"\r\n\n", "\r\n\r\n", "CR LF is one end, the LF after it another"},
+      {"␀ ␕§◙○⌂\xC2\xA0\n", std::string("\x00\x20\x15\xAD\x0A\x09\x7F\xFF\r\n", 10),
+       "marks and PC glyphs give their bytes"},
+      {"  trailing  \n", "  trailing  \r\n", "blanks are kept"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const TextImport imported = ImportText(c.text, "in.txt");
+    EXPECT_EQ(std::vector<std::string>{}, imported.refusals);
+    EXPECT_EQ(c.want, imported.list);
+  }
+}
+
+TEST(ImportText, RefusesWhatNoListCanHoldAndWritesNothing) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"Jan\tNovák\n", {"in.txt:1:4: a tab: columns count characters, so use blanks"}, "a tab"},
+      {"ok\nJan \x1B[31m\n", {"in.txt:2:5: a control character (U+001B)"}, "an escape"},
+      {"Łukasz\n", {"in.txt:1:1: Ł (U+0141) is not in Kamenický"}, "a letter Kamenický lacks"},
+      {"q\xCC\x81\n", {"in.txt:1:2: a combining accent (U+0301) on a letter Kamenický lacks"},
+       "an accent that joins no letter"},
+      {"a♪b\n", {"in.txt:1:2: ♪ stands for the byte CR, which would end the line here"},
+       "the CR glyph"},
+      {"a→b\n", {"in.txt:1:2: → stands for the byte Ctrl-Z, which would end the list here"},
+       "the Ctrl-Z glyph"},
+      {"Nov\xA0k\n", {"in.txt:1:4: not UTF-8 (a byte 0xA0)"}, "a Kamenický byte"},
+      {"a\tb\tc\nŁ\n",
+       {"in.txt:1:2: a tab: columns count characters, so use blanks",
+        "in.txt:1:4: a tab: columns count characters, so use blanks",
+        "in.txt:2:1: Ł (U+0141) is not in Kamenický"},
+       "every refusal, in order"},
+      {"\xEF\xBB\xBFJi\xC5\x99\xC3\xAD \xF0\x9F\x8E\x82\n",
+       {"in.txt:1:6: \xF0\x9F\x8E\x82 (U+1F382) is not in Kamenický"},
+       "columns counted in characters, the BOM not among them"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const TextImport imported = ImportText(c.text, "in.txt");
+    EXPECT_EQ(c.want, imported.refusals);
+    EXPECT_EQ("", imported.list);
+  }
+}
+
+}  // namespace
+}  // namespace lists
