@@ -1,30 +1,68 @@
 # pripomen-list: checks, exports, imports and edits the lists. It links the program's own reading
 # code and tables, so it reads a list exactly as a run does.
+include(GNUInstallDirs)
+
+# What reads lists and the calendar; the calendar's generator needs only this.
+add_library(pripomen_list_reading STATIC
+  lists/list_text.cpp
+  lists/name_calendar.cpp
+  lists/unicode.cpp)
+target_link_libraries(pripomen_list_reading PUBLIC pripomen_core)
+
+# The shipped calendar, read at build time as a run reads it and built into the tool.
+add_executable(make_calendar_source tools/make_calendar_source.cpp)
+target_link_libraries(make_calendar_source PRIVATE pripomen_list_reading)
+set(pripomen_calendar_source ${CMAKE_CURRENT_BINARY_DIR}/generated/built_in_calendar.cpp)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
+add_custom_command(OUTPUT ${pripomen_calendar_source}
+  COMMAND make_calendar_source ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
+          ${pripomen_calendar_source}
+  DEPENDS make_calendar_source ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
+  COMMENT "Building the name-day calendar into pripomen-list"
+  VERBATIM)
 
 add_library(pripomen_lists STATIC
   lists/check.cpp
   lists/code_pages.cpp
   lists/commands.cpp
+  lists/contacts.cpp
+  lists/edit.cpp
+  lists/editor_posix.cpp
   lists/export.cpp
   lists/import.cpp
-  lists/list_text.cpp
   lists/output.cpp
+  lists/safe_write_posix.cpp
+  lists/terminal_posix.cpp
   lists/text_import.cpp
-  lists/unicode.cpp)
-target_link_libraries(pripomen_lists PUBLIC pripomen_core)
+  lists/vcard.cpp
+  ${pripomen_calendar_source})
+target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
 
-add_executable(pripomen-list lists/main.cpp)
+add_executable(pripomen-list lists/main.cpp lists/write_steps_shipped.cpp)
 target_link_libraries(pripomen-list PRIVATE pripomen_lists)
+# As pripomen: nothing of the C++ library to load at run time.
+target_link_options(pripomen-list PRIVATE -static-libstdc++ -static-libgcc)
+install(TARGETS pripomen-list RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES pripomen-list.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(PRIPOMEN_TESTS)
+  # A build that dies at a named step of a safe write, for the kill test; never installed.
+  add_executable(pripomen-list-stopping lists/main.cpp lists/write_steps_stop.cpp)
+  target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
+
   add_executable(pripomen_list_unit_tests
     lists/check_test.cpp
     lists/code_pages_test.cpp
+    lists/contacts_test.cpp
     lists/export_test.cpp
     lists/list_text_test.cpp
+    lists/name_calendar_test.cpp
+    lists/safe_write_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
+    lists/vcard_test.cpp
+    lists/write_steps_shipped.cpp
     tests/fixture_dir.cpp)
   target_include_directories(pripomen_list_unit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists GTest::gtest_main)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/check.h"
+#include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
@@ -140,6 +141,11 @@ int Import(const std::vector<std::string>& args) {
   return ImportCommand(options);
 }
 
+int Edit(const std::vector<std::string>& args) {
+  if (args.size() > 1) return Usage("edit takes one directory or list");
+  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
@@ -157,6 +163,7 @@ int Run(int argc, char** argv) {
   if (command == "check") return Check(args);
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
+  if (command == "edit") return Edit(args);
   return Usage("no command " + command);
 }
 

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "lists/commands.h"
+#include "lists/contacts.h"
+#include "lists/name_calendar.h"
 #include "lists/output.h"
+#include "lists/safe_write.h"
+#include "lists/terminal.h"
 #include "lists/text_import.h"
 #include "lists/trouble.h"
+#include "lists/vcard.h"
 
 namespace lists {
 
@@ -23,27 +28,84 @@ void ShowRefusals(const std::vector<std::string>& refusals) {
   }
 }
 
+std::string Count(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "12 contacts taken, 31 skipped (30 without a birthday); 2 got no name day".
+std::string Summary(const ContactLines& all) {
+  std::string summary = Count(all.taken, "contact", "contacts") + " taken, " +
+                        std::to_string(all.skipped) + " skipped";
+  if (all.skipped > 0 && all.skipped == all.without_birthday) {
+    summary += " (no birthday)";
+  } else if (all.without_birthday > 0) {
+    summary += " (" + std::to_string(all.without_birthday) + " without a birthday)";
+  }
+  if (all.without_name_day > 0) summary += "; " + std::to_string(all.without_name_day) + " got no name day";
+  return summary;
+}
+
 }  // namespace
 
+ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
+                          bool cut) {
+  ImportResult result;
+  ContactLines all;
+  for (const Input& input : inputs) {
+    if (IsVcard(input.bytes)) {
+      result.had_contacts = true;
+      ContactLines lines = MakeContactLines(ReadVcards(input.bytes), calendar, cut, input.name);
+      result.list += lines.list;
+      result.refusals.insert(result.refusals.end(), lines.refusals.begin(), lines.refusals.end());
+      result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
+      all.taken += lines.taken;
+      all.skipped += lines.skipped;
+      all.without_birthday += lines.without_birthday;
+      all.without_name_day += lines.without_name_day;
+    } else {
+      TextImport text = ImportText(input.bytes, input.name);
+      result.list += text.list;
+      result.refusals.insert(result.refusals.end(), text.refusals.begin(), text.refusals.end());
+    }
+  }
+  if (result.had_contacts) result.summary = Summary(all);
+  if (!result.refusals.empty()) result.list.clear();
+  return result;
+}
+
+bool ShowImportResult(const ImportResult& result) {
+  if (!result.refusals.empty()) {
+    ShowRefusals(result.refusals);
+    SayError("nothing written");
+    return false;
+  }
+  for (const std::string& note : result.notes) SayError(note);
+  if (!result.summary.empty()) SayError(result.summary);
+  return true;
+}
+
 int ImportCommand(const ImportOptions& options) {
+  // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
+  if (!options.output && OutputIsTerminal()) {
+    throw Trouble("the list is Kamenický text for pripomen, not for a terminal; write it with "
+                  "-o LIST, or send the output to a file");
+  }
+  const NameCalendar calendar(options.calendar ? ReadCalendar(*options.calendar)
+                                               : BuiltInCalendar());
   std::vector<std::string> files = options.files;
   if (files.empty()) files.push_back("-");
-  std::string list;
-  std::vector<std::string> refusals;
+  std::vector<Input> inputs;
   for (const std::string& file : files) {
-    const std::string bytes = ReadInput(file);
-    const std::string shown = file == "-" ? "standard input" : file;
-    TextImport text = ImportText(bytes, shown);
-    list += text.list;
-    refusals.insert(refusals.end(), text.refusals.begin(), text.refusals.end());
+    inputs.push_back({file == "-" ? "standard input" : file, ReadInput(file)});
   }
-  if (!refusals.empty()) {
-    ShowRefusals(refusals);
-    SayError("nothing written");
-    return kFindings;
+  const ImportResult result = ImportInputs(inputs, calendar, options.cut);
+  if (!ShowImportResult(result)) return kFindings;
+  if (options.output) {
+    ReplaceList(*options.output, result.list);
+  } else {
+    WriteOut(result.list);
+    FinishOut();
   }
-  WriteOut(list);
-  FinishOut();
   return kClean;
 }
 

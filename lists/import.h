@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lists/name_calendar.h"
+
 namespace lists {
 
 struct ImportOptions {
@@ -14,9 +16,30 @@ struct ImportOptions {
   std::vector<std::string> files;       // none: standard input; "-" is standard input too
 };
 
-// Reads every input, each told apart by its content (vCard or text), and writes one list of
-// their lines in order. Refusals go to standard error and nothing is written (kFindings);
-// trouble with a file gives kTrouble.
+struct Input {
+  std::string name;   // as the messages name it
+  std::string bytes;
+};
+
+struct ImportResult {
+  std::string list;                   // the lines of every input in order; empty when refused
+  std::vector<std::string> refusals;  // "FILE:LINE[:COLUMN]: why"
+  std::vector<std::string> notes;     // contacts left out or cut, names without a name day
+  std::string summary;                // how many contacts were taken and skipped; "" for text
+  bool had_contacts = false;
+};
+
+// Makes one list of the inputs, each told apart by its content: vCard, or text in the list's
+// columns.
+ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar, bool cut);
+
+// Shows the refusals and "nothing written", or the notes and the summary, on standard error;
+// false when the input was refused.
+bool ShowImportResult(const ImportResult& result);
+
+// Reads every input, makes the list and writes it: safely to the output list, or to standard
+// output (never a terminal). Refused input writes nothing (kFindings); trouble with a file
+// throws Trouble.
 int ImportCommand(const ImportOptions& options);
 
 }  // namespace lists

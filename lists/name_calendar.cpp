@@ -1,0 +1,67 @@
+#include "lists/name_calendar.h"
+
+#include "lists/list_text.h"
+#include "lists/unicode.h"
+#include "reminder/check_entry.h"
+#include "reminder/list_file.h"
+#include "reminder/run_state.h"
+#include "textcal/helpers.h"
+
+namespace lists {
+
+namespace {
+
+constexpr int kNameColumns = 23;
+
+bool IsRealDate(int day, int month) {
+  // 29 February is a name day every four years.
+  return month >= 1 && month <= 12 && day >= 1 &&
+         day <= (month == 2 ? 29 : textcal::MonthLength(static_cast<uint16_t>(month), 2000));
+}
+
+std::u32string Key(std::u32string_view name) { return FoldCase(ComposeAccents(name)); }
+
+std::u32string Glyphs(const std::string& bytes) {
+  std::u32string glyphs;
+  for (const char byte : bytes) glyphs += ExportGlyph(static_cast<uint8_t>(byte));
+  return glyphs;
+}
+
+}  // namespace
+
+std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
+  std::vector<NameDayEntry> entries;
+  ReadListText(path, [&](size_t, const ListLine&) {
+    reminder::ReadDateGroup(reminder::kCalendarNameDay);
+    if (!IsRealDate(reminder::EntryDay, reminder::EntryMonth)) return;
+    const textcal::ShortText name =
+        textcal::TrimTrailingBlanks(textcal::SubText(reminder::CurrentLine, 1, kNameColumns));
+    if (name.length == 0) return;
+    entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
+                       reminder::EntryDay, reminder::EntryMonth});
+  });
+  return entries;
+}
+
+NameCalendar::NameCalendar(const std::vector<NameDayEntry>& entries) {
+  static const std::u32string kAnd = U" a ";
+  for (const NameDayEntry& entry : entries) {
+    const std::u32string name = Glyphs(entry.name);
+    by_name_.emplace(Key(name), entry);
+    // "Adam a Eva": two names of one day.
+    for (size_t start = 0;;) {
+      const size_t end = name.find(kAnd, start);
+      by_name_.emplace(Key(name.substr(start, end - start)), entry);
+      if (end == std::u32string::npos) break;
+      start = end + kAnd.size();
+    }
+  }
+}
+
+std::optional<NameDayEntry> NameCalendar::Find(std::u32string_view given_name) const {
+  const auto found = by_name_.find(Key(given_name));
+  if (found == by_name_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace lists

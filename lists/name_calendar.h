@@ -1,0 +1,40 @@
+// The name-day calendar that import looks given names up in: svatky.txt's lines, read as the run
+// reads them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lists {
+
+struct NameDayEntry {
+  std::string name;  // the name area less its trailing blanks: Kamenický bytes
+  uint8_t day = 0;
+  uint8_t month = 0;
+};
+
+// The entries of a list in svatky.txt's format, read with the run's reading routines: each
+// line's name and its date group; a line without a real date is left out. Throws Trouble.
+std::vector<NameDayEntry> ReadCalendar(const std::string& path);
+
+// The Czech civil calendar that ships with pripomen (examples/svatky.txt), built in.
+const std::vector<NameDayEntry>& BuiltInCalendar();
+
+class NameCalendar {
+ public:
+  explicit NameCalendar(const std::vector<NameDayEntry>& entries);
+
+  // The entry of a given name. The match is exact but for case, and an accent may be written as
+  // its own combining character; an entry "Adam a Eva" holds both names. For a name in two
+  // entries, the first.
+  std::optional<NameDayEntry> Find(std::u32string_view given_name) const;
+
+ private:
+  std::map<std::u32string, NameDayEntry> by_name_;
+};
+
+}  // namespace lists

@@ -1,0 +1,75 @@
+#include "lists/name_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lists/trouble.h"
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+
+namespace lists {
+namespace {
+
+TEST(BuiltInCalendar, IsTheShippedListAsTheRunReadsIt) {
+  const std::vector<NameDayEntry> read = ReadCalendar(PRIPOMEN_SOURCE_DIR "/examples/svatky.txt");
+  const std::vector<NameDayEntry>& built_in = BuiltInCalendar();
+  ASSERT_EQ(read.size(), built_in.size());
+  EXPECT_EQ(358u, built_in.size());  // one entry for every day with a name
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].name, built_in[i].name);
+    EXPECT_EQ(read[i].day, built_in[i].day);
+    EXPECT_EQ(read[i].month, built_in[i].month);
+  }
+}
+
+TEST(NameCalendar, FindsGivenNamesExactlyButForCase) {
+  const NameCalendar calendar(BuiltInCalendar());
+  struct Case {
+    std::u32string name;
+    int day, month;  // 0: not found
+    const char* why;
+  };
+  const Case kCases[] = {
+      {U"Ji\u0159\u00ED", 24, 4, "as written"},
+      {U"JI\u0158\u00CD", 24, 4, "in capitals"},
+      {U"jir\u030Ci\u0301", 24, 4, "accents as combining characters"},
+      {U"Jiri", 0, 0, "no accents: another name"},
+      {U"Eva", 24, 12, "the second name of Adam a Eva"},
+      {U"Adam", 24, 12, "the first"},
+      {U"Adam a Eva", 24, 12, "the entry as a whole"},
+      {U"Pavel", 29, 6, "Petr a Pavel"},
+      {U"Kevin", 0, 0, "not in the calendar"},
+      {U"", 0, 0, "no name"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<NameDayEntry> found = calendar.Find(c.name);
+    if (c.day == 0) {
+      EXPECT_FALSE(found.has_value());
+      continue;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(c.day, found->day);
+    EXPECT_EQ(c.month, found->month);
+  }
+}
+
+TEST(ReadCalendar, TakesTheLinesWithARealDate) {
+  FixtureDir dir;
+  dir.Write("svatky.txt", DosText({NameDay("Kevin", "01.04.00"), NameDay("Holiday", "00.00.00"),
+                                   NameDay("Leap", "29.02.00"), NameDay("Bad", "30.02.00"),
+                                   NameDay("", "01.05.00"), NameDay("Kevin", "02.04.00"),
+                                   "Anna"}));
+  const std::vector<NameDayEntry> entries = ReadCalendar(dir.At("svatky.txt"));
+  ASSERT_EQ(3u, entries.size());
+  EXPECT_EQ("Kevin", entries[0].name);
+  EXPECT_EQ("Leap", entries[1].name);
+  EXPECT_EQ(29, entries[1].day);
+  const NameCalendar calendar(entries);
+  EXPECT_EQ(1, calendar.Find(U"kevin")->day);  // the first of two
+  EXPECT_THROW(ReadCalendar(dir.At("missing.txt")), Trouble);
+}
+
+}  // namespace
+}  // namespace lists

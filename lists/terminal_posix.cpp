@@ -1,0 +1,41 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "lists/terminal.h"
+
+namespace lists {
+
+bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+std::optional<std::string> AskOnTerminal(const std::string& question) {
+  // The terminal itself, not standard input: that may be anything.
+  const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal < 0) return std::nullopt;
+  for (size_t done = 0; done < question.size();) {
+    const ssize_t written = write(terminal, question.data() + done, question.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      close(terminal);
+      return std::nullopt;
+    }
+    done += static_cast<size_t>(written);
+  }
+  std::string answer;
+  for (;;) {
+    char c = 0;
+    const ssize_t count = read(terminal, &c, 1);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      close(terminal);
+      return std::nullopt;  // the end of input, or a terminal that went away
+    }
+    if (c == '\n') break;
+    if (c != '\r') answer += c;
+  }
+  close(terminal);
+  return answer;
+}
+
+}  // namespace lists

@@ -1,0 +1,199 @@
+#include "lists/vcard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/unicode.h"
+
+namespace lists {
+namespace {
+
+// What a test wants of one card; an empty name part means "no such property".
+struct WantCard {
+  std::string formatted_name;  // FN as UTF-8
+  std::string given;           // N's given name as UTF-8
+  int year, month, day;        // month 0: no date; year 0: none given
+  size_t line;                 // the card's BEGIN
+};
+
+std::string Utf8Part(const std::optional<VcardText>& text, size_t index) {
+  if (!text || !text->problem.empty() || text->parts.size() <= index) return "";
+  return EncodeUtf8(text->parts[index]);
+}
+
+void ExpectCards(const std::vector<WantCard>& want, const std::vector<VcardContact>& got) {
+  ASSERT_EQ(want.size(), got.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("card " + std::to_string(i + 1));
+    EXPECT_TRUE(got[i].ended);
+    EXPECT_EQ(want[i].line, got[i].line);
+    EXPECT_EQ(want[i].formatted_name, Utf8Part(got[i].formatted_name, 0));
+    EXPECT_EQ(want[i].given, Utf8Part(got[i].name, 1));
+    if (want[i].month == 0) {
+      EXPECT_FALSE(got[i].birthday.has_value());
+    } else {
+      ASSERT_TRUE(got[i].birthday.has_value());
+      EXPECT_EQ(want[i].year, got[i].birthday->year);
+      EXPECT_EQ(want[i].month, got[i].birthday->month);
+      EXPECT_EQ(want[i].day, got[i].birthday->day);
+    }
+  }
+}
+
+TEST(ReadVcards, ReadsCardsAsAddressBooksExportThem) {
+  struct Case {
+    std::string text;
+    std::vector<WantCard> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      // A phone's 2.1 export: quoted-printable UTF-8 with soft line breaks, bare parameters, a
+      // photo in base64 over many lines and a blank line after it.
+      {"BEGIN:VCARD\r\n"
+       "VERSION:2.1\r\n"
+       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Dvo=C5=99=C3=A1k;Ji=C5=99=C3=AD;;;\r\n"
+       "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ji=C5=99=C3=AD=20Dvo=C5=99=\r\n"
+       "=C3=A1k\r\n"
+       "TEL;CELL;PREF:+420123456789\r\n"
+       "PHOTO;ENCODING=BASE64;JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsL\r\n"
+       " DBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/2wBDAQkJCQwLDBgN\r\n"
+       "\r\n"
+       "BDAY:1980-03-22\r\n"
+       "END:VCARD\r\n",
+       {{"Jiří Dvořák", "Jiří", 1980, 3, 22, 1}},
+       "2.1 from a phone"},
+      {"BEGIN:VCARD\r\n"
+       "VERSION:2.1\r\n"
+       "N;QUOTED-PRINTABLE;CHARSET=WINDOWS-1250:Nov=E1kov=E1;Jana\r\n"
+       "FN;CHARSET=windows-1250:Jana Nov\xE1kov\xE1\r\n"
+       "BDAY:19750101\r\n"
+       "END:VCARD\r\n",
+       {{"Jana Nováková", "Jana", 1975, 1, 1, 1}},
+       "2.1 from a desktop client in Windows-1250, quoted-printable as a bare parameter"},
+      {"BEGIN:VCARD\r\n"
+       "VERSION:2.1\r\n"
+       "FN:Jan\r\n"
+       " Nov\xC3\xA1k\r\n"
+       "BDAY:--0101\r\n"
+       "END:VCARD\r\n",
+       {{"Jan Novák", "", 0, 1, 1, 1}},
+       "2.1 folds at a blank and keeps it"},
+      // A desktop address book's 3.0: groups, escapes, a year to be left out.
+      {"BEGIN:VCARD\r\n"
+       "VERSION:3.0\r\n"
+       "N:Svobodov\xC3\xA1;Eva;;Mgr.;\r\n"
+       "FN:Mgr. Eva Svobodov\xC3\xA1\r\n"
+       "item1.BDAY;X-APPLE-OMIT-YEAR=1604;VALUE=date:1604-06-18\r\n"
+       "item1.X-ABLabel:_$!<Other>!$_\r\n"
+       "END:VCARD\r\n",
+       {{"Mgr. Eva Svobodová", "Eva", 0, 6, 18, 1}},
+       "3.0 with a group and X-APPLE-OMIT-YEAR"},
+      {"BEGIN:VCARD\r\n"
+       "VERSION:3.0\r\n"
+       "FN:Ji\xC5\x99\r\n"
+       " \xC3\xAD Nov\xC3\xA1k\r\n"
+       "N:Nov\xC3\xA1k;Ji\xC5\x99\xC3\xAD;;;\r\n"
+       "BDAY;VALUE=date:1990-03-11T00:00:00Z\r\n"
+       "END:VCARD\r\n",
+       {{"Jiří Novák", "Jiří", 1990, 3, 11, 1}},
+       "3.0 folds anywhere and drops the blank; a time part"},
+      // Webmail's 3.0: plain dates, escaped commas.
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:Nov\xC3\xA1k\\, Jan\nN:Nov\xC3\xA1k;Jan;;;\nBDAY:--06-24\n"
+       "END:VCARD\nBEGIN:VCARD\nVERSION:3.0\nFN:Petr\nBDAY:2005-03-17\nEND:VCARD\n",
+       {{"Novák, Jan", "Jan", 0, 6, 24, 1}, {"Petr", "", 2005, 3, 17, 7}},
+       "3.0 with LF ends and an escaped comma"},
+      // 4.0 from a desktop client and a server: any case, parameters with quotes.
+      {"begin:vcard\r\nversion:4.0\r\nfn;x-note=\"a:b;c\":Karel\r\n"
+       "n:;Karel;;;\r\nBday;Value=Date:--0322\r\nend:vcard\r\n",
+       {{"Karel", "Karel", 0, 3, 22, 1}},
+       "4.0 in lower case; a quoted parameter holding ':' and ';'"},
+      {"BEGIN:VCARD\rVERSION:4.0\rFN:Ada\rBDAY:19991231T235959\rEND:VCARD\r",
+       {{"Ada", "", 1999, 12, 31, 1}},
+       "CR line ends"},
+      // What has no date.
+      {"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nBDAY;VALUE=text:circa 1800\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:B\r\nBDAY:1981-02-29\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:C\r\nBDAY:1980-02-29\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:D\r\nBDAY:0000-03-22\r\nEND:VCARD\r\n"
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:E\r\nEND:VCARD\r\n",
+       {{"A", "", 0, 0, 0, 1}, {"B", "", 0, 0, 0, 6}, {"C", "", 1980, 2, 29, 11},
+        {"D", "", 0, 3, 22, 16}, {"E", "", 0, 0, 0, 21}},
+       "text, a leap day of a common year, of a leap year, year 0000, no BDAY"},
+      // A 2.1 card may hold another one, the contact's agent.
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Boss\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\n"
+       "FN:Assistant\r\nBDAY:1970-01-01\r\nEND:VCARD\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n",
+       {{"Boss", "", 1960, 5, 1, 1}},
+       "a nested card is left out"},
+      {"\xEF\xBB\xBF\r\n\r\nBEGIN:VCARD\r\nFN:Z\r\nBDAY:20000101\r\nEND:VCARD\r\n",
+       {{"Z", "", 2000, 1, 1, 3}},
+       "a BOM and blank lines first"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_TRUE(IsVcard(c.text));
+    ExpectCards(c.want, ReadVcards(c.text));
+  }
+}
+
+TEST(ReadVcards, MarksWhatItCannotRead) {
+  const std::vector<VcardContact> cut = ReadVcards("BEGIN:VCARD\r\nFN:Half\r\nBDAY:1980-");
+  ASSERT_EQ(1u, cut.size());
+  EXPECT_FALSE(cut[0].ended);
+
+  const std::vector<VcardContact> cards = ReadVcards(
+      "BEGIN:VCARD\r\nFN;CHARSET=KOI8-R:x\r\nN;CHARSET=UTF-8:\xFF;y\r\nBDAY:1980-01-01\r\n"
+      "END:VCARD\r\n");
+  ASSERT_EQ(1u, cards.size());
+  ASSERT_TRUE(cards[0].formatted_name.has_value());
+  EXPECT_EQ(2u, cards[0].formatted_name->line);
+  EXPECT_EQ("its character set KOI8-R is not one pripomen-list reads",
+            cards[0].formatted_name->problem);
+  ASSERT_TRUE(cards[0].name.has_value());
+  EXPECT_EQ("its value is not UTF-8", cards[0].name->problem);
+}
+
+TEST(IsVcard, TellsCardsFromText) {
+  EXPECT_TRUE(IsVcard("BEGIN:VCARD\r\n"));
+  EXPECT_TRUE(IsVcard("  \n begin:vcard  \n"));
+  EXPECT_FALSE(IsVcard("Jan Novák              01.05.60\n"));
+  EXPECT_FALSE(IsVcard("BEGIN:VCALENDAR\r\n"));
+  EXPECT_FALSE(IsVcard(""));
+}
+
+TEST(ReadVcardDate, ReadsTheFormsOfBday) {
+  struct Case {
+    const char* value;
+    int year, month, day;  // month 0: no date
+    std::optional<int> omitted;
+  };
+  const Case kCases[] = {
+      {"1980-03-22", 1980, 3, 22, {}},    {"19800322", 1980, 3, 22, {}},
+      {"--03-22", 0, 3, 22, {}},          {"--0322", 0, 3, 22, {}},
+      {"1980-03-22T12:00:00Z", 1980, 3, 22, {}}, {"19800322T120000", 1980, 3, 22, {}},
+      {" 1980-03-22 ", 1980, 3, 22, {}},  {"1980-3-2", 1980, 3, 2, {}},
+      {"1604-03-22", 0, 3, 22, 1604},     {"1604-03-22", 1604, 3, 22, {}},
+      {"2000-02-29", 2000, 2, 29, {}},    {"1900-02-29", 0, 0, 0, {}},
+      {"--02-29", 0, 2, 29, {}},          {"1980-13-01", 0, 0, 0, {}},
+      {"1980-04-31", 0, 0, 0, {}},        {"1980-00-10", 0, 0, 0, {}},
+      {"1980-03", 0, 0, 0, {}},           {"1980", 0, 0, 0, {}},
+      {"--03", 0, 0, 0, {}},              {"---22", 0, 0, 0, {}},
+      {"22.03.1980", 0, 0, 0, {}},        {"", 0, 0, 0, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.value);
+    const std::optional<VcardDate> date = ReadVcardDate(c.value, c.omitted);
+    if (c.month == 0) {
+      EXPECT_FALSE(date.has_value());
+      continue;
+    }
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(c.year, date->year);
+    EXPECT_EQ(c.month, date->month);
+    EXPECT_EQ(c.day, date->day);
+  }
+}
+
+}  // namespace
+}  // namespace lists
