@@ -70,3 +70,28 @@ if(PRIPOMEN_TESTS)
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
 endif()
+
+if(PRIPOMEN_TESTS)
+  # The built tools as a user runs them, and pripomen on what they write.
+  add_executable(pripomen_list_end_to_end_tests
+    tests/list_tool_test.cpp
+    tests/list_tool.cpp
+    tests/program.cpp
+    tests/fixture_dir.cpp)
+  target_include_directories(pripomen_list_end_to_end_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(pripomen_list_end_to_end_tests PRIVATE GTest::gtest_main util)
+  if(PRIPOMEN_SANITIZE)
+    set(pripomen_sanitized 1)
+  else()
+    set(pripomen_sanitized 0)
+  endif()
+  target_compile_definitions(pripomen_list_end_to_end_tests PRIVATE
+    PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>"
+    PRIPOMEN_LIST_BINARY="$<TARGET_FILE:pripomen-list>"
+    PRIPOMEN_LIST_STOPPING_BINARY="$<TARGET_FILE:pripomen-list-stopping>"
+    PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    PRIPOMEN_VERSION="${PROJECT_VERSION}"
+    PRIPOMEN_SANITIZED=${pripomen_sanitized})
+  add_dependencies(pripomen_list_end_to_end_tests pripomen pripomen-list pripomen-list-stopping)
+  gtest_discover_tests(pripomen_list_end_to_end_tests DISCOVERY_MODE PRE_TEST)
+endif()

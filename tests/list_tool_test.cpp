@@ -1,0 +1,469 @@
+// The built pripomen-list on fixture lists, address books and editors, and pripomen on what it
+// writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/lists.h"
+#include "tests/program.h"
+
+namespace {
+
+const std::string kExamples = PRIPOMEN_SOURCE_DIR "/examples";
+const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class ListTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(temporary_);
+  }
+
+  ToolOutcome Run(std::vector<std::string> args, std::string input = "") {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.input = std::move(input);
+    launch.env = {{"TMPDIR", temporary_}};
+    return RunTool(launch);
+  }
+
+  // An editor: a shell script in the fixture directory.
+  std::string Editor(const std::string& name, const std::string& body) {
+    dir_.Write(name, "#!/bin/sh\n" + body);
+    chmod(dir_.At(name).c_str(), 0755);
+    return dir_.At(name);
+  }
+
+  ToolOutcome Edit(const std::string& editor, std::vector<std::string> args, bool terminal = false,
+                   const std::string& typed = "") {
+    ToolLaunch launch;
+    launch.args = {"edit"};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    launch.terminal = terminal;
+    launch.typed = typed;
+    return RunTool(launch);
+  }
+
+  FixtureDir dir_;
+  std::string temporary_ = dir_.At("tmp");  // the tool's own temporary files go here
+};
+
+TEST_F(ListTool, SaysHowItIsUsed) {
+  const ToolOutcome help = Run({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.find("Usage: pripomen-list COMMAND"));
+  EXPECT_NE(std::string::npos, help.out.find("  edit [DIR|LIST]"));
+  const ToolOutcome version = Run({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("pripomen-list " PRIPOMEN_VERSION "\n", version.out);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {{}, "pripomen-list: no command given\n"},
+      {{"frobnicate"}, "pripomen-list: no command frobnicate\n"},
+      {{"check", "a", "b"}, "pripomen-list: check takes one directory or list\n"},
+      {{"export"}, "pripomen-list: export takes one list\n"},
+      {{"import", "--frob"}, "pripomen-list: import has no option --frob\n"},
+  };
+  for (const Case& c : kCases) {
+    const ToolOutcome outcome = Run(c.args);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(c.err + "Try 'pripomen-list --help'.\n", outcome.err);
+    EXPECT_EQ("", outcome.out);
+  }
+}
+
+TEST_F(ListTool, ChecksBothListsOfADirectory) {
+  const ToolOutcome shipped = Run({"check", kExamples});
+  EXPECT_EQ(0, shipped.status);
+  EXPECT_EQ("", shipped.out);
+  EXPECT_EQ("", shipped.err);
+
+  dir_.WriteLists(DosText({kJan, Anniversary("Eva \x1B]0;x\x07", "12.3.1980", "")}),
+                  DosText({NameDay("Adam a Eva", "24.12.00"), "Karina"}));
+  const ToolOutcome findings = Run({"check", dir_.path()});
+  EXPECT_EQ(1, findings.status);
+  EXPECT_EQ(dir_.At("vyroci.txt:2: a control character (0x1B, shown as ←) in column 5 (and 1 more)\n") +
+                dir_.At("vyroci.txt:2: birth date \"12.3.1980\" is not in the list's columns; never "
+                        "shown; write it as \"12.03.1980\" from column 24\n") +
+                dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date "
+                        "starts in column 25\n"),
+            findings.out);
+  EXPECT_EQ("", findings.err);
+
+  // One list alone, and the lists of the current directory.
+  const ToolOutcome alone = Run({"check", dir_.At("svatky.txt")});
+  EXPECT_EQ(1, alone.status);
+  EXPECT_EQ(dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date starts "
+                    "in column 25\n"),
+            alone.out);
+  ToolLaunch here;
+  here.args = {"check"};
+  here.cwd = dir_.path();
+  const ToolOutcome current = RunTool(here);
+  EXPECT_EQ(1, current.status);
+  EXPECT_EQ(0u, current.out.find("vyroci.txt:2: a control character"));
+}
+
+TEST_F(ListTool, SaysWhichListCannotBeRead) {
+  dir_.Write("vyroci.txt", DosText({kJan, "Josef"}));
+  const ToolOutcome outcome = Run({"check", dir_.path()});
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ(dir_.At("vyroci.txt:2: no date: pripomen shows nothing for this line; the birth date "
+                    "starts in column 24, the name day in column 35\n"),
+            outcome.out);
+  EXPECT_EQ("pripomen-list: " + dir_.At("svatky.txt") + ": no such file\n", outcome.err);
+
+  const ToolOutcome missing = Run({"check", dir_.At("nowhere")});
+  EXPECT_EQ(2, missing.status);
+  EXPECT_EQ("pripomen-list: " + dir_.At("nowhere") + ": no such file\n", missing.err);
+}
+
+TEST_F(ListTool, ExportsAndImportsBackByteForByte) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != 0x1A) every_byte += static_cast<char>(byte);
+  }
+  const std::string list = DosText({kJan, every_byte, std::string(400, '\xA9'), "", "\n"});
+  dir_.Write("vyroci.txt", list);
+  const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, exported.status);
+  EXPECT_EQ(0u, exported.out.find("Jan Novák              01.05.60   24.06.00\n"));
+  const ToolOutcome imported = Run({"import"}, exported.out);
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("", imported.err);
+  EXPECT_EQ(list, imported.out);
+  // A directory stands for its vyroci.txt.
+  EXPECT_EQ(exported.out, Run({"export", dir_.path()}).out);
+}
+
+TEST_F(ListTool, ExportStopsAtACtrlZAndSaysSo) {
+  dir_.Write("vyroci.txt", DosText({kJan}) + "\x1A" + "rest\r\n");
+  const ToolOutcome outcome = Run({"export", dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\n", outcome.out);
+  EXPECT_EQ("pripomen-list: " + dir_.At("vyroci.txt") +
+                ":2: a Ctrl-Z ends the list here; the 6 bytes after it, which pripomen never "
+                "reads, are left out\n",
+            outcome.err);
+}
+
+TEST_F(ListTool, ReportsAFailingOutput) {
+  ToolLaunch launch;
+  launch.binary = "/bin/sh";
+  launch.args = {"-c", std::string("exec \"$0\" export \"$1\" > /dev/full"), PRIPOMEN_LIST_BINARY,
+                 kExamples + "/vyroci.txt"};
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ("pripomen-list: standard output: no space left on device\n", outcome.err);
+}
+
+TEST_F(ListTool, RefusesTextItCannotWriteAndWritesNothing) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  dir_.Write("mine.txt", "Eva\tNovák 01.05.60\n\xC5\x81ukasz\n");
+  const ToolOutcome outcome = Run({"import", "-o", dir_.At("vyroci.txt"), dir_.At("mine.txt")});
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ("pripomen-list: " + dir_.At("mine.txt") +
+                ":1:4: a tab: columns count characters, so use blanks\n"
+                "pripomen-list: " + dir_.At("mine.txt") + ":2:1: Ł (U+0141) is not in Kamenický\n"
+                "pripomen-list: nothing written\n",
+            outcome.err);
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ((std::set<std::string>{"mine.txt", "tmp", "vyroci.txt"}), Names(dir_.path()));
+}
+
+TEST_F(ListTool, WritesNoListToATerminal) {
+  ToolLaunch launch;
+  launch.args = {"import"};
+  launch.input = "Jan\n";
+  launch.output_to_terminal = true;
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ("", outcome.screen);
+  EXPECT_EQ("pripomen-list: the list is Kamenický text for pripomen, not for a terminal; write it "
+            "with -o LIST, or send the output to a file\n",
+            outcome.err);
+}
+
+TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
+  // As a new user writes it: UTF-8, LF line ends, a date the usual way.
+  dir_.WriteLists("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
+                  ReadFileBytes(kExamples + "/svatky.txt"));
+  const ToolOutcome first = Run({"check", dir_.path()});
+  EXPECT_EQ(1, first.status);
+  const std::string list = dir_.At("vyroci.txt");
+  EXPECT_EQ(list + ":1: the lines end in LF alone, not CR LF: pripomen reads the file as one line "
+                   "and never reads the line after the first; convert it with: pripomen-list "
+                   "import " + list + " -o " + list + "\n" +
+                list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
+                       "\"Nov├ík\"\n",
+            first.out);
+  EXPECT_EQ(0, Run({"import", list, "-o", list}).status);
+  EXPECT_EQ(list + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
+                   "write it as \"12.03.1980\" from column 24\n",
+            Run({"check", dir_.path()}).out);
+  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
+            ReadFileBytes(list + "~"));
+}
+
+// A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
+const std::string kAddressBook =
+    "BEGIN:VCARD\r\n"
+    "VERSION:2.1\r\n"
+    "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Dvo=C5=99=C3=A1k;Ji=C5=99=C3=AD;;;\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ji=C5=99=C3=AD Dvo=C5=99=\r\n"
+    "=C3=A1k\r\n"
+    "BDAY:--0424\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:3.0\r\n"
+    "FN:Jana Nov\xC3\xA1kov\xC3\xA1\r\n"
+    "N:Nov\xC3\xA1kov\xC3\xA1;Jana;;;\r\n"
+    "BDAY:1980-04-25\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:4.0\r\n"
+    "FN:Eli\xC5\xA1ka Mal\xC3\xA1\r\n"
+    "item1.BDAY;VALUE=date:20050423\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:3.0\r\n"
+    "FN:Kevin Smith\r\n"
+    "BDAY:1999-04-22T00:00:00Z\r\n"
+    "END:VCARD\r\n"
+    "BEGIN:VCARD\r\n"
+    "VERSION:3.0\r\n"
+    "FN:No Birthday\r\n"
+    "END:VCARD\r\n";
+
+TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
+  // libfaketime does not mix with the sanitizers.
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+  dir_.Write("contacts.vcf", kAddressBook);
+  dir_.Write("svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
+  const ToolOutcome imported = Run({"import", dir_.At("contacts.vcf"), "-o", dir_.path()});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("pripomen-list: " + dir_.At("contacts.vcf") +
+                ":21: no name day for \"Kevin Smith\": \"Kevin\" is not in the calendar\n"
+                "pripomen-list: 4 contacts taken, 1 skipped (no birthday); 1 got no name day\n",
+            imported.err);
+  EXPECT_EQ(DosText({Anniversary("Ji\xA9\xA1 Dvo\xA9\xA0k", "24.04.", "24.04.00"),
+                     Anniversary("Jana Nov\xA0kov\xA0", "25.04.80", "24.05.00"),
+                     Anniversary("Eli\xA8ka Mal\xA0", "23.04.2005", "05.10.00"),
+                     NameArea("Kevin Smith") + "22.04.99"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(0, Run({"check", dir_.path()}).status);
+
+  Launch launch;
+  launch.date = "2026-04-22";
+  launch.args = {dir_.path()};
+  const Outcome outcome = RunProgram(launch);
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ(
+      "\n"
+      "Jiří Dvořák        má pozítří     narozeniny\n"
+      "Jiří Dvořák        má pozítří     svátek\n"
+      "Jana Nováková      má za 3 dny    46. narozeniny\n"
+      "Eliška Malá        má zítra       21. narozeniny\n"
+      "Kevin Smith        má dnes        27. narozeniny\n"
+      "\n"
+      "Evženie            má dnes        svátek\n"
+      "Vojtěch            má zítra       svátek\n"
+      "Jiří               má pozítří     svátek\n",
+      outcome.out);
+}
+
+TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  const std::string editor = Editor("change.sh",
+                                    "sed -i 's/Jan Novák /Jana Nová /' \"$1\"\n"
+                                    "printf 'Josef\\n' >> \"$1\"\n");
+  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt~")));
+  // What check finds is shown; the list is written all the same.
+  EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
+                                    "date starts in column 24, the name day in column 35\n",
+            outcome.out);
+  EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "; the old list is " +
+                dir_.At("vyroci.txt~") + "\n",
+            outcome.err);
+  EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+}
+
+TEST_F(ListTool, WritesNothingForAnUnchangedText) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  struct stat before;
+  stat(dir_.At("vyroci.txt").c_str(), &before);
+  const ToolOutcome outcome = Edit(Editor("leave.sh", "exit 0\n"), {dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ("pripomen-list: no changes; " + dir_.At("vyroci.txt") + " is kept as it was\n",
+            outcome.err);
+  struct stat after;
+  stat(dir_.At("vyroci.txt").c_str(), &after);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_EQ((std::set<std::string>{"leave.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+}
+
+TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  const std::string editor = Editor("break.sh", "printf 'Eva\\tNov\\n' >> \"$1\"\n");
+  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") + " is kept as it was\n";
+  const std::string refusal =
+      "pripomen-list: " + dir_.At("vyroci.txt") + ":2:4: a tab: columns count characters, so use blanks\n";
+  // No terminal, then a terminal whose input ends, then one where the answer is to quit.
+  const ToolOutcome none = Edit(editor, {dir_.path()});
+  const ToolOutcome ended = Edit(editor, {dir_.path()}, true, "\x04");
+  const ToolOutcome quit = Edit(editor, {dir_.path()}, true, "x\nq\n");
+  for (const ToolOutcome* outcome : {&none, &ended, &quit}) {
+    EXPECT_EQ(1, outcome->status);
+    EXPECT_EQ(refusal + kept, outcome->err);
+  }
+  EXPECT_NE(std::string::npos,
+            quit.screen.find("pripomen-list: edit again, or quit without saving? [e/q] "));
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ((std::set<std::string>{"break.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+  EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+}
+
+TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  // The first time a tab goes in; the second time it is taken out again.
+  const std::string editor = Editor("twice.sh",
+                                    "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
+                                    "  printf 'Eva\\tNov\\n' >> \"$1\"; touch \"$0.ran\"; fi\n");
+  const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ(DosText({kJan, "Eva Nov"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
+}
+
+TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
+  const std::string editor =
+      Editor("new.sh", "printf 'Eva                    17.03.2005\\n' > \"$1\"\n");
+  const ToolOutcome created = Edit(editor, {dir_.path()});
+  EXPECT_EQ(0, created.status);
+  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "\n", created.err);
+
+  const ToolOutcome failed = Edit(Editor("fail.sh", "echo x >> \"$1\"; exit 3\n"), {dir_.path()});
+  EXPECT_EQ(1, failed.status);
+  EXPECT_EQ("pripomen-list: the editor exited with status 3; " + dir_.At("vyroci.txt") +
+                " is kept as it was\n",
+            failed.err);
+  const ToolOutcome missing = Edit(dir_.At("no-such-editor"), {dir_.path()});
+  EXPECT_EQ(2, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("pripomen-list: the editor \"" +
+                                                dir_.At("no-such-editor") + "\" cannot be run"));
+  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ((std::set<std::string>{"fail.sh", "new.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+}
+
+TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
+  // A temporary directory whose name a shell would act on.
+  temporary_ = dir_.At("a b;$(touch pwned)'");
+  std::filesystem::create_directory(temporary_);
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  // Run as "sh append.sh --an-option PATH".
+  const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
+                                                 "printf 'Eva\\n' >> \"$2\"\n");
+  ToolLaunch launch;
+  launch.args = {"edit", dir_.path()};
+  launch.env = {{"TMPDIR", temporary_},
+                {"VISUAL", "sh " + editor + " --an-option"},
+                {"EDITOR", "false"}};
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
+  const std::string path = ReadFileBytes(editor + ".path");
+  EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-vyroci-"));
+  EXPECT_EQ(".txt\n", path.substr(path.size() - 5));
+}
+
+TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
+  std::filesystem::create_directory(dir_.At("synced"));
+  dir_.Write("synced/vyroci.txt", DosText({kJan}));
+  std::filesystem::create_symlink(dir_.At("synced/vyroci.txt"), dir_.At("vyroci.txt"));
+  const ToolOutcome outcome =
+      Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/vyroci.txt")));
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("synced/vyroci.txt~")));
+}
+
+// Killed at each step of writing, the list is the old one or the new one, whole.
+TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
+  const std::string old_list = DosText({kJan});
+  const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
+  dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
+                        "Eva                    17.03.2005\n");
+  struct Case {
+    const char* step;
+    bool replaced;  // the new list is in place
+    bool kept;      // the old one is kept as vyroci.txt~
+  };
+  const Case kCases[] = {
+      {"created", false, false}, {"written", false, false}, {"synced", false, false},
+      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+  };
+  for (const bool existing : {true, false}) {
+    for (const Case& c : kCases) {
+      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
+      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
+      FixtureDir lists;
+      if (existing) lists.Write("vyroci.txt", old_list);
+      ToolLaunch launch;
+      launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+      launch.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
+      launch.env = {{"PRIPOMEN_LIST_STOP_AT", c.step}};
+      const ToolOutcome outcome = RunTool(launch);
+      EXPECT_FALSE(outcome.exited);
+      EXPECT_EQ(SIGKILL, outcome.status);
+      const bool there = std::filesystem::exists(lists.At("vyroci.txt"));
+      if (c.replaced) {
+        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+      } else if (existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
+      } else {
+        EXPECT_FALSE(there);
+      }
+      EXPECT_EQ(c.kept && existing, std::filesystem::exists(lists.At("vyroci.txt~")));
+      if (c.kept && existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
+      }
+    }
+  }
+  // The shipped program has no such switch.
+  FixtureDir lists;
+  ToolLaunch launch;
+  launch.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
+  launch.env = {{"PRIPOMEN_LIST_STOP_AT", "created"}};
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+}
+
+}  // namespace
