@@ -1,6 +1,7 @@
 # pripomen-list: checks, exports, imports and edits the lists. It links the program's own reading
 # code and tables, so it reads a list exactly as a run does.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 
 # What reads lists and the calendar; the calendar's generator needs only this.
 add_library(pripomen_list_reading STATIC
@@ -44,7 +45,7 @@ target_link_libraries(pripomen-list PRIVATE pripomen_lists)
 # As pripomen: nothing of the C++ library to load at run time.
 target_link_options(pripomen-list PRIVATE -static-libstdc++ -static-libgcc)
 install(TARGETS pripomen-list RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES pripomen-list.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+pripomen_man_page(pripomen-list.1)
 
 if(PRIPOMEN_TESTS)
   # A build that dies at a named step of a safe write, for the kill test; never installed.

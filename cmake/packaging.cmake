@@ -35,7 +35,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "a name-day calendar, and shows who has a birthday or a name day today or in\n"
   "the next few days. The lists are DOS text files in the Kamenický (KEYBCS2)\n"
   "code page; the Czech civil name-day calendar comes with the package. Run from\n"
-  "a login script, it shows the reminders at each login.")
+  "a login script, it shows the reminders at each login. pripomen-list checks\n"
+  "the lists, converts them to and from UTF-8 text, edits them safely and makes\n"
+  "them from the vCard address books of phones and mail clients.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories the package makes get the usual modes whatever the packager's umask.

@@ -69,6 +69,10 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
     }
   }
   if (result.had_contacts) result.summary = Summary(all);
+  // An address book that gives not one line would only empty the list it was meant to fill.
+  if (result.had_contacts && result.list.empty() && result.refusals.empty()) {
+    result.refusals.push_back("no contact has a birthday: " + result.summary);
+  }
   if (!result.refusals.empty()) result.list.clear();
   return result;
 }

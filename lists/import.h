@@ -30,7 +30,7 @@ struct ImportResult {
 };
 
 // Makes one list of the inputs, each told apart by its content: vCard, or text in the list's
-// columns.
+// columns. Address books that give no line at all are refused: the list would be empty.
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar, bool cut);
 
 // Shows the refusals and "nothing written", or the notes and the summary, on standard error;

@@ -188,6 +188,17 @@ TEST_F(ListTool, RefusesTextItCannotWriteAndWritesNothing) {
   EXPECT_EQ((std::set<std::string>{"mine.txt", "tmp", "vyroci.txt"}), Names(dir_.path()));
 }
 
+TEST_F(ListTool, RefusesAnAddressBookWithoutBirthdays) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  dir_.Write("contacts.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nobody\r\nEND:VCARD\r\n");
+  const ToolOutcome outcome = Run({"import", dir_.At("contacts.vcf"), "-o", dir_.path()});
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ("pripomen-list: no contact has a birthday: 0 contacts taken, 1 skipped (no birthday)\n"
+            "pripomen-list: nothing written\n",
+            outcome.err);
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
+}
+
 TEST_F(ListTool, WritesNoListToATerminal) {
   ToolLaunch launch;
   launch.args = {"import"};

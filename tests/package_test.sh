@@ -65,18 +65,21 @@ fi
 root=$work/root
 dpkg-deb -x "$package" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
 [ -x "$root/usr/bin/pripomen" ] || fail "no usr/bin/pripomen"
+[ -x "$root/usr/bin/pripomen-list" ] || fail "no usr/bin/pripomen-list"
 for list in svatky.txt vyroci.txt; do
   cmp "$source/examples/$list" "$root/usr/share/pripomen/$list" ||
     fail "usr/share/pripomen/$list differs from examples/$list"
 done
 
-# The man page where man looks for it, made for /usr, compressed without a name or a time.
-page=$(MANPATH=$root/usr/share/man man -w pripomen 2>&1)
-[ "$page" = "$root/usr/share/man/man1/pripomen.1.gz" ] || fail "man -w pripomen found '$page'"
-gzip -dc "$root/usr/share/man/man1/pripomen.1.gz" | cmp - "$build/man/usr/pripomen.1" ||
-  fail "the package's page is not the one made for /usr"
-warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/pripomen.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the package's page: $warnings"
+# The man pages where man looks for them, made for /usr, compressed without a name or a time.
+for name in pripomen pripomen-list; do
+  page=$(MANPATH=$root/usr/share/man man -w $name 2>&1)
+  [ "$page" = "$root/usr/share/man/man1/$name.1.gz" ] || fail "man -w $name found '$page'"
+  gzip -dc "$root/usr/share/man/man1/$name.1.gz" | cmp - "$build/man/usr/$name.1" ||
+    fail "the package's page of $name is not the one made for /usr"
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$root/usr/share/man/man1/$name.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the package's page of $name: $warnings"
+done
 
 # The licence: the copyright file's terms are LICENSE's, word for word.
 doc=$root/usr/share/doc/pripomen
@@ -91,7 +94,8 @@ grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$doc/c
 gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)" = "$version" ] ||
   fail "the changelog's latest version is not $version: $(dpkg-parsechangelog -l "$work/changelog" 2>&1)"
-for compressed in "$doc/changelog.gz" "$root/usr/share/man/man1/pripomen.1.gz"; do
+for compressed in "$doc/changelog.gz" "$root/usr/share/man/man1/pripomen.1.gz" \
+    "$root/usr/share/man/man1/pripomen-list.1.gz"; do
   [ "$(od -An -tu4 -j4 -N4 "$compressed" | tr -d ' ')" = 0 ] || fail "$compressed holds a time"
 done
 
@@ -109,6 +113,10 @@ run() {
 expect_row() {
   grep -qxF "$2" "$work/out" || { fail "on $1 no row '$2' in:"; cat "$work/out"; }
 }
+
+# The unpacked tool finds nothing to report in the unpacked lists.
+LC_ALL=C.UTF-8 "$root/usr/bin/pripomen-list" check "$root/usr/share/pripomen" >"$work/check" 2>&1 ||
+  fail "pripomen-list check on the package's lists: $(cat "$work/check")"
 
 run 2026-12-24
 expect_row 2026-12-24 'Adam a Eva         má dnes        svátek'
