@@ -10,9 +10,16 @@ add_library(pripomen_list_reading STATIC
   lists/unicode.cpp)
 target_link_libraries(pripomen_list_reading PUBLIC pripomen_core)
 
-# The shipped calendar, read at build time as a run reads it and built into the tool.
-add_executable(make_calendar_source tools/make_calendar_source.cpp)
-target_link_libraries(make_calendar_source PRIVATE pripomen_list_reading)
+# The shipped calendar, read at build time as a run reads it and built into the tool. The
+# generator is built from the sources themselves: the libraries may hold link-time-optimised
+# objects that another compiler's linker (the fuzz build's) cannot read.
+set(calendar_generator_sources tools/make_calendar_source.cpp)
+foreach(library pripomen_core pripomen_platform pripomen_list_reading)
+  get_target_property(library_sources ${library} SOURCES)
+  list(APPEND calendar_generator_sources ${library_sources})
+endforeach()
+add_executable(make_calendar_source ${calendar_generator_sources} platform/date_posix.cpp)
+target_include_directories(make_calendar_source PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 set(pripomen_calendar_source ${CMAKE_CURRENT_BINARY_DIR}/generated/built_in_calendar.cpp)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(OUTPUT ${pripomen_calendar_source}
