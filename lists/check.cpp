@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -167,6 +168,10 @@ struct Fate {
   std::set<std::pair<int, int>> targets;  // (month, day) of the dates it is shown for
 };
 
+// What the run makes of a group depends on its day and month fields alone; a long list with the
+// same bad date on many lines tests it once.
+using FateCache = std::map<std::string, Fate>;
+
 Fate Simulate(const Group& group) {
   // The rows the test writes go to memory and are thrown away; only Found and DayOffset count.
   static char screen[16 * 1024];
@@ -223,6 +228,10 @@ bool IsListNumber(const textcal::ShortText& text) {
          IsDigit(text.chars[1]);
 }
 
+std::string FieldBytes(const textcal::ShortText& text) {
+  return std::string(reinterpret_cast<const char*>(text.chars), text.length);
+}
+
 bool IsZeros(const textcal::ShortText& text) {
   return text.length == 2 && text.chars[0] == '0' && text.chars[1] == '0';
 }
@@ -230,8 +239,9 @@ bool IsZeros(const textcal::ShortText& text) {
 // Checks the line in CurrentLine; its findings go to out.
 class LineCheck {
  public:
-  LineCheck(ListKind kind, size_t number, const ListLine& line, std::vector<Finding>& out)
-      : kind_(kind), number_(number), line_(line), out_(out) {}
+  LineCheck(ListKind kind, size_t number, const ListLine& line, FateCache& fates,
+            std::vector<Finding>& out)
+      : kind_(kind), number_(number), line_(line), fates_(fates), out_(out) {}
 
   void Run() {
     LongLine();
@@ -369,7 +379,11 @@ class LineCheck {
     }
     std::optional<std::pair<int, int>> meant;
     if (day_ok) meant = std::make_pair(month_value, day_value);
-    const std::string fate = FateText(Simulate(group), meant);
+    const std::string key = std::to_string(group.month_column) + ":" + FieldBytes(day) + ":" +
+                            FieldBytes(month);
+    auto known = fates_.find(key);
+    if (known == fates_.end()) known = fates_.emplace(key, Simulate(group)).first;
+    const std::string fate = FateText(known->second, meant);
     if (const std::optional<LooseDate> loose = ReadLooseDate(group)) {
       // A date written the usual way, out of the list's columns: say how to write it.
       Add(std::string(group.what) + " " + Quoted(ShownColumns(loose->start, loose->length)) +
@@ -455,6 +469,7 @@ class LineCheck {
   ListKind kind_;
   size_t number_;
   const ListLine& line_;
+  FateCache& fates_;
   std::vector<Finding>& out_;
 };
 
@@ -574,9 +589,10 @@ ListKind KindOfList(const std::string& path) {
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
   std::vector<Finding> line_findings;
   std::vector<Encoding> encodings;
+  FateCache fates;
   const ListText text = ReadListText(path, [&](size_t number, const ListLine& line) {
     encodings.push_back(EncodingOf(line.bytes));
-    LineCheck(kind, number, line, line_findings).Run();
+    LineCheck(kind, number, line, fates, line_findings).Run();
   });
   FindLatin2(text, encodings);
   std::vector<Finding> findings;

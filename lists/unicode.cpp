@@ -164,7 +164,8 @@ std::u32string ComposeAccents(std::u32string_view text) {
   std::u32string composed;
   composed.reserve(text.size());
   for (const char32_t c : text) {
-    if (!composed.empty()) {
+    // Only the combining accents (U+0300-U+036F) join the letter before them.
+    if (!composed.empty() && c >= 0x0300 && c <= 0x036F) {
       const char32_t base = composed.back();
       const auto* found = std::find_if(std::begin(kCompositions), std::end(kCompositions),
                                        [&](const Composition& composition) {
