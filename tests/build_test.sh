@@ -43,8 +43,8 @@ cmake -S "$source" -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
 said_once "$work/configure.log" "GoogleTest hidden"
 cmake --build "$work/no-gtest" --target help >"$work/targets" 2>&1
 ! grep -q "_tests" "$work/targets" || fail "test targets without GoogleTest: $(grep _tests "$work/targets")"
-cmake --build "$work/no-gtest" --target pripomen >"$work/build.log" 2>&1 ||
-  { cat "$work/build.log"; fail "the program does not build without GoogleTest"; }
+cmake --build "$work/no-gtest" -j"$(nproc)" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "the programs do not build without GoogleTest"; }
 setsid -w "$work/no-gtest/pripomen" "$source/examples" </dev/null >"$work/out" 2>&1 ||
   fail "the program built without GoogleTest failed: $(cat "$work/out")"
 cmp -s "$work/want" "$work/out" || fail "the program built without GoogleTest showed: $(cat "$work/out")"
@@ -54,8 +54,9 @@ cmp -s "$work/want" "$work/out" || fail "the program built without GoogleTest sh
 DESTDIR=$work/stage cmake --install "$work/no-gtest" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install"; }
 installed=$work/stage/opt/pripomen-test
-for file in bin/pripomen share/pripomen/svatky.txt share/pripomen/vyroci.txt \
-    share/doc/pripomen/copyright share/doc/pripomen/changelog.gz share/man/man1/pripomen.1; do
+for file in bin/pripomen bin/pripomen-list share/pripomen/svatky.txt share/pripomen/vyroci.txt \
+    share/doc/pripomen/copyright share/doc/pripomen/changelog.gz share/man/man1/pripomen.1 \
+    share/man/man1/pripomen-list.1; do
   [ -f "$installed/$file" ] || fail "cmake --install left out $file"
 done
 grep -q "^cp /opt/pripomen-test/share/pripomen/svatky.txt" "$installed/share/man/man1/pripomen.1" ||
