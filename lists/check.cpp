@@ -603,7 +603,8 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
 }
 
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
-  return Printable(shown) + ":" + std::to_string(finding.line) + ": " + finding.message;
+  // The message shows list bytes as glyphs already; this is for anything that slipped past.
+  return Printable(shown) + ":" + std::to_string(finding.line) + ": " + Printable(finding.message);
 }
 
 std::string ShellWord(const std::string& word) {
