@@ -1,9 +1,7 @@
 #include "platform/runtime.h"
 
-#include <unistd.h>
-
 #include "platform/console.h"
-#include "platform/posix_write.h"
+#include "platform/process.h"
 
 namespace platform {
 
@@ -58,8 +56,8 @@ void RunError(uint16_t result, uint16_t file, uint16_t operation) {
   // Where standard output cannot take it (full, closed, at its size limit), the report goes to
   // standard error instead, so that the failure is never left untold.
   const auto length = static_cast<size_t>(end - report);
-  if (WriteFully(STDOUT_FILENO, report, length) != 0) WriteFully(STDERR_FILENO, report, length);
-  _exit(result);
+  if (!WriteStandardOutput(report, length)) WriteStandardError(report, length);
+  EndProcess(result);
 }
 
 }  // namespace platform

@@ -9,9 +9,10 @@ namespace platform {
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
 
-// Opens name in directory dir ("" for the current one; a "/" is put between them unless dir
-// ends in one) for reading only. The path is kept whole; one too long for the system fails with
-// 3, a missing file with 2 (3 when its directory is missing too), a directory with 5.
+// Opens name in directory dir ("" for the current one) for reading only. A separator is put
+// between them unless dir ends in one: "/" on POSIX, "\" on Windows, where "/" also counts
+// and both texts are UTF-8. The path is kept whole; one too long for the system fails with 3,
+// a missing file with 2 (3 when its directory is missing too), a directory with 5.
 FileHandle FileOpen(const char* dir, const char* name);
 
 // Reads up to capacity bytes into buffer; returns how many, 0 at the end of the file.

@@ -1,0 +1,17 @@
+// Standard output, standard error and the end of the process, for the run-time error report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// Write all count bytes to standard output, or to standard error; return false when that
+// failed.
+bool WriteStandardOutput(const char* bytes, size_t count);
+bool WriteStandardError(const char* bytes, size_t count);
+
+// Ends the process with status at once; nothing more is written.
+[[noreturn]] void EndProcess(uint16_t status);
+
+}  // namespace platform
