@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "tests/end_to_end_cases.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
 #include "tests/program.h"
@@ -31,107 +32,43 @@ class EndToEnd : public ::testing::Test {
 
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
 
-TEST_F(EndToEnd, BothListsEmptyGiveTwoEmptyLines) {
-  dir_.WriteLists("", "");
-  const Outcome outcome = RunOn("1999-04-30");
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ("\n\n", outcome.out);
+// The arguments that name the folder of a shared case, and the folder to run in.
+struct Where {
+  std::vector<std::string> args;
+  std::string cwd;
+};
+
+Where LinuxSpelling(CaseFolder form, const std::string& folder) {
+  switch (form) {
+    case CaseFolder::kPlain:
+    case CaseFolder::kNamedInCzech:
+      return {{folder}, ""};
+    case CaseFolder::kTrailing:
+      return {{folder + "/"}, ""};
+    case CaseFolder::kCurrent:
+      return {{}, folder};
+    case CaseFolder::kMissing:
+      return {{folder + "/nowhere"}, ""};
+    case CaseFolder::kTooLong:
+      return {{folder + "/" + TooLongName()}, ""};
+  }
+  return {};
 }
 
-TEST_F(EndToEnd, ShowsTheRoadOfOneLine) {
-  dir_.WriteLists(DosText({kJan}), "");
-  const Outcome outcome = RunOn("1999-04-30");
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ("\nJan Novák          má zítra       39. narozeniny\n\n", outcome.out);
-}
-
-TEST_F(EndToEnd, CarriesTheYearIntoJanuary) {
-  dir_.WriteLists(DosText({Anniversary("Petr", "01.01.70", "02.01.00"),
-                           Anniversary("Pavel", "07.01.70", "08.01.00")}),
-                  DosText({NameDay("Karina", "02.01.00"), NameDay("Radmila", "03.01.00")}));
-  const Outcome outcome = RunOn("1998-12-31");
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(
-      "\n"
-      "Petr               má zítra       29. narozeniny\n"
-      "Petr               má pozítří     svátek\n"
-      "Pavel              má za 7 dní    29. narozeniny\n"
-      "\n"
-      "Karina             má pozítří     svátek\n",
-      outcome.out);
-}
-
-TEST_F(EndToEnd, KeepsTheOrderOfTheLists) {
-  dir_.WriteLists(DosText({Anniversary("Eva", "10.05.60", "12.05.00"),
-                           Anniversary("Ivo", "13.05.61", "00.00.00")}),
-                  DosText({NameDay("Ivo", "10.05.00"), NameDay("Eva", "11.05.00")}));
-  const Outcome outcome = RunOn("1999-05-10");
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(
-      "\n"
-      "Eva                má dnes        39. narozeniny\n"
-      "Eva                má pozítří     svátek\n"
-      "Ivo                má za 3 dny    38. narozeniny\n"
-      "\n"
-      "Ivo                má dnes        svátek\n"
-      "Eva                má zítra       svátek\n",
-      outcome.out);
-}
-
-TEST_F(EndToEnd, ReadsFourDigitYearsAndYearsLeftOut) {
-  // Two-digit years read as before; four digits are the year itself; no digit, no age.
-  dir_.WriteLists(DosText({Anniversary("Eli\xA8ka", "17.03.2005", ""),
-                           Anniversary("Ond\xA9" "ej", "16.03.1990", ""),
-                           Anniversary("B\xA0ra", "15.03.", "17.03.00"),
-                           Anniversary("Jan", "18.03.60", ""),
-                           Anniversary("Tom\xA0\xA8", "20.03.2026", ""),
-                           NameArea("Iva") + "19.03"}),
-                  "");
-  const Outcome outcome = RunOn("2026-03-15");
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(
-      "\n"
-      "Eliška             má pozítří     21. narozeniny\n"
-      "Ondřej             má zítra       36. narozeniny\n"
-      "Bára               má dnes        narozeniny\n"
-      "Bára               má pozítří     svátek\n"
-      "Jan                má za 3 dny    66. narozeniny\n"
-      "Tomáš              má za 5 dní    narozeniny\n"
-      "Iva                má za 4 dny    narozeniny\n"
-      "\n",
-      outcome.out);
-}
-
-TEST_F(EndToEnd, ReportsAMissingAnniversaryListAndStops) {
-  // Opening a directory would fail with 005: the name-day list is never opened.
-  mkdir(dir_.At("svatky.txt").c_str(), 0755);
-  const Outcome outcome = RunOn("1999-04-30");
-  EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("\nRuntime error 002 at 0001:0001.\r\n", outcome.out);
-}
-
-TEST_F(EndToEnd, ReportsAMissingNameDayListAfterTheReminders) {
-  dir_.Write("vyroci.txt", DosText({kJan}));
-  const Outcome outcome = RunOn("1999-04-30");
-  EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("\nJan Novák          má zítra       39. narozeniny\n\nRuntime error 002 at 0002:0001.\r\n",
-            outcome.out);
-}
-
-TEST_F(EndToEnd, ReportsListsThatCannotBeOpened) {
-  mkdir(dir_.At("folder").c_str(), 0755);
-  mkdir(dir_.At("folder/vyroci.txt").c_str(), 0755);
-  const Outcome missing_dir = RunOn("1999-04-30", {dir_.At("nowhere")});
-  EXPECT_EQ(3, missing_dir.status);
-  EXPECT_EQ("\nRuntime error 003 at 0001:0001.\r\n", missing_dir.out);
-  const Outcome directory = RunOn("1999-04-30", {dir_.At("folder")});
-  EXPECT_EQ(5, directory.status);
-  EXPECT_EQ("\nRuntime error 005 at 0001:0001.\r\n", directory.out);
-  // Kept whole, never cut short to open some other file.
-  const Outcome too_long = RunOn("1999-04-30", {dir_.path() + "/" + std::string(5000, 'd')});
-  EXPECT_EQ(3, too_long.status);
-  EXPECT_EQ("\nRuntime error 003 at 0001:0001.\r\n", too_long.out);
+TEST_F(EndToEnd, PassesTheCasesEveryBuildShares) {
+  for (const EndToEndCase& c : SharedEndToEndCases()) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    const Where where = LinuxSpelling(c.folder, PlaceCaseLists(dir, c));
+    Launch launch;
+    launch.date = c.date;
+    launch.args = where.args;
+    launch.cwd = where.cwd;
+    const Outcome outcome = RunProgram(launch);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(c.status, outcome.status);
+    EXPECT_EQ(c.out, outcome.out);
+  }
 }
 
 TEST_F(EndToEnd, ReportsAccessDenied) {
@@ -144,18 +81,6 @@ TEST_F(EndToEnd, ReportsAccessDenied) {
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(5, outcome.status);
   EXPECT_EQ("\nRuntime error 005 at 0001:0001.\r\n", outcome.out);
-}
-
-TEST_F(EndToEnd, TakesTheDirectoryWithOrWithoutSlash) {
-  dir_.WriteLists(DosText({kJan}), DosText({NameDay("Zikmund", "02.05.00")}));
-  const std::string want =
-      "\nJan Novák          má zítra       39. narozeniny\n\nZikmund            má pozítří     svátek\n";
-  EXPECT_EQ(want, RunOn("1999-04-30", {dir_.path()}).out);
-  EXPECT_EQ(want, RunOn("1999-04-30", {dir_.path() + "/"}).out);
-  Launch here;
-  here.date = "1999-04-30";
-  here.cwd = dir_.path();
-  EXPECT_EQ(want, RunProgram(here).out);
 }
 
 TEST_F(EndToEnd, WritesToTheTerminalAndLeavesStandardOutputEmpty) {

@@ -66,21 +66,8 @@ TEST_F(Faults, ReadsDamagedListsToTheirEnd) {
   std::mt19937 random(20261222);
   std::string noise(1 << 20, '\0');
   for (char& byte : noise) byte = static_cast<char>(random() & 0xFF);
-  struct Case { std::string anniversaries; std::string want; const char* why; };
-  const Case kCases[] = {
-      {kJan, "\n" + kJanRow + "\n", "last line cut in the middle, without a line end"},
-      {kJan.substr(0, 31), "\n" + kJanRow + "\n", "cut right after the year field"},
-      {"\x1A", "\n\n", "only a Ctrl-Z"},
-      {"\r\n\r\n\n\n\r\r", "\n\n", "line ends only"},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.why);
-    dir_.WriteLists(c.anniversaries, "");
-    const Outcome outcome = Run();
-    EXPECT_EQ(0, outcome.status);
-    EXPECT_EQ(c.want, outcome.out);
-  }
-
+  // Lists cut short, or holding only a Ctrl-Z or line ends, are cases that every build shares
+  // (tests/end_to_end_cases.h); here, a megabyte of noise.
   dir_.WriteLists(noise, noise);
   const Outcome outcome = Run();
   EXPECT_TRUE(outcome.exited);
