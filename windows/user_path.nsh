@@ -145,6 +145,9 @@ FunctionEnd
 
 Function un.PripomenRemoveFromUserPath
   !insertmacro PRIPOMEN_SAVE_REGISTERS
+  ; Run in place (not from its copy in TEMP) means run by a new version's installer, which
+  ; puts the folder back: the PATH stays as it is, its order too.
+  StrCmp $EXEDIR $INSTDIR remove_done
   Call un.PripomenReadUserPath
   StrCmp $R1 "long" remove_done
   Call un.PripomenWithoutInstallDir
