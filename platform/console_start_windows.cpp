@@ -12,11 +12,17 @@ void ConsoleStart() {
   const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                      0, nullptr);
-  ConsoleToWindows(console, GetStdHandle(STD_OUTPUT_HANDLE));
+  if (!ConsoleToWindows(console, GetStdHandle(STD_OUTPUT_HANDLE)) &&
+      console != INVALID_HANDLE_VALUE) {
+    CloseHandle(console);
+  }
 }
 
 void ConsoleToStandardOutput() {
-  ConsoleToWindows(INVALID_HANDLE_VALUE, GetStdHandle(STD_OUTPUT_HANDLE));
+  // Standard output itself, shown as a console's text where it is one, else as UTF-8.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  ConsoleToWindows(GetConsoleMode(out, &mode) ? out : INVALID_HANDLE_VALUE, out);
 }
 
 }  // namespace platform

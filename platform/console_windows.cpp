@@ -121,18 +121,18 @@ void ShowRow(const uint8_t* cells, uint16_t count) {
   }
 }
 
-void ConsoleToWindows(HANDLE console, HANDLE standard_output) {
+bool ConsoleToWindows(HANDLE console, HANDLE standard_output) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (console != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(console, &info)) {
     Handle = console;
     BufferWidth = info.dwSize.X;
     Start(Output::kConsole, static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
           static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1));
-    return;
+    return true;
   }
-  if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
   Handle = standard_output;
   Start(Output::kStandardOutput, 0, 0);
+  return false;
 }
 
 // Memory holds UTF-8 with LF line ends, as on every system; only UTF-8 is shown here.

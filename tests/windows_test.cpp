@@ -399,6 +399,21 @@ TEST(WindowsProgram, WritesWhatTheLinuxBuildWrites) {
   ExpectSameAsLinux(shapes.path(), "1999-04-30");
 }
 
+TEST(WindowsProgram, AnswersHelpAndVersionAsTheLinuxBuildDoes) {
+  const std::vector<std::vector<std::string>> kArgs = {
+      {"--help"}, {"--version"}, {"--help", "Z:\\nowhere"}, {"--version", "--help"}};
+  for (const std::vector<std::string>& args : kArgs) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    Launch linux_run;
+    linux_run.args = args;
+    const Outcome linux_outcome = RunProgram(linux_run);
+    const Result windows = RunWindows(kExe, args, "");
+    EXPECT_EQ(0, windows.status) << windows.err;
+    EXPECT_NE("", windows.out);
+    EXPECT_EQ(CrLf(linux_outcome.out), windows.out);
+  }
+}
+
 TEST(WindowsProgram, ReadsListsInFoldersLongerThanMaxPath) {
   FixtureDir dir;
   std::string folder = dir.path();
@@ -464,7 +479,7 @@ std::string ShellQuoted(const std::string& word) {
 // redirected to a file, and reads the window once the program has ended. The window's shell
 // then waits, so that tmux adds nothing to what it shows.
 ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string& date,
-                        int columns) {
+                        int columns, bool redirect = true) {
   ConsoleRun run;
   FixtureDir dir;
   std::ofstream(dir.At("tmux.conf")) << "set -g status off\n";
@@ -472,8 +487,8 @@ ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string&
                         " FAKETIME=" + ShellQuoted("@" + date + " 12:00:00") +
                         " NO_FAKE_STAT=1 " + kWine + " " + ShellQuoted(kExe);
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  command += " > " + ShellQuoted(dir.At("out")) + "; echo $? > " + ShellQuoted(dir.At("status")) +
-             "; exec sleep 600";
+  if (redirect) command += " > " + ShellQuoted(dir.At("out"));
+  command += "; echo $? > " + ShellQuoted(dir.At("status")) + "; exec sleep 600";
   const std::vector<std::string> tmux = {"tmux", "-u", "-S", dir.At("tmux.socket"),
                                          "-f", dir.At("tmux.conf")};
   auto Tmux = [&](std::vector<std::string> words) {
@@ -501,7 +516,7 @@ ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string&
   for (std::string row; std::getline(screen, row);) run.rows.push_back(row);
   Tmux({"kill-server"});
   RemoveFaketimeLeftovers();
-  run.out = ReadFileBytes(dir.At("out"));
+  if (redirect) run.out = ReadFileBytes(dir.At("out"));
   return run;
 }
 
@@ -565,6 +580,22 @@ TEST_F(WindowsConsole, WrapsInANarrowWindowAsTheScreenDoes) {
       "Jiří               má zítrasvá\n"
       "tek\n",
       Shown(run));
+}
+
+TEST_F(WindowsConsole, AnswersHelpOnStandardOutputAndShowsItInTheConsole) {
+  Launch linux_run;
+  linux_run.args = {"--help"};
+  const std::string usage = RunProgram(linux_run).out;
+  ASSERT_NE(std::string::npos, usage.find("ADRESÁŘ")) << usage;
+  // Redirected, the answer goes to the file, as asked, and the console stays empty.
+  const ConsoleRun redirected = RunInConsole({"--help"}, "1999-04-30", 80);
+  EXPECT_EQ(0, redirected.status);
+  EXPECT_EQ(CrLf(usage), redirected.out);
+  EXPECT_EQ("", Shown(redirected));
+  // Where standard output is the console, it shows the Czech letters as the console's own.
+  const ConsoleRun shown = RunInConsole({"--help"}, "1999-04-30", 80, false);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_EQ(usage, Shown(shown));
 }
 
 // --- The zip -----------------------------------------------------------------------------
