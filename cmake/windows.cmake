@@ -36,14 +36,20 @@ endif()
 
 # Everything in one folder, as Windows programs are laid out: the program, the calendar, the
 # sample list and a README that Notepad shows right (UTF-8 with a BOM, CR LF line ends).
+# The licence goes with every copy: at the end of the README, and on the installer's first page.
 set(windows_readme ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+set(windows_licence ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt readme_text)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE licence_text)
 string(CONFIGURE "${readme_text}" readme_text @ONLY)
+string(APPEND readme_text "\n\nLicence\n-------\n\n${licence_text}")
 string(REPLACE "\n" "\r\n" readme_text "${readme_text}")
+string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
 string(ASCII 239 187 191 utf8_bom)
 file(WRITE ${windows_readme} "${utf8_bom}${readme_text}")
+file(WRITE ${windows_licence} "${licence_text}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt)
+             ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 
 install(TARGETS pripomen RUNTIME DESTINATION .)
 install(FILES examples/svatky.txt examples/vyroci.txt ${windows_readme} DESTINATION .)
@@ -62,7 +68,7 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME pripomen)
 set(CPACK_NSIS_DISPLAY_NAME "pripomen ${PROJECT_VERSION}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${windows_licence})
 # CPack's own PATH editing writes back a PATH it could not read whole: ours leaves such a one
 # alone.
 set(CPACK_NSIS_MODIFY_PATH OFF)

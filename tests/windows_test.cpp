@@ -639,6 +639,7 @@ TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
   EXPECT_NE(std::string::npos, readme.find("cmd /k pripomen \"%USERPROFILE%\\pripomen\""));
   EXPECT_NE(std::string::npos, readme.find("pripomen " PRIPOMEN_VERSION " for Windows"));
   EXPECT_EQ(std::string::npos, readme.find('@')) << "a placeholder left in";
+  EXPECT_NE(std::string::npos, readme.find("Permission is hereby granted")) << "no licence";
 
   // The program in the zip is the build's, without its symbols, and runs.
   const Result run = RunWindows(folder + "pripomen.exe", {WindowsPath(folder)}, "2026-06-18");
