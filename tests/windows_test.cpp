@@ -89,13 +89,11 @@ std::set<std::string> FaketimeFiles() {
   return names;
 }
 
-std::set<std::string> FaketimeFilesBefore;  // there when the run began: not ours to remove
-
-// Removes the files of our own processes that have ended: a stale one whose number a new
-// process gets makes libfaketime fail there.
+// Removes the files of processes that have ended, ours (Wine starts a few with the program) and
+// any other run's: a stale one whose number a new process gets makes libfaketime fail there.
+// Those of processes still running stay.
 void RemoveFaketimeLeftovers() {
   for (const std::string& name : FaketimeFiles()) {
-    if (FaketimeFilesBefore.count(name) != 0) continue;
     const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + name.find_last_of('_') + 1));
     if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) unlink(("/dev/shm/" + name).c_str());
   }
@@ -113,6 +111,12 @@ void RemoveFaketimeLeftovers() {
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!command.cwd.empty() && chdir(command.cwd.c_str()) != 0) _exit(125);
+  if (!command.date.empty()) {
+    // A pair left with this process's number by one long gone would make libfaketime fail.
+    const std::string pid = std::to_string(getpid());
+    unlink(("/dev/shm/faketime_shm_" + pid).c_str());
+    unlink(("/dev/shm/sem.faketime_sem_" + pid).c_str());
+  }
   std::vector<std::string> env = command.env;
   if (env.empty()) {
     for (char** at = environ; *at != nullptr; ++at) env.push_back(*at);
@@ -227,7 +231,6 @@ std::vector<std::string> WineEnvironment() {
 class WinePrefix : public ::testing::Environment {
  public:
   void SetUp() override {
-    FaketimeFilesBefore = FaketimeFiles();
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/pripomen-wine-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
@@ -483,12 +486,15 @@ ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string&
   ConsoleRun run;
   FixtureDir dir;
   std::ofstream(dir.At("tmux.conf")) << "set -g status off\n";
-  std::string command = "LD_PRELOAD=" + ShellQuoted(FaketimeLibrary()) +
+  // The program takes the inner shell's number, whose stale libfaketime pair goes first.
+  std::string program = "rm -f /dev/shm/faketime_shm_$$ /dev/shm/sem.faketime_sem_$$; LD_PRELOAD=" +
+                        ShellQuoted(FaketimeLibrary()) +
                         " FAKETIME=" + ShellQuoted("@" + date + " 12:00:00") +
-                        " NO_FAKE_STAT=1 " + kWine + " " + ShellQuoted(kExe);
-  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  if (redirect) command += " > " + ShellQuoted(dir.At("out"));
-  command += "; echo $? > " + ShellQuoted(dir.At("status")) + "; exec sleep 600";
+                        " NO_FAKE_STAT=1 exec " + kWine + " " + ShellQuoted(kExe);
+  for (const std::string& arg : args) program += " " + ShellQuoted(arg);
+  if (redirect) program += " > " + ShellQuoted(dir.At("out"));
+  const std::string command = "sh -c " + ShellQuoted(program) + "; echo $? > " +
+                              ShellQuoted(dir.At("status")) + "; exec sleep 600";
   const std::vector<std::string> tmux = {"tmux", "-u", "-S", dir.At("tmux.socket"),
                                          "-f", dir.At("tmux.conf")};
   auto Tmux = [&](std::vector<std::string> words) {
