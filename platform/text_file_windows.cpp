@@ -6,6 +6,7 @@
 #include "platform/dos_error.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "platform/text_file_windows.h"
 #include "platform/utf16.h"
 
 namespace platform {
@@ -27,19 +28,19 @@ bool IsOpen(FileHandle file) { return file >= 0 && file < kSlots && Files[file] 
 
 bool IsSeparator(wchar_t unit) { return unit == L'\\' || unit == L'/'; }
 
-// The path in the form that takes more than MAX_PATH units: "\\?\" before the full path, or
-// "\\?\UNC\" before a server's; a form Windows no longer normalises, so it is made full first.
-// Returns nullptr, with the result set, when Windows cannot take it.
-const wchar_t* LongForm() {
+}  // namespace
+
+const wchar_t* OpenablePath(const wchar_t* path) {
   static const wchar_t kLocal[] = L"\\\\?\\";
   static const wchar_t kServer[] = L"\\\\?\\UNC\\";
   const size_t local = sizeof kLocal / sizeof kLocal[0] - 1;
   const size_t server = sizeof kServer / sizeof kServer[0] - 1;
-  if (std::wcsncmp(Path, kLocal, local) == 0 || std::wcsncmp(Path, L"\\\\.\\", local) == 0) {
-    return Path;  // already a device or long form
+  if (std::wcsncmp(path, kLocal, local) == 0 || std::wcsncmp(path, L"\\\\.\\", local) == 0) {
+    return path;
   }
   const DWORD room = static_cast<DWORD>(kMaxPath + 1 - server);
-  const DWORD length = GetFullPathNameW(Path, room, LongPath + server, nullptr);
+  wchar_t* full = LongPath + server;
+  const DWORD length = GetFullPathNameW(path, room, full, nullptr);
   if (length == 0) {
     SetIoResult(DosError(static_cast<int>(GetLastError()), IoKind::kOpen));
     return nullptr;
@@ -48,7 +49,7 @@ const wchar_t* LongForm() {
     SetIoResult(kPathNotFound);
     return nullptr;
   }
-  wchar_t* full = LongPath + server;
+  if (length < MAX_PATH) return path;
   if (IsSeparator(full[0]) && IsSeparator(full[1])) {
     // \\server\share\... keeps server\share\... after the prefix.
     std::wmemcpy(LongPath, kServer, server);
@@ -59,8 +60,6 @@ const wchar_t* LongForm() {
   }
   return LongPath;
 }
-
-}  // namespace
 
 FileHandle FileOpen(const char* dir, const char* name) {
   int slot = 0;
@@ -85,11 +84,8 @@ FileHandle FileOpen(const char* dir, const char* name) {
   length += Utf8ToUtf16(name, name_length, path + length);
   Path[length] = L'\0';
 
-  const wchar_t* open_path = Path;
-  if (length >= MAX_PATH) {
-    open_path = LongForm();
-    if (open_path == nullptr) return kNoFile;
-  }
+  const wchar_t* open_path = OpenablePath(Path);
+  if (open_path == nullptr) return kNoFile;
   // Others may read, write, rename or delete the list meanwhile: it is only read here.
   const HANDLE file = CreateFileW(open_path, GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -6,6 +6,7 @@
 
 #include "platform/runtime.h"
 #include "platform/text_file.h"
+#include "platform/text_file_windows.h"
 #include "platform/utf16.h"
 #include "tests/fixture_dir.h"
 
@@ -39,6 +40,37 @@ std::string ReadThrough(const std::string& dir, const char* name) {
   FileClose(file);
   EXPECT_EQ(0, IoResult());
   return text;
+}
+
+TEST(OpenablePath, TakesTheLongFormPastMaxPath) {
+  const std::wstring kLong(MAX_PATH, L'n');
+  wchar_t current[MAX_PATH];
+  ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, current));
+  std::wstring here = current;
+  if (here.back() != L'\\') here += L'\\';
+  // A full path of MAX_PATH - 1 units is the longest that needs no long form.
+  const std::wstring longest_short = L"C:\\" + std::wstring(MAX_PATH - 1 - 3, L'n');
+  struct Case { std::wstring path, want; const char* why; };
+  const Case kCases[] = {
+      {L"C:\\DATA\\vyroci.txt", L"C:\\DATA\\vyroci.txt", "short: as it is"},
+      {L"C:/DATA/./x/../vyroci.txt", L"C:/DATA/./x/../vyroci.txt", "short: Windows cleans it up"},
+      {longest_short, longest_short, "MAX_PATH - 1 units"},
+      {longest_short + L"n", L"\\\\?\\" + longest_short + L"n", "MAX_PATH units"},
+      {L"C:\\" + kLong, L"\\\\?\\C:\\" + kLong, "long"},
+      {L"C:/a/./b/../" + kLong, L"\\\\?\\C:\\a\\" + kLong, "long, made full and clean first"},
+      {L"\\\\server\\share\\" + kLong, L"\\\\?\\UNC\\server\\share\\" + kLong, "a server's"},
+      {L"\\\\?\\C:\\" + kLong, L"\\\\?\\C:\\" + kLong, "in the long form already"},
+      {L"\\\\.\\pipe\\x", L"\\\\.\\pipe\\x", "a device"},
+      {kLong, L"\\\\?\\" + here + kLong, "relative: after the current folder"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const wchar_t* openable = OpenablePath(c.path.c_str());
+    ASSERT_NE(nullptr, openable);
+    EXPECT_EQ(c.want, std::wstring(openable));
+  }
+  EXPECT_EQ(nullptr, OpenablePath((L"C:\\" + std::wstring(40000, L'n')).c_str()));
+  EXPECT_EQ(3, IoResult()) << "longer than even the long form takes";
 }
 
 TEST(FileOpen, ReportsWhyAListCannotBeOpened) {
@@ -131,6 +163,27 @@ TEST(FileOpen, OpensPathsLongerThanMaxPath) {
   EXPECT_EQ(2, IoResult());
   // The long form gets no cleaning up of its own: "." and ".." are still resolved.
   EXPECT_EQ("deep", ReadThrough(folder + "\\.\\x\\..", "list.txt"));
+  // A relative path counts from the current folder, as Windows counts it: short as it is, it
+  // names a path past MAX_PATH.
+  const size_t base_length = Backslashed(dir.path()).size();
+  const size_t middle = (MAX_PATH - 10 - base_length) / 51;  // folders of 50 and a "\\"
+  std::string current = Backslashed(dir.path());
+  for (size_t i = 0; i < middle; ++i) current += "\\" + std::string(50, 'n');
+  wchar_t before[MAX_PATH];
+  ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, before));
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(current).c_str())) << current.size();
+  const std::string relative = folder.substr(current.size() + 1, 3 * 51 - 1);
+  const std::wstring middle_list = L"\\\\?\\" + Wide(current + "\\" + relative + "\\list.txt");
+  const HANDLE middle_file = CreateFileW(middle_list.c_str(), GENERIC_WRITE, 0, nullptr,
+                                         CREATE_NEW, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, middle_file);
+  WriteFile(middle_file, "middle", 6, &written, nullptr);
+  CloseHandle(middle_file);
+  EXPECT_GT(current.size() + 1 + relative.size(), static_cast<size_t>(MAX_PATH));
+  EXPECT_EQ("middle", ReadThrough(relative, "list.txt"));
+  SetCurrentDirectoryW(before);
+  DeleteFileW(middle_list.c_str());
+
   EXPECT_TRUE(DeleteFileW((made.back() + L"\\list.txt").c_str()));
   for (auto at = made.rbegin(); at != made.rend(); ++at) RemoveDirectoryW(at->c_str());
 }
