@@ -56,6 +56,8 @@ struct Command {
   std::string cwd;                // "" for this process's own
   std::string date;               // "YYYY-MM-DD": libfaketime in the program, at noon
   bool terminal = false;          // a pseudo-terminal as controlling terminal and input
+  // Standard output: a pipe read here, closed, a full device, or a pipe nobody reads.
+  enum class Out { kPipe, kClosed, kFull, kNoReader } out = Out::kPipe;
   int timeout_seconds = 120;
 };
 
@@ -108,7 +110,25 @@ void RemoveFaketimeLeftovers() {
   } else {
     dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
   }
-  dup2(out, STDOUT_FILENO);
+  switch (command.out) {
+    case Command::Out::kPipe:
+      dup2(out, STDOUT_FILENO);
+      break;
+    case Command::Out::kClosed:
+      close(STDOUT_FILENO);
+      break;
+    case Command::Out::kFull:
+      dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+      break;
+    case Command::Out::kNoReader: {
+      int unread[2];
+      if (pipe(unread) != 0) _exit(125);
+      close(unread[0]);
+      dup2(unread[1], STDOUT_FILENO);
+      close(unread[1]);
+      break;
+    }
+  }
   dup2(err, STDERR_FILENO);
   if (!command.cwd.empty() && chdir(command.cwd.c_str()) != 0) _exit(125);
   if (!command.date.empty()) {
@@ -414,6 +434,28 @@ TEST(WindowsProgram, AnswersHelpAndVersionAsTheLinuxBuildDoes) {
     EXPECT_EQ(0, windows.status) << windows.err;
     EXPECT_NE("", windows.out);
     EXPECT_EQ(CrLf(linux_outcome.out), windows.out);
+  }
+}
+
+TEST(WindowsProgram, ReportsAStandardOutputThatCannotBeWritten) {
+  // Without a console the rows go to standard output; its first write, the leading empty line,
+  // fails, and the report cannot be written either: the status tells. The date plays no part,
+  // so libfaketime, which would take a closed standard output's place, stays out.
+  FixtureDir dir;
+  dir.WriteLists(DosText({Anniversary("Jan", "01.05.60", "24.06.00")}), "");
+  struct Case { Command::Out out; int status; const char* why; };
+  const Case kCases[] = {
+      {Command::Out::kClosed, 6, "closed: an invalid handle"},
+      {Command::Out::kFull, 39, "a full device: the disk is full"},
+      {Command::Out::kNoReader, 29, "a pipe nobody reads: a write fault"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Command command = Words({kWine, kExe, WindowsPath(dir.path())}, WineEnvironment());
+    command.out = c.out;
+    const Result result = Execute(command);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(c.status, result.status) << result.err;
   }
 }
 
