@@ -18,6 +18,7 @@ elseif(PRIPOMEN_TESTS)
   add_executable(pripomen_unit_tests
     textcal/short_text_test.cpp
     textcal/helpers_test.cpp
+    platform/console_test.cpp
     platform/kamenicky_test.cpp
     platform/utf16_test.cpp
     platform/dos_error_windows_test.cpp

@@ -1,4 +1,4 @@
-// The terminal's character set: which bytes show each Kamenický glyph there, if any may.
+// The screen's character set: which bytes show each Kamenický glyph there, if any may.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,18 @@ struct Glyph {
   uint8_t length;
   char bytes[kMaxGlyphBytes];
 };
+
+// The glyphs in UTF-8 (each as it is, none a control character) and in ASCII ("?" for every
+// glyph outside printable ASCII): the two sets every system can show.
+void FillUtf8Glyphs(Glyph* glyphs);
+void FillAsciiGlyphs(Glyph* glyphs);
+
+// Writes the UTF-8 form of a glyph of the code-page table (below U+10000) to to, 1 to 3 bytes,
+// and returns its length.
+size_t GlyphUtf8(uint16_t code, char* to);
+
+// The system's own, below. On Windows the screen is Unicode: the codeset is "UTF-8", and any
+// other gets ASCII.
 
 // The character set the screen uses for the current locale (LC_CTYPE, as setlocale left it):
 // "UTF-8" where that locale is the plain C or POSIX one, which nearly always stands for an unset

@@ -32,22 +32,6 @@ bool StandsAlone(unsigned char byte) {
   return std::mbrtowc(&wide, alone, sizeof alone, &state) == 1;
 }
 
-size_t EncodeUtf8(uint32_t code, char* to) {
-  if (code < 0x80) {
-    to[0] = static_cast<char>(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    to[0] = static_cast<char>(0xC0 | (code >> 6));
-    to[1] = static_cast<char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  to[0] = static_cast<char>(0xE0 | (code >> 12));
-  to[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  to[2] = static_cast<char>(0x80 | (code & 0x3F));
-  return 3;
-}
-
 void SetUnknown(Glyph& glyph) {
   glyph.bytes[0] = '?';
   glyph.length = 1;
@@ -65,30 +49,10 @@ bool OneColumn(const char* bytes, size_t length) {
   return std::mbrtowc(&wide, ended, length + 1, &state) == length && wcwidth(wide) == 1;
 }
 
-void FillAscii(Glyph* glyphs) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const uint16_t code = kKamenickyGlyph[byte];
-    if (code >= 0x20 && code < 0x7F) {
-      glyphs[byte].bytes[0] = static_cast<char>(code);
-      glyphs[byte].length = 1;
-    } else {
-      SetUnknown(glyphs[byte]);
-    }
-  }
-}
-
-// Every glyph of the table is one column wide in UTF-8 and none is a control character.
-void FillUtf8(Glyph* glyphs) {
-  for (int byte = 0; byte < 256; ++byte) {
-    glyphs[byte].length =
-        static_cast<uint8_t>(EncodeUtf8(kKamenickyGlyph[byte], glyphs[byte].bytes));
-  }
-}
-
 // One glyph on its own, ending in the set's initial shift state.
 bool Convert(iconv_t convert, uint16_t code, Glyph& glyph) {
   char utf8[4];
-  size_t in_left = EncodeUtf8(code, utf8);
+  size_t in_left = GlyphUtf8(code, utf8);
   char* in = utf8;
   char* out = glyph.bytes;
   size_t out_left = kMaxGlyphBytes;
@@ -135,14 +99,14 @@ const char* ScreenCodeset() {
 
 void FillGlyphs(const char* codeset, Glyph* glyphs) {
   if (IsUtf8(codeset)) {
-    FillUtf8(glyphs);
+    FillUtf8Glyphs(glyphs);
     return;
   }
   // Which bytes are single characters, and how wide, only the locale of that set can say.
   const iconv_t convert =
       std::strcmp(codeset, nl_langinfo(CODESET)) == 0 ? iconv_open(codeset, "UTF-8") : kNoConversion;
   if (convert == kNoConversion) {
-    FillAscii(glyphs);
+    FillAsciiGlyphs(glyphs);
     return;
   }
   FillFromLocale(convert, glyphs);

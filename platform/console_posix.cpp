@@ -1,80 +1,42 @@
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/posix_write.h"
-#include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/text_rows.h"
 
 namespace platform {
 
 namespace {
 
-Glyph Glyphs[256];  // set by FillGlyphs
-
 int OutFd = STDOUT_FILENO;
-char* Memory = nullptr;  // when set, shown rows go here instead of OutFd
-size_t MemoryCapacity = 0;
-size_t MemoryUsed = 0;
 
-char Out[64 * 1024];  // shown rows not yet written
-size_t OutUsed = 0;
-
-void ResetScreen(uint16_t width, uint16_t height) {
-  ScreenReset(width, height);
-  OutUsed = 0;
+uint16_t WriteOut(const char* bytes, size_t count) {
+  const int error = WriteFully(OutFd, bytes, count);
+  return error == 0 ? 0 : DosError(error, IoKind::kWrite);
 }
 
 }  // namespace
 
-// Every cell has room for the longest glyph, so each is copied whole, at a fixed size that costs
-// less than its exact length, and the next one covers what lies past its end.
-void ShowRow(const uint8_t* cells, uint16_t count) {
-  if (OutUsed + static_cast<size_t>(count) * kMaxGlyphBytes + 1 > sizeof Out) ConsoleFlush();
-  for (uint16_t column = 0; column < count; ++column) {
-    const Glyph& glyph = Glyphs[cells[column]];
-    std::memcpy(Out + OutUsed, glyph.bytes, kMaxGlyphBytes);
-    OutUsed += glyph.length;
-  }
-  Out[OutUsed++] = '\n';
-}
+void ShowRow(const uint8_t* cells, uint16_t count) { ShowTextRow(cells, count); }
 
 void ConsoleToDescriptor(int fd, uint16_t width, uint16_t height, const char* codeset) {
   OutFd = fd;
-  Memory = nullptr;
-  FillGlyphs(codeset, Glyphs);
-  ResetScreen(width, height);
+  Glyph glyphs[256];
+  FillGlyphs(codeset, glyphs);
+  TextRowsTo(WriteOut, glyphs, "\n");
+  ScreenReset(width, height);
 }
 
 void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset) {
-  Memory = buffer;
-  MemoryCapacity = capacity;
-  MemoryUsed = 0;
-  FillGlyphs(codeset, Glyphs);
-  ResetScreen(width, 0);
+  Glyph glyphs[256];
+  FillGlyphs(codeset, glyphs);
+  TextRowsToMemory(buffer, capacity, glyphs);
+  ScreenReset(width, 0);
 }
 
-size_t ConsoleMemoryUsed() { return MemoryUsed; }
-
-void ConsoleFlush() {
-  if (OutUsed == 0) return;
-  if (Memory != nullptr) {
-    if (MemoryUsed + OutUsed > MemoryCapacity) {
-      SetIoResult(DosError(ENOSPC, IoKind::kWrite));
-    } else {
-      std::memcpy(Memory + MemoryUsed, Out, OutUsed);
-      MemoryUsed += OutUsed;
-    }
-  } else {
-    const int error = WriteFully(OutFd, Out, OutUsed);
-    if (error != 0) SetIoResult(DosError(error, IoKind::kWrite));
-  }
-  // Written or failed, these rows are done with: a failure ends the run.
-  OutUsed = 0;
-}
+void ConsoleFlush() { FlushTextRows(); }
 
 }  // namespace platform

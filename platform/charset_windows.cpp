@@ -1,0 +1,18 @@
+#include <windows.h>
+
+#include "platform/charset.h"
+
+namespace platform {
+
+// A console shows Unicode whatever its code page, and rows without one are UTF-8.
+const char* ScreenCodeset() { return "UTF-8"; }
+
+void FillGlyphs(const char* codeset, Glyph* glyphs) {
+  if (lstrcmpiA(codeset, "UTF-8") == 0 || lstrcmpiA(codeset, "UTF8") == 0) {
+    FillUtf8Glyphs(glyphs);
+  } else {
+    FillAsciiGlyphs(glyphs);
+  }
+}
+
+}  // namespace platform
