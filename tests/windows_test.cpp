@@ -439,8 +439,8 @@ TEST(WindowsProgram, AnswersHelpAndVersionAsTheLinuxBuildDoes) {
 
 TEST(WindowsProgram, ReportsAStandardOutputThatCannotBeWritten) {
   // Without a console the rows go to standard output; its first write, the leading empty line,
-  // fails, and the report cannot be written either: the status tells. The date plays no part,
-  // so libfaketime, which would take a closed standard output's place, stays out.
+  // fails, and the report goes to standard error instead. The date plays no part, so
+  // libfaketime, which would take a closed standard output's place, stays out.
   FixtureDir dir;
   dir.WriteLists(DosText({Anniversary("Jan", "01.05.60", "24.06.00")}), "");
   struct Case { Command::Out out; int status; const char* why; };
@@ -456,6 +456,9 @@ TEST(WindowsProgram, ReportsAStandardOutputThatCannotBeWritten) {
     const Result result = Execute(command);
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(c.status, result.status) << result.err;
+    EXPECT_EQ("Runtime error 0" + std::to_string(c.status / 10) + std::to_string(c.status % 10) +
+                  " at 0000:0005.\r\n",
+              result.err);
   }
 }
 
