@@ -237,6 +237,7 @@ std::vector<std::string> WineEnvironment() {
   const std::string home = Scratch + "/home";
   return {"PATH=/usr/bin:/bin",
           "HOME=" + home,  // Wine links the user's folders to it and writes menus below it
+          "TMPDIR=" + Scratch + "/tmp",  // where the Wine server keeps its socket's folder
           "XDG_CONFIG_HOME=" + home + "/.config",
           "XDG_DATA_HOME=" + home + "/.local/share",
           "XDG_CACHE_HOME=" + home + "/.cache",
@@ -257,6 +258,7 @@ class WinePrefix : public ::testing::Environment {
     Scratch = pattern;
     ASSERT_EQ(0, mkdir((Scratch + "/home").c_str(), 0700));
     ASSERT_EQ(0, mkdir(Prefix().c_str(), 0700));
+    ASSERT_EQ(0, mkdir((Scratch + "/tmp").c_str(), 0700));
     ASSERT_EQ(0, access(kWine, X_OK)) << kWine << ": install Debian's wine64";
     ASSERT_EQ(0, access((kWindowsBuild + "/pripomen.exe").c_str(), R_OK))
         << "no Windows build in " << kWindowsBuild;
