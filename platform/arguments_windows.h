@@ -1,0 +1,11 @@
+// Windows' command line, which arrives in UTF-16, as the UTF-8 arguments every program here takes.
+#pragma once
+
+namespace platform {
+
+// The arguments as UTF-8 (lone surrogates kept, so that the file layer gives them back), in
+// buffers that last for the run; count is argc, less any that would not fit in what Windows
+// allows a command line. The list ends in a null pointer, as argv does.
+char** Utf8Arguments(int& count, wchar_t** arguments);
+
+}  // namespace platform
