@@ -2,6 +2,9 @@
 # code and tables, so it reads a list exactly as a run does.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
+if(NOT PRIPOMEN_SYSTEM)
+  set(PRIPOMEN_SYSTEM posix)
+endif()
 
 # What reads lists and the calendar; the calendar's generator needs only this.
 add_library(pripomen_list_reading STATIC
@@ -12,20 +15,29 @@ target_link_libraries(pripomen_list_reading PUBLIC pripomen_core)
 
 # The shipped calendar, read at build time as a run reads it and built into the tool. The
 # generator is built from the sources themselves: the libraries may hold link-time-optimised
-# objects that another compiler's linker (the fuzz build's) cannot read.
-set(calendar_generator_sources tools/make_calendar_source.cpp)
-foreach(library pripomen_core pripomen_platform pripomen_list_reading)
-  get_target_property(library_sources ${library} SOURCES)
-  list(APPEND calendar_generator_sources ${library_sources})
-endforeach()
-add_executable(make_calendar_source ${calendar_generator_sources} platform/date_posix.cpp)
-target_include_directories(make_calendar_source PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# objects that another compiler's linker (the fuzz build's) cannot read. A build for another
+# system (Windows) runs the one that a build for this machine makes.
+if(CMAKE_CROSSCOMPILING)
+  include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
+  set(calendar_generator ${pripomen_host_calendar_generator})
+  set(calendar_generator_depends pripomen_host_tools ${pripomen_host_calendar_generator})
+else()
+  set(calendar_generator_sources tools/make_calendar_source.cpp)
+  foreach(library pripomen_core pripomen_platform pripomen_list_reading)
+    get_target_property(library_sources ${library} SOURCES)
+    list(APPEND calendar_generator_sources ${library_sources})
+  endforeach()
+  add_executable(make_calendar_source ${calendar_generator_sources} platform/date_posix.cpp)
+  target_include_directories(make_calendar_source PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(calendar_generator make_calendar_source)
+  set(calendar_generator_depends make_calendar_source)
+endif()
 set(pripomen_calendar_source ${CMAKE_CURRENT_BINARY_DIR}/generated/built_in_calendar.cpp)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(OUTPUT ${pripomen_calendar_source}
-  COMMAND make_calendar_source ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
+  COMMAND ${calendar_generator} ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
           ${pripomen_calendar_source}
-  DEPENDS make_calendar_source ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
+  DEPENDS ${calendar_generator_depends} ${CMAKE_CURRENT_SOURCE_DIR}/examples/svatky.txt
   COMMENT "Building the name-day calendar into pripomen-list"
   VERBATIM)
 
@@ -35,38 +47,52 @@ add_library(pripomen_lists STATIC
   lists/commands.cpp
   lists/contacts.cpp
   lists/edit.cpp
-  lists/editor_posix.cpp
+  lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
   lists/import.cpp
   lists/output.cpp
-  lists/safe_write_posix.cpp
-  lists/terminal_posix.cpp
+  lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
+  lists/streams_${PRIPOMEN_SYSTEM}.cpp
+  lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
   lists/vcard.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
 
-add_executable(pripomen-list lists/main.cpp lists/write_steps_shipped.cpp)
+if(PRIPOMEN_SYSTEM STREQUAL "windows")
+  # Windows' words for errors and paths; its entry takes the arguments in UTF-16.
+  target_sources(pripomen_lists PRIVATE lists/system_reason_windows.cpp)
+  set(list_main lists/main_windows.cpp)
+else()
+  set(list_main lists/main.cpp)
+endif()
+
+add_executable(pripomen-list ${list_main} lists/write_steps_shipped.cpp)
 target_link_libraries(pripomen-list PRIVATE pripomen_lists)
-# As pripomen: nothing of the C++ library to load at run time.
-target_link_options(pripomen-list PRIVATE -static-libstdc++ -static-libgcc)
-install(TARGETS pripomen-list RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-pripomen_man_page(pripomen-list.1)
+if(PRIPOMEN_SYSTEM STREQUAL "windows")
+  # As pripomen.exe: only Windows' own DLLs. Beside it in its folder; no man page there.
+  target_link_options(pripomen-list PRIVATE -municode -static)
+  target_link_libraries(pripomen-list PRIVATE advapi32)
+  install(TARGETS pripomen-list RUNTIME DESTINATION .)
+else()
+  # As pripomen: nothing of the C++ library to load at run time.
+  target_link_options(pripomen-list PRIVATE -static-libstdc++ -static-libgcc)
+  install(TARGETS pripomen-list RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  pripomen_man_page(pripomen-list.1)
+endif()
 
 if(PRIPOMEN_TESTS)
   # A build that dies at a named step of a safe write, for the kill test; never installed.
-  add_executable(pripomen-list-stopping lists/main.cpp lists/write_steps_stop.cpp)
+  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop_${PRIPOMEN_SYSTEM}.cpp)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
     lists/check_test.cpp
-    lists/code_pages_test.cpp
     lists/contacts_test.cpp
     lists/export_test.cpp
-    lists/list_text_test.cpp
     lists/name_calendar_test.cpp
-    lists/safe_write_test.cpp
+    lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
     lists/vcard_test.cpp
@@ -76,10 +102,19 @@ if(PRIPOMEN_TESTS)
   target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists GTest::gtest_main)
   target_compile_definitions(pripomen_list_unit_tests PRIVATE
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
+  if(PRIPOMEN_SYSTEM STREQUAL "windows")
+    # Run under Wine from the Linux build's tests (cmake/wine_tests.cmake).
+    target_link_options(pripomen-list-stopping PRIVATE -municode -static)
+    target_link_options(pripomen_list_unit_tests PRIVATE -static)
+  else()
+    # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
+    target_sources(pripomen_list_unit_tests PRIVATE
+      lists/code_pages_test.cpp lists/list_text_test.cpp)
+    gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
+  endif()
 endif()
 
-if(PRIPOMEN_TESTS)
+if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   # The built tools as a user runs them, and pripomen on what they write.
   add_executable(pripomen_list_end_to_end_tests
     tests/list_tool_test.cpp

@@ -582,8 +582,8 @@ class TextCheck {
 }  // namespace
 
 ListKind KindOfList(const std::string& path) {
-  return std::filesystem::path(path).filename() == "svatky.txt" ? ListKind::kNameDays
-                                                                : ListKind::kAnniversaries;
+  return std::filesystem::u8path(path).filename() == "svatky.txt" ? ListKind::kNameDays
+                                                                  : ListKind::kAnniversaries;
 }
 
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {

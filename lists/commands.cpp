@@ -59,7 +59,7 @@ int Usage(const std::string& complaint) {
 
 bool IsDirectory(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_directory(path, error);
+  return std::filesystem::is_directory(std::filesystem::u8path(path), error);
 }
 
 // The list a DIR|LIST argument names: a directory stands for its vyroci.txt.

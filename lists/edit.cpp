@@ -37,9 +37,9 @@ class PrivateFile {
 // True when the list at path is yet to be made: nothing is there, and its directory is.
 bool IsNew(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
   if (status.type() != std::filesystem::file_type::not_found) return false;
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
   if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
     throw Trouble(path + ": no such directory");
   }
@@ -74,7 +74,7 @@ int EditCommand(const std::string& path) {
                "~)");
     }
   }
-  const PrivateFile file(std::filesystem::path(path).filename().string(), text);
+  const PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
   const std::string editor = EditorCommand();
   for (;;) {
     const EditorRun run = RunEditor(editor, file.path());

@@ -31,8 +31,8 @@ struct DirAndName {
 };
 
 DirAndName Split(const std::string& path) {
-  const std::filesystem::path whole(path);
-  return {whole.parent_path().string(), whole.filename().string()};
+  const std::filesystem::path whole = std::filesystem::u8path(path);
+  return {whole.parent_path().u8string(), whole.filename().u8string()};
 }
 
 [[noreturn]] void Fail(const std::string& path, uint16_t error) {
@@ -43,11 +43,12 @@ DirAndName Split(const std::string& path) {
 // cannot be read twice.
 void CheckRegularFile(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const std::filesystem::path file = std::filesystem::u8path(path);
+  const auto status = std::filesystem::status(file, error);
   if (error) return;  // the open says why
   if (std::filesystem::is_directory(status)) throw Trouble(path + ": is a directory");
   if (!std::filesystem::is_regular_file(status)) throw Trouble(path + ": not a regular file");
-  const auto size = std::filesystem::file_size(path, error);
+  const auto size = std::filesystem::file_size(file, error);
   if (!error && size > kMaxFileBytes) {
     throw Trouble(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
                   " MiB; no list is that long");

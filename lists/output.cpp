@@ -4,45 +4,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "lists/list_text.h"
+#include "lists/streams.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
 
 namespace lists {
 
-namespace {
-
-[[noreturn]] void OutputFailed(int error) {
-  throw Trouble("standard output: " + SystemReason(error));
-}
-
-}  // namespace
-
 std::string SystemReason(int error) {
   std::string reason = std::strerror(error);
   if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
   return reason;
-}
-
-void WriteOut(std::string_view bytes) {
-  if (bytes.empty()) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-    OutputFailed(errno != 0 ? errno : EIO);
-  }
-}
-
-void FlushOut() { std::fflush(stdout); }
-
-void FinishOut() {
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) OutputFailed(errno != 0 ? errno : EIO);
-}
-
-void WriteError(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
 }
 
 void SayError(const std::string& message) {
@@ -51,14 +25,14 @@ void SayError(const std::string& message) {
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+  return (std::filesystem::u8path(dir) / std::filesystem::u8path(name)).u8string();
 }
 
 std::string ReadInput(const std::string& path) {
   const bool standard_input = path == "-";
   const std::string shown = standard_input ? "standard input" : path;
   errno = 0;
-  std::FILE* file = standard_input ? stdin : std::fopen(path.c_str(), "rb");
+  std::FILE* file = standard_input ? StandardInput() : OpenForReading(path);
   if (file == nullptr) throw Trouble(shown + ": " + SystemReason(errno));
   std::string bytes;
   char buffer[64 * 1024];

@@ -22,7 +22,8 @@ void WriteError(std::string_view text);
 // terminal are shown as <U+...>.
 void SayError(const std::string& message);
 
-// dir and name with one "/" between them; "" for dir is the current directory: name alone.
+// dir and name with one separator between them ("/"; on Windows "\", and none after "C:");
+// "" for dir is the current directory: name alone. Paths are UTF-8 on every system.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
 // The whole file at path, or standard input for "-". Throws Trouble ("PATH: reason") when it

@@ -1,0 +1,49 @@
+# The Windows build's packages: a zip and an installer, each with everything in one folder.
+
+# Everything in one folder, as Windows programs are laid out: the program, the calendar, the
+# sample list and a README that Notepad shows right (UTF-8 with a BOM, CR LF line ends).
+# The licence goes with every copy: at the end of the README, and on the installer's first page.
+set(windows_readme ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+set(windows_licence ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt readme_text)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE licence_text)
+string(CONFIGURE "${readme_text}" readme_text @ONLY)
+string(APPEND readme_text "\n\nLicence\n-------\n\n${licence_text}")
+string(REPLACE "\n" "\r\n" readme_text "${readme_text}")
+string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
+string(ASCII 239 187 191 utf8_bom)
+file(WRITE ${windows_readme} "${utf8_bom}${readme_text}")
+file(WRITE ${windows_licence} "${licence_text}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+
+# pripomen-list.exe comes by cmake/list_tool.cmake.
+install(TARGETS pripomen RUNTIME DESTINATION .)
+install(FILES examples/svatky.txt examples/vyroci.txt ${windows_readme} DESTINATION .)
+
+set(CPACK_PACKAGE_NAME pripomen)
+set(CPACK_PACKAGE_VENDOR "pripomen developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminder of Czech birthdays and name days")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_VERBATIM_VARIABLES ON)
+
+# The installer: into Program Files (64-bit), the folder on the user's PATH, an uninstaller.
+set(CPACK_PACKAGE_INSTALL_DIRECTORY pripomen)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY pripomen)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME pripomen)
+set(CPACK_NSIS_DISPLAY_NAME "pripomen ${PROJECT_VERSION}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${windows_licence})
+# CPack's own PATH editing writes back a PATH it could not read whole: ours leaves such a one
+# alone.
+set(CPACK_NSIS_MODIFY_PATH OFF)
+# A 64-bit installer for a 64-bit program: it runs where the program does, Wine without its
+# 32-bit half included.
+set(CPACK_NSIS_DEFINES
+    "Target amd64-unicode\n!include \"${CMAKE_CURRENT_SOURCE_DIR}/windows/user_path.nsh\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call PripomenAddToUserPath")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.PripomenRemoveFromUserPath")
+
+include(CPack)

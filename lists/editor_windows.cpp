@@ -1,0 +1,115 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "lists/editor.h"
+#include "lists/system_reason_windows.h"
+#include "lists/trouble.h"
+
+namespace lists {
+
+namespace {
+
+// Where Windows' shell, cmd, tells of a command it cannot find; POSIX shells say 127.
+constexpr DWORD kCommandNotFound = 9009;
+
+// The private file's path reaches the editor through this variable, which cmd expands once and
+// never parses: it may hold & ^ % or anything else a path can.
+const wchar_t kFileVariable[] = L"PRIPOMEN_LIST_FILE";
+
+std::string Environment(const wchar_t* name) {
+  const wchar_t* value = _wgetenv(name);
+  return value != nullptr ? Utf8Text(value) : "";
+}
+
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : L"C:\\Windows\\System32";
+}
+
+}  // namespace
+
+std::string EditorCommand() {
+  for (const wchar_t* name : {L"VISUAL", L"EDITOR"}) {
+    const std::string value = Environment(name);
+    if (!value.empty()) return value;
+  }
+  return "notepad";
+}
+
+EditorRun RunEditor(const std::string& command, const std::string& path) {
+  EditorRun run;
+  // Through cmd, as a command typed at its prompt, so that "code --wait" (code.cmd) works too.
+  const std::wstring shell = SystemFolder() + L"\\cmd.exe";
+  std::wstring line = L"\"" + shell + L"\" /d /s /c \"" + WideText(command) + L" \"%" +
+                      kFileVariable + L"%\"\"";
+  SetEnvironmentVariableW(kFileVariable, WideText(path).c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // Ctrl-C is the editor's while it runs.
+  SetConsoleCtrlHandler(nullptr, TRUE);
+  if (CreateProcessW(shell.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    run.started = true;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    run.exited = true;
+    run.status = status == kCommandNotFound ? 127 : static_cast<int>(status);
+  }
+  SetConsoleCtrlHandler(nullptr, FALSE);
+  SetEnvironmentVariableW(kFileVariable, nullptr);
+  return run;
+}
+
+std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
+  // The user's own temporary folder, which only that user (and the system) may enter.
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) {
+    throw Trouble("cannot find the temporary folder: " + WindowsReason(GetLastError()));
+  }
+  const std::wstring wide_name = WideText(name);
+  const size_t dot = wide_name.find_last_of(L'.');
+  const std::wstring stem = dot == std::wstring::npos ? wide_name : wide_name.substr(0, dot);
+  const std::wstring suffix = dot == std::wstring::npos ? L"" : wide_name.substr(dot);
+  ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    wchar_t tag[7];
+    for (int i = 0; i < 6; ++i) tag[i] = L"abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (8 * i + 16)) % 36];
+    tag[6] = L'\0';
+    const std::wstring file = std::wstring(folder, length) + L"pripomen-" + stem + L"-" + tag + suffix;
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": " +
+                    WindowsReason(GetLastError()));
+    }
+    DWORD error = 0;
+    for (size_t done = 0; error == 0 && done < bytes.size();) {
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(bytes.size() - done < (1u << 30) ? bytes.size() - done : (1u << 30));
+      if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) error = GetLastError();
+      done += written;
+    }
+    if (!CloseHandle(handle) && error == 0) error = GetLastError();
+    if (error != 0) {
+      DeleteFileW(file.c_str());
+      throw Trouble(Utf8Text(file) + ": " + WindowsReason(error));
+    }
+    return Utf8Text(file);
+  }
+  throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": too many taken");
+}
+
+void RemoveFile(const std::string& path) { DeleteFileW(WideText(path).c_str()); }
+
+}  // namespace lists

@@ -1,0 +1,63 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "lists/output.h"
+#include "lists/streams.h"
+#include "lists/system_reason_windows.h"
+#include "lists/trouble.h"
+#include "platform/windows_write.h"
+
+namespace lists {
+
+namespace {
+
+// Writes text to handle: a console gets it as UTF-16, so that it shows whatever the console's
+// code page; a file or a pipe gets the bytes as they are, LF line ends and all. Returns 0 or
+// the error code of the write that failed.
+DWORD Put(HANDLE handle, std::string_view text) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) return platform::WriteFully(handle, text.data(), text.size());
+  const std::wstring wide = WideText(std::string(text));
+  for (size_t done = 0; done < wide.size();) {
+    const DWORD chunk = wide.size() - done < 8192 ? static_cast<DWORD>(wide.size() - done) : 8192;
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    done += written;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Written at once, not through the C library's buffer, which would also turn each LF into CR LF.
+void WriteOut(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (const DWORD error = Put(GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
+    throw Trouble("standard output: " + WindowsReason(error));
+  }
+}
+
+void FlushOut() {}
+
+void FinishOut() {}
+
+void WriteError(std::string_view text) { Put(GetStdHandle(STD_ERROR_HANDLE), text); }
+
+// In the C library's text mode a Ctrl-Z would end the input and CR LF would lose its CR.
+std::FILE* StandardInput() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  return stdin;
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+  return _wfopen(WideText(path).c_str(), L"rb");
+}
+
+}  // namespace lists
