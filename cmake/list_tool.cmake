@@ -52,6 +52,7 @@ add_library(pripomen_lists STATIC
   lists/import.cpp
   lists/output.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
+  lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
   lists/streams_${PRIPOMEN_SYSTEM}.cpp
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
@@ -93,6 +94,7 @@ if(PRIPOMEN_TESTS)
     lists/export_test.cpp
     lists/name_calendar_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
+    lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
     lists/vcard_test.cpp

@@ -607,21 +607,4 @@ std::string FormatFinding(const std::string& shown, const Finding& finding) {
   return Printable(shown) + ":" + std::to_string(finding.line) + ": " + Printable(finding.message);
 }
 
-std::string ShellWord(const std::string& word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("_-./+,=:@%").find(c) != std::string_view::npos;
-  });
-  if (plain) return Printable(word);
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return Printable(quoted + "'");
-}
-
 }  // namespace lists

@@ -26,7 +26,8 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
 // "shown:LINE: message".
 std::string FormatFinding(const std::string& shown, const Finding& finding);
 
-// The word quoted for a POSIX shell where it needs it, so that a suggested command can be pasted.
+// The word quoted for the system's shell where it needs it, so that a suggested command can be
+// pasted: a POSIX shell's single quotes; on Windows, cmd's double quotes.
 std::string ShellWord(const std::string& word);
 
 }  // namespace lists

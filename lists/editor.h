@@ -15,8 +15,9 @@ struct EditorRun {
 };
 
 // Runs command through the shell, as crontab -e and git do, so that "code --wait" works, with
-// path as its one argument: the shell never reads path, whatever it holds. Waits for it, with
-// Ctrl-C and Ctrl-\ left to the editor.
+// path as its one argument: the shell never reads path, whatever it holds. (On Windows, where
+// cmd reads everything, the editor runs in path's folder and gets the plain name MakePrivateFile
+// gave the file.) Waits for it, with Ctrl-C and Ctrl-\ left to the editor.
 EditorRun RunEditor(const std::string& command, const std::string& path);
 
 // A new file in the temporary directory ($TMPDIR, else /tmp) that only this user can read and

@@ -15,9 +15,16 @@ namespace {
 // Where Windows' shell, cmd, tells of a command it cannot find; POSIX shells say 127.
 constexpr DWORD kCommandNotFound = 9009;
 
-// The private file's path reaches the editor through this variable, which cmd expands once and
-// never parses: it may hold & ^ % or anything else a path can.
-const wchar_t kFileVariable[] = L"PRIPOMEN_LIST_FILE";
+// A name cmd takes as one word and acts on no part of: the only kind the editor is given.
+bool IsPlainName(const std::wstring& name) {
+  if (name.empty()) return false;
+  for (const wchar_t c : name) {
+    const bool plain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
+                       (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.';
+    if (!plain) return false;
+  }
+  return true;
+}
 
 std::string Environment(const wchar_t* name) {
   const wchar_t* value = _wgetenv(name);
@@ -40,20 +47,26 @@ std::string EditorCommand() {
   return "notepad";
 }
 
+// Through cmd, as a command typed at its prompt, so that "code --wait" (code.cmd) works too.
+// cmd would act on & % ^ and more in the path of the user's temporary folder, so the editor
+// starts in that folder and is given the file's name alone, which MakePrivateFile made plain.
 EditorRun RunEditor(const std::string& command, const std::string& path) {
   EditorRun run;
-  // Through cmd, as a command typed at its prompt, so that "code --wait" (code.cmd) works too.
+  const std::wstring wide = WideText(path);
+  const size_t separator = wide.find_last_of(L"\\/");
+  const std::wstring folder = separator == std::wstring::npos ? L"" : wide.substr(0, separator + 1);
+  const std::wstring name = separator == std::wstring::npos ? wide : wide.substr(separator + 1);
+  if (!IsPlainName(name)) return run;
   const std::wstring shell = SystemFolder() + L"\\cmd.exe";
-  std::wstring line = L"\"" + shell + L"\" /d /s /c \"" + WideText(command) + L" \"%" +
-                      kFileVariable + L"%\"\"";
-  SetEnvironmentVariableW(kFileVariable, WideText(path).c_str());
+  std::wstring line =
+      L"\"" + shell + L"\" /d /s /c \"" + WideText(command) + L" \"" + name + L"\"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   // Ctrl-C is the editor's while it runs.
   SetConsoleCtrlHandler(nullptr, TRUE);
-  if (CreateProcessW(shell.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process)) {
+  if (CreateProcessW(shell.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                     folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
     run.started = true;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
@@ -64,7 +77,6 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
     run.status = status == kCommandNotFound ? 127 : static_cast<int>(status);
   }
   SetConsoleCtrlHandler(nullptr, FALSE);
-  SetEnvironmentVariableW(kFileVariable, nullptr);
   return run;
 }
 
@@ -75,7 +87,11 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   if (length == 0 || length > MAX_PATH) {
     throw Trouble("cannot find the temporary folder: " + WindowsReason(GetLastError()));
   }
-  const std::wstring wide_name = WideText(name);
+  // Named after the list, in letters cmd takes as they are ("vyroci.txt": "pripomen-vyroci-...").
+  std::wstring wide_name = WideText(name);
+  for (wchar_t& c : wide_name) {
+    if (!IsPlainName(std::wstring(1, c))) c = L'_';
+  }
   const size_t dot = wide_name.find_last_of(L'.');
   const std::wstring stem = dot == std::wstring::npos ? wide_name : wide_name.substr(0, dot);
   const std::wstring suffix = dot == std::wstring::npos ? L"" : wide_name.substr(dot);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -26,6 +27,7 @@
 
 #include "tests/end_to_end_cases.h"
 #include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
 #include "tests/lists.h"
 #include "tests/program.h"
 
@@ -55,6 +57,7 @@ struct Command {
   std::vector<std::string> env;   // the whole environment; empty: this process's own
   std::string cwd;                // "" for this process's own
   std::string date;               // "YYYY-MM-DD": libfaketime in the program, at noon
+  std::string input_file;         // standard input from this file; "" for /dev/null
   bool terminal = false;          // a pseudo-terminal as controlling terminal and input
   // Standard output: a pipe read here, closed, a full device, or a pipe nobody reads.
   enum class Out { kPipe, kClosed, kFull, kNoReader } out = Out::kPipe;
@@ -108,7 +111,8 @@ void RemoveFaketimeLeftovers() {
     dup2(slave, STDIN_FILENO);
     close(slave);
   } else {
-    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    dup2(open(command.input_file.empty() ? "/dev/null" : command.input_file.c_str(), O_RDONLY),
+         STDIN_FILENO);
   }
   switch (command.out) {
     case Command::Out::kPipe:
@@ -496,19 +500,22 @@ TEST(WindowsProgram, TakesArgumentsAsTyped) {
 }
 
 TEST(WindowsProgram, ImportsOnlyWindowsOwnLibraries) {
-  const Result dump = Execute(Words({kObjdump, "-p", kExe}));
-  ASSERT_EQ(0, dump.status) << dump.err;
-  std::istringstream lines(dump.out);
-  std::vector<std::string> imports;
-  for (std::string line; std::getline(lines, line);) {
-    const size_t at = line.find("DLL Name: ");
-    if (at != std::string::npos) imports.push_back(line.substr(at + 10));
-  }
-  EXPECT_FALSE(imports.empty()) << dump.out;
   // The C library that every Windows has, and the system's own; nothing of the compiler's.
   const std::set<std::string> kSystem = {"KERNEL32.dll", "msvcrt.dll", "ADVAPI32.dll",
                                          "USER32.dll", "SHELL32.dll"};
-  for (const std::string& name : imports) EXPECT_EQ(1u, kSystem.count(name)) << name;
+  for (const std::string& exe : {kExe, kWindowsBuild + "/pripomen-list.exe"}) {
+    SCOPED_TRACE(exe);
+    const Result dump = Execute(Words({kObjdump, "-p", exe}));
+    ASSERT_EQ(0, dump.status) << dump.err;
+    std::istringstream lines(dump.out);
+    std::vector<std::string> imports;
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find("DLL Name: ");
+      if (at != std::string::npos) imports.push_back(line.substr(at + 10));
+    }
+    EXPECT_FALSE(imports.empty()) << dump.out;
+    for (const std::string& name : imports) EXPECT_EQ(1u, kSystem.count(name)) << name;
+  }
 }
 
 // --- In a console ------------------------------------------------------------------------
@@ -525,21 +532,44 @@ std::string ShellQuoted(const std::string& word) {
   return quoted + "'";
 }
 
-// Runs pripomen.exe in Wine's console inside a tmux window of the given size, standard output
-// redirected to a file, and reads the window once the program has ended. The window's shell
-// then waits, so that tmux adds nothing to what it shows.
-ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string& date,
-                        int columns, bool redirect = true) {
+// A program run in Wine's console inside a tmux window.
+struct ConsoleLaunch {
+  std::string exe = kExe;
+  std::vector<std::string> args;
+  std::string date;               // "" for the real date
+  int columns = 80;
+  bool redirect = true;           // standard output to a file, else the console
+  std::string input;              // standard input from a file holding this, else the console
+  std::vector<std::string> env;   // NAME=VALUE for the program
+  std::string prompt;             // once the window shows this, typed and Enter are sent
+  std::string typed;
+};
+
+// Runs the launch's program in a tmux window of its size and reads the window once the
+// program has ended. The window's shell then waits, so that tmux adds nothing to what it shows.
+ConsoleRun RunInConsole(const ConsoleLaunch& launch) {
   ConsoleRun run;
   FixtureDir dir;
   std::ofstream(dir.At("tmux.conf")) << "set -g status off\n";
-  // The program takes the inner shell's number, whose stale libfaketime pair goes first.
-  std::string program = "rm -f /dev/shm/faketime_shm_$$ /dev/shm/sem.faketime_sem_$$; LD_PRELOAD=" +
-                        ShellQuoted(FaketimeLibrary()) +
-                        " FAKETIME=" + ShellQuoted("@" + date + " 12:00:00") +
-                        " NO_FAKE_STAT=1 exec " + kWine + " " + ShellQuoted(kExe);
-  for (const std::string& arg : args) program += " " + ShellQuoted(arg);
-  if (redirect) program += " > " + ShellQuoted(dir.At("out"));
+  std::string program;
+  for (const std::string& entry : launch.env) {
+    const size_t equals = entry.find('=');
+    program += entry.substr(0, equals + 1) + ShellQuoted(entry.substr(equals + 1)) + " ";
+  }
+  if (!launch.date.empty()) {
+    // The program takes the inner shell's number, whose stale libfaketime pair goes first.
+    program = "rm -f /dev/shm/faketime_shm_$$ /dev/shm/sem.faketime_sem_$$; " + program +
+              "LD_PRELOAD=" + ShellQuoted(FaketimeLibrary()) + " FAKETIME=" +
+              ShellQuoted("@" + launch.date + " 12:00:00") + " NO_FAKE_STAT=1 ";
+  }
+  program = (launch.env.empty() && launch.date.empty() ? "exec " : program + "exec ") + kWine +
+            " " + ShellQuoted(launch.exe);
+  for (const std::string& arg : launch.args) program += " " + ShellQuoted(arg);
+  if (launch.redirect) program += " > " + ShellQuoted(dir.At("out"));
+  if (!launch.input.empty()) {
+    dir.Write("in", launch.input);
+    program += " < " + ShellQuoted(dir.At("in"));
+  }
   const std::string command = "sh -c " + ShellQuoted(program) + "; echo $? > " +
                               ShellQuoted(dir.At("status")) + "; exec sleep 600";
   const std::vector<std::string> tmux = {"tmux", "-u", "-S", dir.At("tmux.socket"),
@@ -549,28 +579,47 @@ ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string&
     call.argv.insert(call.argv.end(), words.begin(), words.end());
     return Execute(call);
   };
-  const Result started = Tmux({"new-session", "-d", "-s", "run", "-x", std::to_string(columns),
-                               "-y", "25", command});
+  const Result started = Tmux({"new-session", "-d", "-s", "run", "-x",
+                               std::to_string(launch.columns), "-y", "25", command});
   if (started.status != 0) {
     ADD_FAILURE() << "tmux: " << started.err;
     return run;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool typed = launch.prompt.empty();
   std::string status;
   while ((status = fs::exists(dir.At("status")) ? ReadFileBytes(dir.At("status")) : "").empty()) {
+    if (!typed && Tmux({"capture-pane", "-p", "-t", "run"}).out.find(launch.prompt) !=
+                      std::string::npos) {
+      Tmux({"send-keys", "-t", "run", "-l", launch.typed});
+      Tmux({"send-keys", "-t", "run", "Enter"});
+      typed = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the program did not end in its console";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  EXPECT_TRUE(typed) << "never asked: " << launch.prompt;
   if (!status.empty()) run.status = std::atoi(status.c_str());
   std::istringstream screen(Tmux({"capture-pane", "-p", "-t", "run"}).out);
   for (std::string row; std::getline(screen, row);) run.rows.push_back(row);
   Tmux({"kill-server"});
   RemoveFaketimeLeftovers();
-  if (redirect) run.out = ReadFileBytes(dir.At("out"));
+  if (launch.redirect) run.out = ReadFileBytes(dir.At("out"));
   return run;
+}
+
+// pripomen.exe on args at date in a console columns wide, standard output to a file or not.
+ConsoleRun RunInConsole(const std::vector<std::string>& args, const std::string& date,
+                        int columns, bool redirect = true) {
+  ConsoleLaunch launch;
+  launch.args = args;
+  launch.date = date;
+  launch.columns = columns;
+  launch.redirect = redirect;
+  return RunInConsole(launch);
 }
 
 // The console's rows up to the last that is not empty, each ended by LF.
@@ -651,6 +700,418 @@ TEST_F(WindowsConsole, AnswersHelpOnStandardOutputAndShowsItInTheConsole) {
   EXPECT_EQ(usage, Shown(shown));
 }
 
+// --- pripomen-list -----------------------------------------------------------------------
+
+const std::string kListExe = kWindowsBuild + "/pripomen-list.exe";
+const std::string kJanLine = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+
+// The names in dir and their bytes; folders as "NAME/".
+std::map<std::string, std::string> Contents(const std::string& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(dir))) {
+    const std::string name = entry.path().filename().u8string();
+    if (entry.is_directory()) {
+      contents[name + "/"] = "";
+    } else {
+      contents[name] = ReadFileBytes(entry.path().u8string());
+    }
+  }
+  return contents;
+}
+
+// text with every "from" replaced by "to".
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// One run of either build of pripomen-list: arguments where @DIR@ stands for the folder of the
+// case's files, standard input, the files to start with.
+struct ListCase {
+  std::vector<std::string> args;
+  std::string input;
+  std::map<std::string, std::string> files;  // a name ending in "/" is a folder
+  const char* why;
+};
+
+struct ListOutcome {
+  bool exited = false;
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> left;  // the case's folder afterwards
+};
+
+void PlaceFiles(const FixtureDir& dir, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) {
+    if (name.back() == '/') {
+      fs::create_directory(fs::u8path(dir.At(name.substr(0, name.size() - 1))));
+    } else {
+      dir.Write(name, bytes);
+    }
+  }
+}
+
+// The Linux build's pripomen-list on the case, its folder's path in what it says as @DIR@.
+ListOutcome RunLinuxList(const ListCase& c) {
+  FixtureDir dir;
+  PlaceFiles(dir, c.files);
+  ToolLaunch launch;
+  for (const std::string& arg : c.args) launch.args.push_back(Replaced(arg, "@DIR@", dir.path()));
+  launch.input = c.input;
+  launch.env = {{"TMPDIR", dir.path()}};
+  const ToolOutcome outcome = RunTool(launch);
+  return {outcome.exited, outcome.status, Replaced(outcome.out, dir.path(), "@DIR@"),
+          Replaced(outcome.err, dir.path(), "@DIR@"), Contents(dir.path())};
+}
+
+// The Windows build's on the case under Wine: the folder as Z:\..., and in what it says, its
+// paths with "\" as the Linux build spells them with "/".
+ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
+                           std::vector<std::string> env = {}) {
+  FixtureDir dir;
+  PlaceFiles(dir, c.files);
+  FixtureDir input;
+  input.Write("input", c.input);
+  const std::string folder = WindowsPath(dir.path());
+  Command command = Words({kWine, exe}, WineEnvironment());
+  for (const std::string& arg : c.args) command.argv.push_back(Replaced(arg, "@DIR@", folder));
+  command.env.insert(command.env.end(), env.begin(), env.end());
+  command.input_file = input.At("input");
+  const Result result = Execute(command);
+  auto Linuxish = [&](const std::string& text) {
+    return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
+  };
+  return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
+          Contents(dir.path())};
+}
+
+TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != 0x1A) every_byte += static_cast<char>(byte);
+  }
+  const std::string odd_list = DosText({kJanLine, every_byte, std::string(400, '\xA9'), "", "\n"});
+  const std::string examples = ReadFileBytes(kSourceDir + "/examples/vyroci.txt");
+  const std::string calendar = ReadFileBytes(kSourceDir + "/examples/svatky.txt");
+  const std::string address_book =
+      "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+      "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Dvo=C5=99=C3=A1k;Ji=C5=99=C3=AD;;;\r\n"
+      "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ji=C5=99=C3=AD Dvo=C5=99=\r\n=C3=A1k\r\n"
+      "BDAY:--0424\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jana Nov\xC3\xA1kov\xC3\xA1\r\n"
+      "N:Nov\xC3\xA1kov\xC3\xA1;Jana;;;\r\nBDAY:1980-04-25\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Eli\xC5\xA1ka Mal\xC3\xA1\r\n"
+      "item1.BDAY;VALUE=date:20050423\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kevin Smith\r\nBDAY:1999-04-22T00:00:00Z\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:No Birthday\r\nEND:VCARD\r\n";
+  const ListCase kCases[] = {
+      {{"--help"}, "", {}, "the usage"},
+      {{"--version"}, "", {}, "the version"},
+      {{}, "", {}, "no command"},
+      {{"frobnicate"}, "", {}, "no such command"},
+      {{"check", "a", "b"}, "", {}, "too many arguments"},
+      {{"import", "--frob"}, "", {}, "no such option"},
+      {{"check", "@DIR@"}, "", {{"vyroci.txt", examples}, {"svatky.txt", calendar}},
+       "the shipped lists: nothing to find"},
+      {{"check", "@DIR@"}, "",
+       {{"vyroci.txt", DosText({kJanLine, Anniversary("Eva \x1B]0;x\x07", "12.3.1980", "")})},
+        {"svatky.txt", DosText({NameDay("Adam a Eva", "24.12.00"), "Karina"})}},
+       "findings in both lists"},
+      {{"check", "@DIR@"}, "", {{"vyroci.txt", DosText({kJanLine, "Josef"})}},
+       "a list that cannot be read"},
+      {{"check", "@DIR@/nowhere"}, "", {}, "a folder that is not there"},
+      {{"check", "@DIR@"}, "",
+       {{"vyroci.txt", "Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva\n"},
+        {"svatky.txt", ""}},
+       "a list written in UTF-8 with LF line ends"},
+      {{"export", "@DIR@/vyroci.txt"}, "", {{"vyroci.txt", odd_list}}, "every byte, exported"},
+      {{"export", "@DIR@"}, "", {{"vyroci.txt", DosText({kJanLine}) + "\x1A" + "rest\r\n"}},
+       "a Ctrl-Z ends the export"},
+      {{"import"}, "Jan Novák              01.05.60   24.06.00\nEva                    17.03.2005\r\n",
+       {}, "text from standard input, to standard output"},
+      {{"import", "-o", "@DIR@/vyroci.txt", "@DIR@/mine.txt"}, "",
+       {{"vyroci.txt", DosText({kJanLine})}, {"mine.txt", "Eva\tNovák 01.05.60\n\xC5\x81ukasz\n"}},
+       "text it refuses: nothing written"},
+      {{"import", "-o", "@DIR@", "@DIR@/mine.txt"}, "",
+       {{"vyroci.txt", "old\r\n"},
+        {"mine.txt", "Jan Novák              01.05.60   24.06.00\n"}},
+       "text written safely, the old list kept"},
+      {{"import", "@DIR@/contacts.vcf", "-o", "@DIR@"}, "",
+       {{"contacts.vcf", address_book}, {"svatky.txt", calendar}},
+       "an address book of every vCard version"},
+      {{"import", "-o", "@DIR@/Dvo\xC5\x99\xC3\xA1kovi", "@DIR@/mine.txt"}, "",
+       {{"Dvo\xC5\x99\xC3\xA1kovi/", ""}, {"mine.txt", "Eva                    17.03.2005\n"}},
+       "into a folder named in Czech"},
+  };
+  for (const ListCase& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ListOutcome linux_outcome = RunLinuxList(c);
+    const ListOutcome windows = RunWindowsList(c);
+    EXPECT_TRUE(windows.exited);
+    EXPECT_EQ(linux_outcome.status, windows.status);
+    EXPECT_EQ(linux_outcome.out, windows.out);
+    EXPECT_EQ(linux_outcome.err, windows.err);
+    EXPECT_EQ(linux_outcome.left, windows.left);
+  }
+  // The round trip: what Windows exports, Windows imports back byte for byte.
+  const ListOutcome exported = RunWindowsList({{"export", "@DIR@/vyroci.txt"}, "",
+                                               {{"vyroci.txt", odd_list}}, ""});
+  const ListOutcome imported = RunWindowsList({{"import"}, exported.out, {}, ""});
+  EXPECT_EQ(0, imported.status) << imported.err;
+  EXPECT_EQ(odd_list, imported.out);
+}
+
+TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
+  FixtureDir dir;
+  dir.Write("contacts.vcf",
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jana Nov\xC3\xA1kov\xC3\xA1\r\n"
+            "N:Nov\xC3\xA1kov\xC3\xA1;Jana;;;\r\nBDAY:1980-04-25\r\nEND:VCARD\r\n");
+  dir.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
+  const Result imported = RunWindows(kListExe, {"import", WindowsPath(dir.At("contacts.vcf")), "-o",
+                                                WindowsPath(dir.path())}, "");
+  ASSERT_EQ(0, imported.status) << imported.err;
+  const Result run = RunWindows(kExe, {WindowsPath(dir.path())}, "2026-04-22");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("\r\nJana Nováková      má za 3 dny    46. narozeniny\r\n\r\n"
+            "Evženie            má dnes        svátek\r\n"
+            "Vojtěch            má zítra       svátek\r\n"
+            "Jiří               má pozítří     svátek\r\n",
+            run.out);
+}
+
+// The editor: a batch file for cmd, which gets the private file's path as %1.
+class WindowsListEdit : public ::testing::Test {
+ protected:
+  std::string Editor(const std::string& name, const std::string& body) {
+    dir_.Write(name, "@echo off\r\n" + body);
+    return WindowsPath(dir_.At(name));
+  }
+
+  Result Edit(std::vector<std::string> env, const std::string& target = "") {
+    Command command = Words({kWine, kListExe, "edit", target.empty() ? WindowsPath(dir_.path())
+                                                                     : target},
+                            WineEnvironment());
+    command.env.insert(command.env.end(), env.begin(), env.end());
+    return Execute(command);
+  }
+
+  const std::string& list() {
+    static std::string path;
+    path = WindowsPath(dir_.At("vyroci.txt"));
+    return path;
+  }
+
+  FixtureDir dir_;
+};
+
+TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\nJosef\n");
+  const Result run = Edit(
+      {"EDITOR=" + Editor("change.cmd", "copy /y \"" + WindowsPath(dir_.At("edited.txt")) +
+                                            "\" %1 >nul\r\n")});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
+  EXPECT_EQ(list() + ":2: no date: pripomen shows nothing for this line; the birth date starts in "
+                     "column 24, the name day in column 35\n",
+            run.out);
+  EXPECT_EQ("pripomen-list: wrote " + list() + "; the old list is " + list() + "~\n", run.err);
+}
+
+TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string kept = list() + " is kept as it was\n";
+  struct Case { std::string editor; int status; std::string err; const char* why; };
+  const Case kCases[] = {
+      {Editor("leave.cmd", "exit /b 0\r\n"), 0, "pripomen-list: no changes; " + kept,
+       "nothing changed"},
+      {Editor("fail.cmd", "echo x>> %1\r\nexit /b 3\r\n"), 1,
+       "pripomen-list: the editor exited with status 3; " + kept, "the editor failed"},
+      {Editor("break.cmd", "echo Eva	Nov>> %1\r\n"), 1,
+       "pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
+       "pripomen-list: " + kept,
+       "a broken text, and no console to ask whether to edit again"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const Result run = Edit({"EDITOR=" + c.editor});
+    EXPECT_EQ(c.status, run.status);
+    EXPECT_EQ(c.err, run.err);
+    EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
+  }
+  // cmd says why first, in its own words.
+  const std::string missing = WindowsPath(dir_.At("no-such-editor"));
+  const Result run = Edit({"EDITOR=" + missing});
+  EXPECT_EQ(2, run.status);
+  EXPECT_NE(std::string::npos, run.err.find("pripomen-list: the editor \"" + missing +
+                                            "\" cannot be run; name one in VISUAL or EDITOR\n"))
+      << run.err;
+}
+
+// The user's temporary folder, which Wine takes from the registry, for the life of the object.
+class UserTemporaryFolder {
+ public:
+  explicit UserTemporaryFolder(const std::string& folder) {
+    const Result query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "TEMP"}, "");
+    const std::string kType = "REG_SZ    ";
+    const size_t at = query.out.find(kType);
+    if (at != std::string::npos) {
+      before_ = query.out.substr(at + kType.size(), query.out.find_first_of("\r\n", at) - at -
+                                                        kType.size());
+    }
+    Set(folder);
+  }
+  ~UserTemporaryFolder() {
+    if (!before_.empty()) Set(before_);
+  }
+
+ private:
+  static void Set(const std::string& folder) {
+    for (const char* name : {"TEMP", "TMP"}) {
+      RunWindows("reg", {"add", "HKCU\\Environment", "/v", name, "/t", "REG_SZ", "/d", folder, "/f"},
+                 "");
+    }
+  }
+  std::string before_;
+};
+
+TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
+  // A temporary folder whose name cmd would act on: the editor starts there and gets the file's
+  // name alone, in which cmd finds nothing to act on.
+  const std::string temporary = dir_.At("a b&%PATH%^!");
+  fs::create_directory(fs::u8path(temporary));
+  const UserTemporaryFolder user_temporary(WindowsPath(temporary));
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string folder_record = WindowsPath(dir_.At("folder.txt"));
+  const std::string name_record = WindowsPath(dir_.At("name.txt"));
+  const Result run = Edit(
+      {"VISUAL=" + Editor("append.cmd", "cd > \"" + folder_record + "\"\r\n"
+                                        "echo %~2> \"" + name_record + "\"\r\n"
+                                        "echo Eva>> %2\r\n") + " --an-option",
+       "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(DosText({kJanLine, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(WindowsPath(temporary) + "\r\n", ReadFileBytes(dir_.At("folder.txt")));
+  const std::string name = ReadFileBytes(dir_.At("name.txt"));
+  EXPECT_EQ(0u, name.find("pripomen-vyroci-")) << name;
+  EXPECT_EQ(std::string::npos, name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-.\r\n"))
+      << name;
+  EXPECT_EQ(".txt\r\n", name.substr(name.size() < 6 ? 0 : name.size() - 6));
+  EXPECT_TRUE(fs::is_empty(fs::u8path(temporary))) << "the private file is removed";
+}
+
+TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {
+  const std::string folder = dir_.At("Dvo\xC5\x99\xC3\xA1kovi");
+  fs::create_directory(fs::u8path(folder));
+  dir_.Write("new.txt", "Eva                    17.03.2005\n");
+  const Result run = Edit({"EDITOR=" + Editor("new.cmd", "copy /y \"" + WindowsPath(dir_.At("new.txt")) +
+                                                             "\" %1 >nul\r\n")},
+                          WindowsPath(folder));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(folder + "/vyroci.txt"));
+  EXPECT_EQ("pripomen-list: wrote " + WindowsPath(folder) + "\\vyroci.txt\n", run.err);
+}
+
+// Killed at each step of writing, the list is the old one or the new one, whole.
+TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
+  const std::string old_list = DosText({kJanLine});
+  const std::string new_list = DosText({kJanLine, NameArea("Eva") + "17.03.2005"});
+  FixtureDir source;
+  source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
+                          "Eva                    17.03.2005\n");
+  struct Case { const char* step; bool replaced; bool kept; };
+  const Case kCases[] = {
+      {"created", false, false}, {"written", false, false}, {"synced", false, false},
+      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+  };
+  for (const bool existing : {true, false}) {
+    for (const Case& c : kCases) {
+      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
+      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
+      FixtureDir lists;
+      if (existing) lists.Write("vyroci.txt", old_list);
+      Command command = Words({kWine, kWindowsBuild + "/pripomen-list-stopping.exe", "import",
+                               WindowsPath(source.At("new.txt")), "-o",
+                               WindowsPath(lists.At("vyroci.txt"))},
+                              WineEnvironment());
+      command.env.push_back(std::string("PRIPOMEN_LIST_STOP_AT=") + c.step);
+      const Result run = Execute(command);
+      EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
+      if (c.replaced) {
+        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+      } else if (existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
+      } else {
+        EXPECT_FALSE(fs::exists(lists.At("vyroci.txt")));
+      }
+      EXPECT_EQ(c.kept && existing, fs::exists(lists.At("vyroci.txt~")));
+      if (c.kept && existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
+      }
+    }
+  }
+  // The shipped program has no such switch.
+  FixtureDir lists;
+  Command command = Words({kWine, kListExe, "import", WindowsPath(source.At("new.txt")), "-o",
+                           WindowsPath(lists.At("vyroci.txt"))},
+                          WineEnvironment());
+  command.env.push_back("PRIPOMEN_LIST_STOP_AT=created");
+  const Result run = Execute(command);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+}
+
+TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
+  FixtureDir dir;
+  dir.Write("vyroci.txt", DosText({kJanLine}));
+  // Exported to the console, the letters are the console's own.
+  ConsoleLaunch exported;
+  exported.exe = kListExe;
+  exported.args = {"export", WindowsPath(dir.path())};
+  exported.redirect = false;
+  const ConsoleRun shown = RunInConsole(exported);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\n", Shown(shown));
+
+  // A list is no text for a console.
+  ConsoleLaunch imported;
+  imported.exe = kListExe;
+  imported.args = {"import"};
+  imported.redirect = false;
+  imported.input = "Jan\n";
+  const ConsoleRun refused = RunInConsole(imported);
+  EXPECT_EQ(2, refused.status);
+  EXPECT_NE(std::string::npos, Shown(refused).find("not for a terminal")) << Shown(refused);
+
+  // A broken text: asked whether to edit again, on the console; quitting keeps the list.
+  dir.Write("break.cmd", "@echo off\r\necho Eva	Nov>> %1\r\n");
+  ConsoleLaunch edit;
+  edit.exe = kListExe;
+  edit.args = {"edit", WindowsPath(dir.path())};
+  edit.env = {"EDITOR=" + WindowsPath(dir.At("break.cmd"))};
+  edit.prompt = "edit again, or quit without saving? [e/q]";
+  edit.typed = "q";
+  const ConsoleRun quit = RunInConsole(edit);
+  EXPECT_EQ(1, quit.status);
+  EXPECT_NE(std::string::npos, Shown(quit).find("is kept as it was")) << Shown(quit);
+  EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir.At("vyroci.txt")));
+
+  // Asked again and told to edit again, the editor mends it the second time.
+  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (echo Eva Nov> %1) else (\r\n"
+                         "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
+  edit.env = {"EDITOR=" + WindowsPath(dir.At("twice.cmd"))};
+  edit.typed = "e";
+  const ConsoleRun again = RunInConsole(edit);
+  EXPECT_EQ(0, again.status) << Shown(again);
+  EXPECT_EQ(DosText({"Eva Nov"}), ReadFileBytes(dir.At("vyroci.txt")));
+}
+
 // --- The zip -----------------------------------------------------------------------------
 
 // Makes the Windows build's package of kind ("ZIP" or "NSIS") in a folder of its own.
@@ -672,7 +1133,8 @@ TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
   std::set<std::string> names;
   std::istringstream lines(listing.out);
   for (std::string line; std::getline(lines, line);) names.insert(line);
-  EXPECT_EQ((std::set<std::string>{top + "README.txt", top + "pripomen.exe", top + "svatky.txt",
+  EXPECT_EQ((std::set<std::string>{top + "README.txt", top + "pripomen.exe",
+                                   top + "pripomen-list.exe", top + "svatky.txt",
                                    top + "vyroci.txt"}),
             names);
 
@@ -699,6 +1161,8 @@ TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(RunWindows(kExe, {WindowsPath(kSourceDir + "/examples")}, "2026-06-18").out, run.out);
   EXPECT_LT(fs::file_size(folder + "pripomen.exe"), fs::file_size(kExe));
+  const Result list_tool = RunWindows(folder + "pripomen-list.exe", {"check", WindowsPath(folder)}, "");
+  EXPECT_EQ(0, list_tool.status) << list_tool.out << list_tool.err;
 }
 
 // --- The installer -----------------------------------------------------------------------
@@ -775,8 +1239,8 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
   for (const auto& entry : fs::directory_iterator(InstalledFolder())) {
     files.insert(entry.path().filename().string());
   }
-  EXPECT_EQ((std::set<std::string>{"README.txt", "Uninstall.exe", "pripomen.exe", "svatky.txt",
-                                   "vyroci.txt"}),
+  EXPECT_EQ((std::set<std::string>{"README.txt", "Uninstall.exe", "pripomen-list.exe",
+                                   "pripomen.exe", "svatky.txt", "vyroci.txt"}),
             files);
   for (const char* list : {"svatky.txt", "vyroci.txt"}) {
     EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/" + list),
@@ -791,6 +1255,9 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
   const Result run = RunWindows("cmd", {"/c", "pripomen", kInstalled}, "2026-06-18");
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(RunWindows(kExe, {WindowsPath(kSourceDir + "/examples")}, "2026-06-18").out, run.out);
+  const Result version = RunWindows("cmd", {"/c", "pripomen-list", "--version"}, "");
+  EXPECT_EQ(0, version.status) << version.err;
+  EXPECT_EQ("pripomen-list " PRIPOMEN_VERSION "\n", version.out);
 
   Uninstall();
   EXPECT_FALSE(fs::exists(InstalledFolder()));
