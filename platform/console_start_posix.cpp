@@ -28,7 +28,13 @@ void Start(bool terminal_first) {
   signal(SIGXFSZ, SIG_IGN);
   // Only the character set is used: its category alone loads a fraction of the whole locale.
   setlocale(LC_CTYPE, "");
-  const int tty = terminal_first ? open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+  if (!terminal_first) {
+    // Text asked for on standard output is left whole, as wide as a row may be: a terminal
+    // folds it itself, and what is piped or copied keeps its words.
+    ConsoleToDescriptor(STDOUT_FILENO, kMaxColumns, 0, ScreenCodeset());
+    return;
+  }
+  const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   const int fd = tty >= 0 ? tty : STDOUT_FILENO;
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};

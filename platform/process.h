@@ -7,7 +7,7 @@
 namespace platform {
 
 // Write all count bytes to standard output, or to standard error; return false when that
-// failed.
+// failed. Standard output takes nothing where the whole would pass its file's size limit.
 bool WriteStandardOutput(const char* bytes, size_t count);
 bool WriteStandardError(const char* bytes, size_t count);
 

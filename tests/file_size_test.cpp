@@ -66,4 +66,21 @@ TEST(FileSizeLimit, SendsAReportStandardOutputCannotTakeToStandardError) {
   EXPECT_EQ("", ReadFileBytes(dir.At("report")));
 }
 
+TEST(FileSizeLimit, BeginsNoReportThatCannotGoWhole) {
+  // The two empty lines fit, the report after them would pass the limit: none of it goes into
+  // the file, all of it to standard error. An empty anniversary list reads no date.
+  FixtureDir dir;
+  dir.Write("vyroci.txt", "");
+  Launch launch;
+  launch.args = {dir.path()};
+  launch.out = Launch::Out::kFile;
+  launch.out_file = dir.At("rows");
+  launch.file_size_limit = 12;
+  const Outcome outcome = RunProgram(launch);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ("\n\n", ReadFileBytes(dir.At("rows")));
+  EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n", outcome.err);
+}
+
 }  // namespace

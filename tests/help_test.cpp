@@ -46,6 +46,7 @@ TEST(Help, AnswersOnStandardOutput) {
     std::string want_out;
     std::string want_screen;
     const char* why;
+    unsigned short columns = 80;
   };
   const Case kCases[] = {
       {{"--help"}, false, Out::kPipe, kUsage, "", "usage, no terminal"},
@@ -56,6 +57,10 @@ TEST(Help, AnswersOnStandardOutput) {
       {{"--version"}, true, Out::kPipe, kVersion, "", "the version too"},
       {{"--help"}, true, Out::kTerminal, "", OnTerminal(kUsage), "typed at a terminal"},
       {{"--version"}, true, Out::kTerminal, "", OnTerminal(kVersion), "the version typed"},
+      {{"--version"}, true, Out::kTerminal, "", OnTerminal(kVersion),
+       "a terminal just as wide: no empty row after it", 14},
+      {{"--help"}, true, Out::kTerminal, "", OnTerminal(kUsage),
+       "a narrow terminal folds the text itself: no line ends put into words", 30},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -63,6 +68,7 @@ TEST(Help, AnswersOnStandardOutput) {
     launch.args = c.args;
     launch.terminal = c.terminal;
     launch.out = c.out;
+    launch.columns = c.columns;
     const Outcome outcome = RunProgram(launch);
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(0, outcome.status);
