@@ -37,4 +37,8 @@ elseif(PRIPOMEN_TESTS)
   target_link_options(pripomen_unit_tests PRIVATE -static)
   target_compile_definitions(pripomen_unit_tests PRIVATE
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
+  # Starts a program the way a parent that captures its output does, for the Wine tests.
+  add_executable(spawn tests/spawn_windows.cpp)
+  target_link_options(spawn PRIVATE -municode -static)
 endif()
