@@ -14,4 +14,9 @@ namespace platform {
 // choice, made here so that a test can make it with its own handles.
 bool ConsoleToWindows(HANDLE console, HANDLE standard_output);
 
+// Whether a person can see the process's console: it has a window (a console's own, a
+// terminal's pseudo console's, Wine's). The console made for a process started with
+// CREATE_NO_WINDOW has none: nobody reads what is written there, nor answers what it asks.
+bool ConsoleIsSeen();
+
 }  // namespace platform

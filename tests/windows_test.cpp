@@ -468,6 +468,53 @@ TEST(WindowsProgram, ReportsAStandardOutputThatCannotBeWritten) {
   }
 }
 
+// --- Started by a program that captures the output -----------------------------------------
+
+const std::string kSpawn = kWindowsBuild + "/spawn.exe";
+// CreateProcess's flags: a console of its own that is never shown, as .NET's CreateNoWindow,
+// Node's windowsHide and scheduled tasks start programs; or no console at all.
+const char kNoWindow[] = "08000000";
+const char kDetached[] = "00000008";
+
+// exe on args, started by spawn.exe with the flags, standard output and error to pipes; after
+// seconds it is killed and the status is 124.
+Result RunSpawned(const char* flags, int seconds, const std::string& exe,
+                  const std::vector<std::string>& args, const std::string& date,
+                  const std::vector<std::string>& env = {}) {
+  Command command =
+      Words({kWine, kSpawn, flags, std::to_string(seconds), WindowsPath(exe)}, WineEnvironment());
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.env.insert(command.env.end(), env.begin(), env.end());
+  command.date = date;
+  return Execute(command);
+}
+
+TEST(WindowsProgram, WritesTheRowsWhereTheyAreCapturedWhateverTheConsole) {
+  FixtureDir no_name_days;
+  no_name_days.WriteLists(DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00")}), "");
+  unlink(no_name_days.At("svatky.txt").c_str());
+  struct Case { std::string folder; const char* date; const char* why; };
+  const Case kCases[] = {
+      {kSourceDir + "/examples", "2026-06-18", "the shipped lists"},
+      {no_name_days.path(), "1999-04-30", "the rows, then the report of a missing list"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Launch linux_run;
+    linux_run.date = c.date;
+    linux_run.args = {c.folder};
+    const Outcome linux_outcome = RunProgram(linux_run);
+    ASSERT_NE("", linux_outcome.out);
+    for (const char* flags : {kNoWindow, kDetached}) {
+      SCOPED_TRACE(flags);
+      const Result spawned = RunSpawned(flags, 60, kExe, {WindowsPath(c.folder)}, c.date);
+      EXPECT_EQ(linux_outcome.status, spawned.status) << spawned.err;
+      EXPECT_EQ(CrLf(linux_outcome.out), spawned.out);
+      EXPECT_EQ("", spawned.err);
+    }
+  }
+}
+
 TEST(WindowsProgram, ReadsListsInFoldersLongerThanMaxPath) {
   FixtureDir dir;
   std::string folder = dir.path();
@@ -682,6 +729,21 @@ TEST_F(WindowsConsole, WrapsInANarrowWindowAsTheScreenDoes) {
       "Jiří               má zítrasvá\n"
       "tek\n",
       Shown(run));
+}
+
+TEST_F(WindowsConsole, SendsTheRowsToAPipeWhenItsOwnConsoleIsHidden) {
+  // Started from a console that is seen, with CREATE_NO_WINDOW and its output to a pipe, the
+  // program writes its rows to the pipe, not to the console of its own that nobody sees.
+  ConsoleLaunch launch;
+  launch.exe = kSpawn;
+  launch.args = {kNoWindow, "60", WindowsPath(kExe), folder_};
+  launch.date = "1999-04-30";
+  const ConsoleRun run = RunInConsole(launch);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("\r\nJan Novák          má zítra       39. narozeniny\r\n"
+            "\r\nJiří               má zítra       svátek\r\n",
+            run.out);
+  EXPECT_EQ("", Shown(run));
 }
 
 TEST_F(WindowsConsole, AnswersHelpOnStandardOutputAndShowsItInTheConsole) {
