@@ -4,6 +4,7 @@
 
 #include "lists/system_reason_windows.h"
 #include "lists/terminal.h"
+#include "platform/console_windows.h"
 
 namespace lists {
 
@@ -13,6 +14,8 @@ bool OutputIsTerminal() {
 }
 
 std::optional<std::string> AskOnTerminal(const std::string& question) {
+  // A console nobody sees (CREATE_NO_WINDOW) would wait for an answer for ever.
+  if (!platform::ConsoleIsSeen()) return std::nullopt;
   // The console itself, not standard input or output: those may be anything.
   const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,

@@ -1016,6 +1016,25 @@ TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
       << run.err;
 }
 
+TEST_F(WindowsListEdit, AsksNothingWhereNobodyCanAnswer) {
+  // Started with a console nobody sees, or none, it cannot ask whether to edit again: it says
+  // why and keeps the list, as without a terminal, instead of waiting for ever.
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string editor = Editor("break.cmd", "echo Eva\tNov>> %1\r\n");
+  for (const char* flags : {kNoWindow, kDetached}) {
+    SCOPED_TRACE(flags);
+    const Result run = RunSpawned(flags, 20, kListExe, {"edit", WindowsPath(dir_.path())}, "",
+                                  {"EDITOR=" + editor});
+    EXPECT_EQ(1, run.status) << "124: killed while it waited for an answer";
+    EXPECT_EQ("pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
+              "pripomen-list: " + list() + " is kept as it was\n",
+              run.err);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
+  }
+}
+
 // The user's temporary folder, which Wine takes from the registry, for the life of the object.
 class UserTemporaryFolder {
  public:
