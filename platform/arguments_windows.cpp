@@ -26,8 +26,12 @@ char** Utf8Arguments(int& count, wchar_t** arguments) {
   for (; kept < count && kept < static_cast<int>(sizeof Argv / sizeof Argv[0]) - 1; ++kept) {
     const size_t units = std::wcslen(arguments[kept]);
     if (used + Utf8Room(units) + 1 > sizeof Utf8) break;
-    Argv[kept] = Utf8 + used;
+    const size_t start = used;
+    Argv[kept] = Utf8 + start;
     used += Utf16ToUtf8(reinterpret_cast<const char16_t*>(arguments[kept]), units, Utf8 + used);
+    // The C runtime reads \" as a quote within the argument, so "C:\sp ace\" arrives as
+    // C:\sp ace". No file name holds a quote: a final one is the "\" that was typed.
+    if (used > start && Utf8[used - 1] == '"') Utf8[used - 1] = '\\';
     Utf8[used++] = '\0';
   }
   Argv[kept] = nullptr;

@@ -546,6 +546,36 @@ TEST(WindowsProgram, TakesArgumentsAsTyped) {
   EXPECT_EQ("\r\n\r\n", more.out);
 }
 
+TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
+  // A folder with a blank in its name is quoted, as README.txt says; a "\" typed before the
+  // closing quote is still the folder's. Both programs, from a batch file as cmd runs it.
+  FixtureDir dir;
+  ASSERT_EQ(0, mkdir(dir.At("sp ace").c_str(), 0755));
+  const std::string jan = "Jan Nov\xA0k              01.05.60   24.06.00";
+  dir.Write("sp ace/vyroci.txt", DosText({jan}));
+  dir.Write("sp ace/svatky.txt", "");
+  const std::string folder = WindowsPath(dir.At("sp ace"));
+  const std::string list_exe = WindowsPath(kWindowsBuild + "/pripomen-list.exe");
+  struct Case { std::string line; std::string out; const char* why; };
+  const std::string rows = "\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n";
+  const std::string text = "Jan Novák              01.05.60   24.06.00\n";
+  const Case kCases[] = {
+      {"\"" + WindowsPath(kExe) + "\" \"" + folder + "\\\"", rows, "pripomen, with \\"},
+      {"\"" + WindowsPath(kExe) + "\" \"" + folder + "\"", rows, "pripomen, without"},
+      {"\"" + list_exe + "\" check \"" + folder + "\\\"", "", "pripomen-list check, with \\"},
+      {"\"" + list_exe + "\" check \"" + folder + "\"", "", "pripomen-list check, without"},
+      {"\"" + list_exe + "\" export \"" + folder + "\\\"", text, "pripomen-list export, with \\"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir.Write("run.cmd", "@echo off\r\n" + c.line + "\r\nexit /b %errorlevel%\r\n");
+    const Result run = RunWindows("cmd", {"/c", WindowsPath(dir.At("run.cmd"))}, "1999-04-30");
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(c.out, run.out);
+    EXPECT_EQ("", run.err);
+  }
+}
+
 TEST(WindowsProgram, ImportsOnlyWindowsOwnLibraries) {
   // The C library that every Windows has, and the system's own; nothing of the compiler's.
   const std::set<std::string> kSystem = {"KERNEL32.dll", "msvcrt.dll", "ADVAPI32.dll",
