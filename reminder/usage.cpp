@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/manual.h"
 #include "platform/runtime.h"
 #include "textcal/short_text.h"
 
@@ -34,7 +35,6 @@ const char* const kUsage[] = {
     // "Runtime error NNN at ...", například 2, když seznam chybí.
     "\"Runtime error NNN at ...\", nap\xA9\xA1klad 2, kdy\x91 seznam chyb\xA1.",
     "",
-    "Podrobnosti: man pripomen",
 };
 
 // CMake gives the project's version to this file alone.
@@ -60,6 +60,7 @@ void ShowAbout(const char* argument) {
     WriteLine(kVersion);
   } else {
     for (const char* line : kUsage) WriteLine(line);
+    WriteLine(platform::ManualLine());
   }
   // The rows are written only now; a failure here is a failed run, not a quiet success.
   platform::ConsoleFlush();

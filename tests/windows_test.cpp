@@ -304,6 +304,17 @@ std::string CrLf(const std::string& text) {
   return converted;
 }
 
+// The Linux build's answer to --help as the Windows build gives it: Windows has no man pages, and
+// the usage points at the README.txt that comes with the program instead.
+std::string AsOnWindows(std::string answer) {
+  const std::string man = "Podrobnosti: man pripomen\n";
+  const size_t at = answer.find(man);
+  if (at != std::string::npos) {
+    answer.replace(at, man.size(), "Podrobnosti: README.txt ve složce programu\n");
+  }
+  return answer;
+}
+
 Result RunWindows(const std::string& exe, std::vector<std::string> args, const std::string& date,
                   const std::string& cwd = "") {
   Command command = Words({kWine, exe}, WineEnvironment());
@@ -439,7 +450,7 @@ TEST(WindowsProgram, AnswersHelpAndVersionAsTheLinuxBuildDoes) {
     const Result windows = RunWindows(kExe, args, "");
     EXPECT_EQ(0, windows.status) << windows.err;
     EXPECT_NE("", windows.out);
-    EXPECT_EQ(CrLf(linux_outcome.out), windows.out);
+    EXPECT_EQ(CrLf(AsOnWindows(linux_outcome.out)), windows.out);
   }
 }
 
@@ -779,8 +790,9 @@ TEST_F(WindowsConsole, SendsTheRowsToAPipeWhenItsOwnConsoleIsHidden) {
 TEST_F(WindowsConsole, AnswersHelpOnStandardOutputAndShowsItInTheConsole) {
   Launch linux_run;
   linux_run.args = {"--help"};
-  const std::string usage = RunProgram(linux_run).out;
+  const std::string usage = AsOnWindows(RunProgram(linux_run).out);
   ASSERT_NE(std::string::npos, usage.find("ADRESÁŘ")) << usage;
+  ASSERT_NE(std::string::npos, usage.find("README.txt")) << usage;
   // Redirected, the answer goes to the file, as asked, and the console stays empty.
   const ConsoleRun redirected = RunInConsole({"--help"}, "1999-04-30", 80);
   EXPECT_EQ(0, redirected.status);
