@@ -54,6 +54,7 @@ add_library(pripomen_lists STATIC
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
   lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
   lists/streams_${PRIPOMEN_SYSTEM}.cpp
+  lists/system_texts_${PRIPOMEN_SYSTEM}.cpp
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
   lists/vcard.cpp

@@ -11,6 +11,7 @@
 
 #include "lists/code_pages.h"
 #include "lists/list_text.h"
+#include "lists/system_texts.h"
 #include "lists/unicode.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
@@ -147,10 +148,6 @@ std::string LooksLike(std::string_view bytes, CodePage page) {
   const std::string shown = Quoted(ShownText(word));
   if (!meant) return "pripomen shows it as " + shown;
   return "pripomen shows " + Quoted(Printable(*meant)) + " as " + shown;
-}
-
-const char* CodePageName(CodePage page) {
-  return page == CodePage::kLatin2 ? "ISO-8859-2" : "WINDOWS-1250";
 }
 
 // How many lines a stretch of text holds past its first, its lines ended by LF alone.
@@ -547,12 +544,11 @@ class TextCheck {
       case Encoding::kUtf8:
         return "convert it with: pripomen-list import " + file + " -o " + file;
       case Encoding::kLatin2:
-        return std::string("convert it with: iconv -f ") + CodePageName(latin2_page) +
-               " -t UTF-8 " + file + " | pripomen-list import -o " + file;
+        return Latin2Conversion(shown_, latin2_page);
       case Encoding::kKamenicky:
         break;
     }
-    return "end every line in CR LF (unix2dos " + file + " does that)";
+    return LineEndConversion(shown_);
   }
 
   void CtrlZ(std::vector<Finding>& out) const {

@@ -13,6 +13,7 @@
 #include "lists/import.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
+#include "lists/system_texts.h"
 #include "lists/trouble.h"
 #include "platform/console.h"
 
@@ -20,33 +21,35 @@ namespace lists {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
-    "Checks, converts and edits the lists of pripomen: DIR/vyroci.txt (birthdays and name\n"
-    "days) and DIR/svatky.txt (the name-day calendar). Without DIR, the current directory.\n"
-    "\n"
-    "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
-    "                             LIST alone), one finding a line: FILE:LINE: message\n"
-    "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-    "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
-    "                             UTF-8 text in the list's columns, or vCard (an address\n"
-    "                             book's contacts with a birthday), made into a list; on\n"
-    "                             standard output, or written safely to LIST. Without FILE,\n"
-    "                             standard input.\n"
-    "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-    "                             kept as LIST~\n"
-    "      --cut                  cut names over 23 characters, and say so, instead of\n"
-    "                             refusing them\n"
-    "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
-    "                             Czech calendar built in\n"
-    "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
-    "                             $EDITOR; checked, then replaced safely, the old list kept\n"
-    "                             as LIST~\n"
-    "  --help                     this text\n"
-    "  --version                  the version\n"
-    "\n"
-    "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
-    "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+// The usage, its paths and its editor as the system names them.
+std::string UsageText() {
+  return std::string("Usage: pripomen-list COMMAND [ARGUMENT...]\n") +
+         "Checks, converts and edits the lists of pripomen: " + JoinPath("DIR", "vyroci.txt") +
+         " (birthdays and name\n"
+         "days) and " + JoinPath("DIR", "svatky.txt") +
+         " (the name-day calendar). Without DIR, the current directory.\n"
+         "\n"
+         "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
+         "                             LIST alone), one finding a line: FILE:LINE: message\n"
+         "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+         "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
+         "                             UTF-8 text in the list's columns, or vCard (an address\n"
+         "                             book's contacts with a birthday), made into a list; on\n"
+         "                             standard output, or written safely to LIST. Without FILE,\n"
+         "                             standard input.\n"
+         "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
+         "                             kept as LIST~\n"
+         "      --cut                  cut names over 23 characters, and say so, instead of\n"
+         "                             refusing them\n"
+         "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
+         "                             Czech calendar built in\n" +
+         kEditUsage +
+         "  --help                     this text\n"
+         "  --version                  the version\n"
+         "\n"
+         "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
+         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+}
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
 constexpr const char* kNameDayList = "svatky.txt";
@@ -82,7 +85,7 @@ int Check(const std::vector<std::string>& args) {
   for (const std::string& path : paths) {
     try {
       for (const Finding& finding : CheckList(path, KindOfList(path), path)) {
-        WriteOut(FormatFinding(path, finding) + "\n");
+        WriteText(FormatFinding(path, finding) + "\n");
         findings = true;
       }
     } catch (const Trouble& failure) {
@@ -151,12 +154,12 @@ int Run(int argc, char** argv) {
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
-    WriteOut(kUsage);
+    WriteText(UsageText());
     FinishOut();
     return kClean;
   }
   if (command == "--version") {
-    WriteOut("pripomen-list " PRIPOMEN_VERSION "\n");
+    WriteText("pripomen-list " PRIPOMEN_VERSION "\n");
     FinishOut();
     return kClean;
   }

@@ -105,7 +105,7 @@ int EditCommand(const std::string& path) {
     ShowImportResult(result);
     PendingList pending(path, result.list);
     for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
-      WriteOut(FormatFinding(path, finding) + "\n");
+      WriteText(FormatFinding(path, finding) + "\n");
     }
     FinishOut();
     pending.Commit();

@@ -25,6 +25,8 @@ void WriteOut(std::string_view bytes) {
   }
 }
 
+void WriteText(std::string_view text) { WriteOut(text); }
+
 void FlushOut() { std::fflush(stdout); }
 
 void FinishOut() {

@@ -44,6 +44,21 @@ void WriteOut(std::string_view bytes) {
   }
 }
 
+void WriteText(std::string_view text) {
+  DWORD mode = 0;
+  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+    WriteOut(text);
+    return;
+  }
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 32);
+  for (const char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  WriteOut(lines);
+}
+
 void FlushOut() {}
 
 void FinishOut() {}

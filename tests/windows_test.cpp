@@ -892,6 +892,23 @@ ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
           Contents(dir.path())};
 }
 
+// What the Windows build writes on standard output where the Linux build writes out: the text
+// meant for reading ends its lines in CR LF, and the usage names paths and the editor as Windows
+// does; lists and exported text are the same bytes.
+std::string WindowsListOut(const ListCase& c, const std::string& out) {
+  const std::string command = c.args.empty() ? "" : c.args[0];
+  if (command != "--help" && command != "--version" && command != "check") return out;
+  const std::string linux_editor =
+      "in $VISUAL or\n"
+      "                             $EDITOR; checked, then replaced safely, the old list kept\n"
+      "                             as LIST~\n";
+  const std::string windows_editor =
+      "in %VISUAL%,\n"
+      "                             else %EDITOR%, else notepad; checked, then replaced\n"
+      "                             safely, the old list kept as LIST~\n";
+  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
+}
+
 TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
   std::string every_byte;
   for (int byte = 0; byte < 256; ++byte) {
@@ -956,7 +973,7 @@ TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
     const ListOutcome windows = RunWindowsList(c);
     EXPECT_TRUE(windows.exited);
     EXPECT_EQ(linux_outcome.status, windows.status);
-    EXPECT_EQ(linux_outcome.out, windows.out);
+    EXPECT_EQ(WindowsListOut(c, linux_outcome.out), windows.out);
     EXPECT_EQ(linux_outcome.err, windows.err);
     EXPECT_EQ(linux_outcome.left, windows.left);
   }
@@ -966,6 +983,50 @@ TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
   const ListOutcome imported = RunWindowsList({{"import"}, exported.out, {}, ""});
   EXPECT_EQ(0, imported.status) << imported.err;
   EXPECT_EQ(odd_list, imported.out);
+}
+
+TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
+  FixtureDir dir;
+  const std::string folder = dir.At("sp a'ce");
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  const std::string list = WindowsPath(folder + "/vyroci.txt");
+  const std::string cmd_list = "\"" + list + "\"";
+  const std::string shell_list = Replaced(list, "'", "''");
+  auto PowerShell = [&](const char* page) {
+    return "convert it with: powershell -c \"[IO.File]::WriteAllText('" + shell_list +
+           ".utf8', [IO.File]::ReadAllText('" + shell_list + "', [Text.Encoding]::GetEncoding(" +
+           page + ")))\" and then: pripomen-list import \"" + list + ".utf8\" -o " + cmd_list;
+  };
+  const std::string windows_1250 = DosText({"Jan Nov\xE1k              01.05.60",
+                                            "\x8Atefan                 01.05.60"});
+  const std::string iso_8859_2 = DosText({"\xA9t\xECp\xE1n                 26.12.60"});
+  struct Case { std::string bytes; const char* locale; std::string advice; const char* why; };
+  const Case kCases[] = {
+      {windows_1250, "cs_CZ.UTF-8",
+       "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
+           cmd_list + " -o " + cmd_list,
+       "Windows-1250 where it is the system's code page: Notepad reads it right"},
+      {windows_1250, "en_US.UTF-8", PowerShell("1250"),
+       "Windows-1250 on a Windows of another code page, where Notepad would not"},
+      {iso_8859_2, "cs_CZ.UTF-8", PowerShell("28592"), "ISO-8859-2, which Notepad never reads"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "cs_CZ.UTF-8",
+       "end every line in CR LF", "Kamenický with LF ends: Windows has no unix2dos"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::ofstream(folder + "/vyroci.txt", std::ios::binary) << c.bytes;
+    Command command = Words({kWine, kListExe, "check", list}, WineEnvironment());
+    // Wine takes the system's code page from the locale's name.
+    for (std::string& entry : command.env) {
+      if (entry.rfind("LC_ALL=", 0) == 0) entry = std::string("LC_ALL=") + c.locale;
+    }
+    const Result run = Execute(command);
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_EQ(0u, run.out.rfind(list + ":1: ", 0)) << run.out;
+    const std::string end = "; " + c.advice + "\r\n";
+    EXPECT_EQ(end, run.out.substr(run.out.size() < end.size() ? 0 : run.out.size() - end.size()))
+        << run.out;
+  }
 }
 
 TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
@@ -1022,7 +1083,7 @@ TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
   EXPECT_EQ(list() + ":2: no date: pripomen shows nothing for this line; the birth date starts in "
-                     "column 24, the name day in column 35\n",
+                     "column 24, the name day in column 35\r\n",
             run.out);
   EXPECT_EQ("pripomen-list: wrote " + list() + "; the old list is " + list() + "~\n", run.err);
 }
@@ -1380,7 +1441,7 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
   EXPECT_EQ(RunWindows(kExe, {WindowsPath(kSourceDir + "/examples")}, "2026-06-18").out, run.out);
   const Result version = RunWindows("cmd", {"/c", "pripomen-list", "--version"}, "");
   EXPECT_EQ(0, version.status) << version.err;
-  EXPECT_EQ("pripomen-list " PRIPOMEN_VERSION "\n", version.out);
+  EXPECT_EQ("pripomen-list " PRIPOMEN_VERSION "\r\n", version.out);
 
   Uninstall();
   EXPECT_FALSE(fs::exists(InstalledFolder()));

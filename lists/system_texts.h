@@ -1,0 +1,21 @@
+// What the tool tells its user that names the system's own tools, paths and settings.
+#pragma once
+
+#include <string>
+
+#include "lists/code_pages.h"
+
+namespace lists {
+
+// The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
+extern const char kEditUsage[];
+
+// How to turn the file at file (as the user named it), a list whose text is in page
+// (kWindows1250 or kLatin2), into a list, with tools the system has; the commands in it are
+// quoted for the system's shell.
+std::string Latin2Conversion(const std::string& file, CodePage page);
+
+// How to mend a list whose lines end in LF alone.
+std::string LineEndConversion(const std::string& file);
+
+}  // namespace lists
