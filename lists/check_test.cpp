@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/system_texts.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
 
@@ -67,8 +68,7 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        "ASCII with LF ends"},
       {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n",
        {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
-            "reads the line after the first; end every line in CR LF (unix2dos vyroci.txt does "
-            "that)"}},
+            "reads the line after the first; " + LineEndConversion("vyroci.txt")}},
        "Kamenický with LF ends"},
       {DosText({Anniversary("Jan Novak", "01.05.60", ""), "Ren\xC3\xA9 Dvo\xC5\x99\xC3\xA1k          01.05.60"}),
        {{2, "the text is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; convert it with: "
@@ -76,13 +76,11 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        "UTF-8 with CR LF ends"},
       {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
        {{1, "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; "
-            "convert it with: iconv -f WINDOWS-1250 -t UTF-8 vyroci.txt | pripomen-list import -o "
-            "vyroci.txt"}},
+            + Latin2Conversion("vyroci.txt", CodePage::kWindows1250)}},
        "Windows-1250"},
       {DosText({"\xA9t\xECp\xE1n                 26.12.60"}),
        {{1, "the text looks like ISO-8859-2, not Kamenický: pripomen shows \"Štěpán\" as \"řt∞pßn\"; "
-            "convert it with: iconv -f ISO-8859-2 -t UTF-8 vyroci.txt | pripomen-list import -o "
-            "vyroci.txt"}},
+            + Latin2Conversion("vyroci.txt", CodePage::kLatin2)}},
        "ISO-8859-2"},
       {DosText({kJan, "Ren\xC3\xA9                   01.05.6", Anniversary("Eva", "1.5.60", "")}),
        {{2, "this line is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; write it "

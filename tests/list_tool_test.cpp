@@ -233,6 +233,45 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
             ReadFileBytes(list + "~"));
 }
 
+TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
+  // What check suggests, pasted into a shell, makes the list one pripomen reads: the folder's
+  // name holds a blank and a quote, which the suggestion quotes.
+  const std::string folder = dir_.At("Jan's lists");
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  const std::string list = folder + "/vyroci.txt";
+  const std::string quoted = "'" + dir_.At("Jan'\\''s lists/vyroci.txt") + "'";
+  struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
+  const Case kCases[] = {
+      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
+       "Jan Novák              01.05.60\nŠtefan                 01.05.60\n", "WINDOWS-1250",
+       "Windows-1250"},
+      {DosText({"\xA9t\xECp\xE1n                 26.12.60"}), "Štěpán                 26.12.60\n",
+       "ISO-8859-2", "ISO-8859-2"},
+  };
+  const std::string tools = std::filesystem::path(PRIPOMEN_LIST_BINARY).parent_path().string();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("Jan's lists/vyroci.txt", c.bytes);
+    unlink((list + "~").c_str());
+    const ToolOutcome found = Run({"check", list});
+    EXPECT_EQ(1, found.status);
+    const std::string advice = std::string("iconv -f ") + c.page + " -t UTF-8 " + quoted +
+                               " | pripomen-list import -o " + quoted;
+    const std::string end = "; convert it with: " + advice + "\n";
+    ASSERT_GT(found.out.size(), end.size()) << found.out;
+    EXPECT_EQ(end, found.out.substr(found.out.size() - end.size()));
+
+    ToolLaunch shell;
+    shell.binary = "/bin/sh";
+    shell.args = {"-c", advice};
+    shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
+    const ToolOutcome mended = RunTool(shell);
+    EXPECT_EQ(0, mended.status) << mended.err;
+    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(list));
+    EXPECT_EQ(c.bytes, ReadFileBytes(list + "~"));
+  }
+}
+
 // A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
 const std::string kAddressBook =
     "BEGIN:VCARD\r\n"

@@ -329,15 +329,18 @@ const std::string kExe = kWindowsBuild + "/pripomen.exe";
 // --- The unit tests ----------------------------------------------------------------------
 
 TEST(WindowsUnitTests, PassUnderWine) {
-  // In a terminal, so that Wine gives them a console to test the console output on.
-  Command command = Words({kWine, kWindowsBuild + "/pripomen_unit_tests.exe"}, WineEnvironment());
-  command.terminal = true;
-  command.cwd = Scratch;
-  const Result result = Execute(command);
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(0, result.status) << result.out << result.err;
-  EXPECT_NE(std::string::npos, result.out.find("[  PASSED  ]")) << result.out;
-  EXPECT_EQ(std::string::npos, result.out.find("[  SKIPPED ]")) << result.out;
+  for (const char* tests : {"pripomen_unit_tests.exe", "pripomen_list_unit_tests.exe"}) {
+    SCOPED_TRACE(tests);
+    // In a terminal, so that Wine gives them a console to test the console output on.
+    Command command = Words({kWine, kWindowsBuild + "/" + tests}, WineEnvironment());
+    command.terminal = true;
+    command.cwd = Scratch;
+    const Result result = Execute(command);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(0, result.status) << result.out << result.err;
+    EXPECT_NE(std::string::npos, result.out.find("[  PASSED  ]")) << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find("[  SKIPPED ]")) << result.out;
+  }
 }
 
 // --- The cases every build shares --------------------------------------------------------
