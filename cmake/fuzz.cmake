@@ -29,4 +29,12 @@ elseif(PRIPOMEN_FUZZ)
   target_compile_options(pripomen_utf16_fuzzer PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
   target_link_options(pripomen_utf16_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+
+  # Windows' command line split into arguments.
+  add_executable(pripomen_command_line_fuzzer
+    fuzz/command_line_fuzzer.cpp platform/command_line.cpp)
+  target_include_directories(pripomen_command_line_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(pripomen_command_line_fuzzer PRIVATE
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  target_link_options(pripomen_command_line_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()

@@ -25,6 +25,7 @@ elseif(PRIPOMEN_TESTS)
     platform/console_test.cpp
     platform/kamenicky_test.cpp
     platform/utf16_test.cpp
+    platform/command_line_test.cpp
     platform/dos_error_windows_test.cpp
     platform/text_file_windows_test.cpp
     platform/console_windows_test.cpp

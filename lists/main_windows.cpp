@@ -3,7 +3,9 @@
 #include "lists/commands.h"
 #include "platform/arguments_windows.h"
 
-int wmain(int argc, wchar_t** argv) {
-  char** arguments = platform::Utf8Arguments(argc, argv);
-  return lists::Main(argc, arguments);
+// The C runtime's split is left unused: the arguments are split again from the command line.
+int wmain(int, wchar_t**) {
+  int count = 0;
+  char** arguments = platform::Utf8Arguments(count);
+  return lists::Main(count, arguments);
 }

@@ -3,9 +3,9 @@
 
 namespace platform {
 
-// The arguments as UTF-8 (lone surrogates kept, so that the file layer gives them back), in
-// buffers that last for the run; count is argc, less any that would not fit in what Windows
-// allows a command line. The list ends in a null pointer, as argv does.
-char** Utf8Arguments(int& count, wchar_t** arguments);
+// The process's arguments (platform/command_line.h) as UTF-8, lone surrogates kept so that the
+// file layer gives them back, in buffers that last for the run; count is set to their number.
+// The list ends in a null pointer, as argv does.
+char** Utf8Arguments(int& count);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include "platform/arguments_windows.h"
 #include "reminder/run.h"
 
-int wmain(int argc, wchar_t** argv) {
-  char** arguments = platform::Utf8Arguments(argc, argv);
-  return reminder::Run(argc, arguments);
+// The C runtime's split is left unused: the arguments are split again from the command line.
+int wmain(int, wchar_t**) {
+  int count = 0;
+  char** arguments = platform::Utf8Arguments(count);
+  return reminder::Run(count, arguments);
 }

@@ -562,23 +562,29 @@ TEST(WindowsProgram, TakesArgumentsAsTyped) {
 
 TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
   // A folder with a blank in its name is quoted, as README.txt says; a "\" typed before the
-  // closing quote is still the folder's. Both programs, from a batch file as cmd runs it.
+  // closing quote is still the folder's, and what follows the quote is the next argument. Both
+  // programs, from a batch file as cmd runs it.
   FixtureDir dir;
   ASSERT_EQ(0, mkdir(dir.At("sp ace").c_str(), 0755));
   const std::string jan = "Jan Nov\xA0k              01.05.60   24.06.00";
   dir.Write("sp ace/vyroci.txt", DosText({jan}));
   dir.Write("sp ace/svatky.txt", "");
+  dir.Write("sp ace/new list.txt", "Eva                    17.03.2005\n");
   const std::string folder = WindowsPath(dir.At("sp ace"));
-  const std::string list_exe = WindowsPath(kWindowsBuild + "/pripomen-list.exe");
-  struct Case { std::string line; std::string out; const char* why; };
+  const std::string program = "\"" + WindowsPath(kExe) + "\" ";
+  const std::string list_tool = "\"" + WindowsPath(kWindowsBuild + "/pripomen-list.exe") + "\" ";
+  struct Case { std::string line; std::string out; std::string err; const char* why; };
   const std::string rows = "\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n";
   const std::string text = "Jan Novák              01.05.60   24.06.00\n";
   const Case kCases[] = {
-      {"\"" + WindowsPath(kExe) + "\" \"" + folder + "\\\"", rows, "pripomen, with \\"},
-      {"\"" + WindowsPath(kExe) + "\" \"" + folder + "\"", rows, "pripomen, without"},
-      {"\"" + list_exe + "\" check \"" + folder + "\\\"", "", "pripomen-list check, with \\"},
-      {"\"" + list_exe + "\" check \"" + folder + "\"", "", "pripomen-list check, without"},
-      {"\"" + list_exe + "\" export \"" + folder + "\\\"", text, "pripomen-list export, with \\"},
+      {program + "\"" + folder + "\\\"", rows, "", "pripomen, with \\"},
+      {program + "\"" + folder + "\"", rows, "", "pripomen, without"},
+      {program + "\"" + folder + "\\\" and more", rows, "", "pripomen, with \\, and more words"},
+      {list_tool + "check \"" + folder + "\\\"", "", "", "pripomen-list check, with \\"},
+      {list_tool + "check \"" + folder + "\"", "", "", "pripomen-list check, without"},
+      {list_tool + "export \"" + folder + "\\\"", text, "", "pripomen-list export, with \\"},
+      {list_tool + "import -o \"" + folder + "\\\" \"" + folder + "\\new list.txt\"", "", "",
+       "pripomen-list import -o, with \\, and a file after it: written below"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -586,8 +592,9 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
     const Result run = RunWindows("cmd", {"/c", WindowsPath(dir.At("run.cmd"))}, "1999-04-30");
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(c.out, run.out);
-    EXPECT_EQ("", run.err);
+    EXPECT_EQ(c.err, run.err);
   }
+  EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir.At("sp ace/vyroci.txt")));
 }
 
 TEST(WindowsProgram, ImportsOnlyWindowsOwnLibraries) {
