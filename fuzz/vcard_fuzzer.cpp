@@ -1,6 +1,7 @@
 // The vCard reader and the making of list lines on arbitrary bytes. Whatever it takes from a
 // card must be a line that pripomen reads as meant: check may find no more than names long
-// enough to meet the phrase, or letters it takes for another character set.
+// enough to meet the phrase, or, beside signs and graphics, letters it takes for another
+// character set.
 //
 // Input: the bytes of an address book; bit 0 of the first byte sets --cut.
 #include <cstddef>
@@ -59,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (made.without_birthday > made.skipped || made.without_name_day > made.taken) {
     fuzz::Fail("the counts do not add up");
   }
-  bool graphics = false;  // bytes from 0xC0 on, which check may take for another character set
-  for (const char c : made.list) graphics = graphics || static_cast<uint8_t>(c) >= 0xC0;
+  // Bytes from 0xAC on, which are no letters in Kamenický (signs, box drawing, Greek): only with
+  // them may check take the letters for another character set.
+  bool graphics = false;
+  for (const char c : made.list) graphics = graphics || static_cast<uint8_t>(c) >= 0xAC;
   for (const lists::Finding& finding :
        lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in")) {
     const std::string& message = finding.message;

@@ -14,6 +14,7 @@
 #include "lists/system_texts.h"
 #include "lists/unicode.h"
 #include "platform/console.h"
+#include "platform/kamenicky.h"
 #include "platform/runtime.h"
 #include "reminder/check_entry.h"
 #include "reminder/list_file.h"
@@ -47,7 +48,7 @@ const Group kCalendarGroups[] = {
 };
 
 // The character set a line's bytes look like.
-enum class Encoding { kAscii, kKamenicky, kUtf8, kLatin2 };
+enum class Encoding { kAscii, kSingleByte, kKamenicky, kUtf8, kLatin2 };
 
 const char* const kMonthNames[] = {"January", "February", "March",     "April",
                                    "May",     "June",     "July",      "August",
@@ -81,52 +82,128 @@ std::string TheLines(size_t count, const char* what) {
   return count == 1 ? std::string("the ") + what : "the " + std::to_string(count) + " " + what + "s";
 }
 
-// What one line's bytes look like; kKamenicky for any other bytes above 0x7F, which
-// FindLatin2 may yet take for Windows-1250 or ISO-8859-2.
+// What one line's bytes look like: kSingleByte for bytes above 0x7F that are no UTF-8, which
+// are Kamenický unless JudgeSingleByte finds them to be Windows-1250 or ISO-8859-2.
 Encoding EncodingOf(std::string_view bytes) {
   const bool high = std::any_of(bytes.begin(), bytes.end(),
                                 [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
   if (!high) return Encoding::kAscii;
   if (DecodeUtf8(bytes)) return Encoding::kUtf8;
-  return Encoding::kKamenicky;
+  return Encoding::kSingleByte;
 }
 
-// Kamenický keeps its letters below 0xB0; from 0xC0 on it has box drawing, Greek and
-// mathematics, where Windows-1250 and ISO-8859-2 have most Czech letters. One such byte in the
-// text, and every line that is neither ASCII nor UTF-8 is taken to be in one of those sets.
-void FindLatin2(const ListText& text, std::vector<Encoding>& encodings) {
-  bool latin2 = false;
-  for (size_t i = 0; i < encodings.size() && !latin2; ++i) {
-    if (encodings[i] != Encoding::kKamenicky) continue;
-    const std::string& bytes = text.lines[i].bytes;
-    latin2 = std::any_of(bytes.begin(), bytes.end(),
-                         [](char c) { return static_cast<uint8_t>(c) >= 0xC0; });
+// What a byte above 0x7F is in a character set, as part of a Czech name.
+enum class Reading : uint8_t { kCzech, kLetter, kOdd };
+
+Reading ReadingOf(char32_t c) {
+  // áčďéěíňóřšťúůýž and their capitals.
+  static constexpr char32_t kCzechLetters[] = {
+      0x00E1, 0x010D, 0x010F, 0x00E9, 0x011B, 0x00ED, 0x0148, 0x00F3, 0x0159, 0x0161,
+      0x0165, 0x00FA, 0x016F, 0x00FD, 0x017E, 0x00C1, 0x010C, 0x010E, 0x00C9, 0x011A,
+      0x00CD, 0x0147, 0x00D3, 0x0158, 0x0160, 0x0164, 0x00DA, 0x016E, 0x00DD, 0x017D};
+  if (std::find(std::begin(kCzechLetters), std::end(kCzechLetters), c) != std::end(kCzechLetters)) {
+    return Reading::kCzech;
   }
-  if (!latin2) return;
-  for (Encoding& encoding : encodings) {
-    if (encoding == Encoding::kKamenicky) encoding = Encoding::kLatin2;
-  }
+  // The other accented Latin letters: German, Slovak, Polish names and the like.
+  if (c >= 0x00C0 && c <= 0x017F && c != 0x00D7 && c != 0x00F7) return Reading::kLetter;
+  // Box drawing, Greek, signs, controls, or no character at all: nothing a name holds.
+  return Reading::kOdd;
 }
 
-// Windows-1250 and ISO-8859-2 differ in the places of Š, Ť, Ž, š, ť and ž.
-CodePage Latin2Kind(const ListText& text) {
-  size_t windows = 0;
-  size_t iso = 0;
-  for (const ListLine& line : text.lines) {
-    for (const char c : line.bytes) {
-      switch (static_cast<uint8_t>(c)) {
-        case 0x8A: case 0x8D: case 0x8E: case 0x9A: case 0x9D: case 0x9E:
-          ++windows;
-          break;
-        case 0xA9: case 0xAB: case 0xAE: case 0xB9: case 0xBB: case 0xBE:
-          ++iso;
-          break;
-        default:
-          break;
+// How many of some bytes above 0x7F read as Czech letters in one set, and how many as
+// nothing a name holds.
+struct Tally {
+  size_t czech = 0;
+  size_t odd = 0;
+};
+
+struct Readings {
+  size_t high = 0;
+  Tally kamenicky;
+  Tally windows;
+  Tally iso;
+
+  void Add(std::string_view bytes) {
+    // Each high byte's reading in the three sets, worked out once.
+    struct Tables {
+      Reading kamenicky[128];
+      Reading windows[128];
+      Reading iso[128];
+    };
+    static const Tables kTables = [] {
+      Tables tables{};
+      for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        const auto in = [&](CodePage page) {
+          const std::optional<std::u32string> c = DecodeCodePage(page, one);
+          return c ? ReadingOf((*c)[0]) : Reading::kOdd;
+        };
+        // From 0xB0 on Kamenický has box drawing, Greek and mathematics; its ß there is the
+        // PC's beta, no more a letter of a Czech list than the rest.
+        tables.kamenicky[byte - 0x80] =
+            byte >= 0xB0 ? Reading::kOdd : ReadingOf(platform::kKamenickyGlyph[byte]);
+        tables.windows[byte - 0x80] = in(CodePage::kWindows1250);
+        tables.iso[byte - 0x80] = in(CodePage::kLatin2);
       }
+      return tables;
+    }();
+    const auto count = [](Reading reading, Tally& tally) {
+      tally.czech += reading == Reading::kCzech;
+      tally.odd += reading == Reading::kOdd;
+    };
+    for (const char c : bytes) {
+      const auto byte = static_cast<uint8_t>(c);
+      if (byte < 0x80) continue;
+      ++high;
+      count(kTables.kamenicky[byte - 0x80], kamenicky);
+      count(kTables.windows[byte - 0x80], windows);
+      count(kTables.iso[byte - 0x80], iso);
     }
   }
-  return iso > windows ? CodePage::kLatin2 : CodePage::kWindows1250;
+};
+
+// The set the bytes are in when it is not Kamenický: they read as Czech in Windows-1250 or
+// ISO-8859-2, nearly every one a letter there, and clearly not as Kamenický, which keeps its
+// letters at 0x80-0xAB and shows box drawing, Greek and mathematics above: fewer Czech letters
+// there, and some byte no name holds. nullopt when Kamenický is as likely.
+std::optional<CodePage> ForeignSet(const Readings& readings) {
+  const auto score = [](const Tally& tally) {
+    return static_cast<long long>(tally.czech) - static_cast<long long>(tally.odd);
+  };
+  // Windows-1250 and ISO-8859-2 differ in the places of Š, Ť, Ž, š, ť and ž.
+  const bool iso = score(readings.iso) > score(readings.windows);
+  const Tally& latin = iso ? readings.iso : readings.windows;
+  // One letter tells nothing: Kamenický's "Weiß" is "Weiá" in both.
+  if (latin.czech < 2) return std::nullopt;
+  if (latin.odd * 10 > readings.high) return std::nullopt;
+  if (latin.czech <= readings.kamenicky.czech) return std::nullopt;
+  // Every byte a letter in Kamenický too ("JanADĹÄ" or "JanADŠŽ"): no telling them apart.
+  if (readings.kamenicky.odd == 0) return std::nullopt;
+  return iso ? CodePage::kLatin2 : CodePage::kWindows1250;
+}
+
+// The character set of every line with bytes above 0x7F that are no UTF-8: judged on all of
+// them together first; when together they are Kamenický, a line that is plainly in another set
+// on its own is still told apart. pages gets the set of each line taken to be kLatin2.
+void JudgeSingleByte(const ListText& text, std::vector<Encoding>& encodings,
+                     std::vector<CodePage>& pages) {
+  pages.assign(encodings.size(), CodePage::kWindows1250);
+  Readings all;
+  for (size_t i = 0; i < encodings.size(); ++i) {
+    if (encodings[i] == Encoding::kSingleByte) all.Add(text.lines[i].bytes);
+  }
+  const std::optional<CodePage> whole = ForeignSet(all);
+  for (size_t i = 0; i < encodings.size(); ++i) {
+    if (encodings[i] != Encoding::kSingleByte) continue;
+    std::optional<CodePage> page = whole;
+    if (!page) {
+      Readings line;
+      line.Add(text.lines[i].bytes);
+      page = ForeignSet(line);
+    }
+    encodings[i] = page ? Encoding::kLatin2 : Encoding::kKamenicky;
+    if (page) pages[i] = *page;
+  }
 }
 
 // The first blank-separated word of bytes that holds a byte above 0x7F.
@@ -473,8 +550,9 @@ class LineCheck {
 // Findings that concern the whole text rather than one of its lines.
 class TextCheck {
  public:
-  TextCheck(const ListText& text, const std::vector<Encoding>& encodings, const std::string& shown)
-      : text_(text), encodings_(encodings), shown_(shown) {}
+  TextCheck(const ListText& text, const std::vector<Encoding>& encodings,
+            const std::vector<CodePage>& pages, const std::string& shown)
+      : text_(text), encodings_(encodings), pages_(pages), shown_(shown) {}
 
   // Adds the whole-text findings to out and drops the line findings they make meaningless.
   void Run(std::vector<Finding>& line_findings, std::vector<Finding>& out) {
@@ -482,16 +560,17 @@ class TextCheck {
     size_t utf8 = 0;
     size_t latin2 = 0;
     size_t first_foreign = 0;
+    CodePage latin2_page = CodePage::kWindows1250;
     for (size_t i = 0; i < encodings_.size(); ++i) {
       kamenicky += encodings_[i] == Encoding::kKamenicky;
       utf8 += encodings_[i] == Encoding::kUtf8;
       latin2 += encodings_[i] == Encoding::kLatin2;
+      if (encodings_[i] == Encoding::kLatin2 && latin2 == 1) latin2_page = pages_[i];
       if ((encodings_[i] == Encoding::kUtf8 || encodings_[i] == Encoding::kLatin2) &&
           first_foreign == 0) {
         first_foreign = i + 1;
       }
     }
-    const CodePage latin2_page = Latin2Kind(text_);
     const bool one_line = text_.lines.size() == 1 && LinesAfterFirst(text_.lines[0].bytes) > 0;
     // One character set for all the text's letters: the whole file is in it.
     const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
@@ -516,7 +595,7 @@ class TextCheck {
     } else {
       for (size_t i = 0; i < encodings_.size(); ++i) {
         if (encodings_[i] != Encoding::kUtf8 && encodings_[i] != Encoding::kLatin2) continue;
-        const CodePage page = encodings_[i] == Encoding::kUtf8 ? CodePage::kUtf8 : latin2_page;
+        const CodePage page = encodings_[i] == Encoding::kUtf8 ? CodePage::kUtf8 : pages_[i];
         out.push_back({i + 1, std::string(encodings_[i] == Encoding::kUtf8
                                               ? "this line is UTF-8"
                                               : "this line looks like Windows-1250 or ISO-8859-2") +
@@ -526,11 +605,12 @@ class TextCheck {
     }
     CtrlZ(out);
 
-    // Lines misread as a whole are not checked field by field: the columns are off.
+    // UTF-8 puts the columns off, and a file read as one line has no other lines: their fields
+    // are not checked. A single-byte set keeps every column where it was, so those lines are.
+    const bool misread = one_line || (whole_file && utf8 > 0);
     for (Finding& finding : line_findings) {
-      if (whole_file || one_line) break;
-      const Encoding encoding = encodings_[finding.line - 1];
-      if (encoding == Encoding::kUtf8 || encoding == Encoding::kLatin2) continue;
+      if (misread) break;
+      if (encodings_[finding.line - 1] == Encoding::kUtf8) continue;
       out.push_back(std::move(finding));
     }
   }
@@ -545,6 +625,7 @@ class TextCheck {
         return "convert it with: pripomen-list import " + file + " -o " + file;
       case Encoding::kLatin2:
         return Latin2Conversion(shown_, latin2_page);
+      case Encoding::kSingleByte:
       case Encoding::kKamenicky:
         break;
     }
@@ -572,6 +653,7 @@ class TextCheck {
 
   const ListText& text_;
   const std::vector<Encoding>& encodings_;
+  const std::vector<CodePage>& pages_;
   const std::string& shown_;
 };
 
@@ -590,9 +672,10 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
     encodings.push_back(EncodingOf(line.bytes));
     LineCheck(kind, number, line, fates, line_findings).Run();
   });
-  FindLatin2(text, encodings);
+  std::vector<CodePage> pages;
+  JudgeSingleByte(text, encodings, pages);
   std::vector<Finding> findings;
-  TextCheck(text, encodings, shown).Run(line_findings, findings);
+  TextCheck(text, encodings, pages, shown).Run(line_findings, findings);
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return findings;

@@ -40,6 +40,7 @@ void ExpectFindings(const std::vector<Want>& want, const std::vector<Finding>& g
 }
 
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+const std::string kSampleList = PRIPOMEN_SOURCE_DIR "/examples/vyroci.txt";
 
 TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
   const std::string k19 = "Jaroslava Nov\xA0\x87kov\xA0";     // 19 characters
@@ -82,6 +83,24 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        {{1, "the text looks like ISO-8859-2, not Kamenický: pripomen shows \"Štěpán\" as \"řt∞pßn\"; "
             + Latin2Conversion("vyroci.txt", CodePage::kLatin2)}},
        "ISO-8859-2"},
+      {ReadFileBytes(kSampleList) +
+           DosText({Anniversary("Hans Wei\xE1", "19.06.92", "22.06.00"), Anniversary("Bad date", "32.13.80", "")}),
+       {{12, "birth date \"32.13\": there is no month 13; never shown"}},
+       "Kamenický with a German ß, which is á in Windows-1250: the Czech letters decide, and "
+       "every line is checked"},
+      {DosText({Anniversary("Hans Wei\xE1", "19.06.92", ""), Anniversary("J\x81rgen Gro\xE1", "01.05.60", "")}),
+       {}, "ü and ß alone: no Czech letter in any set, and ü is none in Windows-1250"},
+      {DosText({Anniversary("\x8Aubo \x8Eller", "01.05.60", "")}),
+       {}, "Ĺ and Ä, Š and Ž in Windows-1250: letters in both sets, so no telling them apart"},
+      {DosText({kJan, Anniversary("\x8At\xECp\xE1n Dvo\xF8\xE1k", "26.12.60", "")}),
+       {{2, "this line looks like Windows-1250 or ISO-8859-2, not Kamenický: pripomen shows "
+            "\"Štěpán\" as \"Ĺt∞pßn\"; write it again with pripomen-list edit"}},
+       "a line from Windows-1250 among Kamenický ones"},
+      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 32.05.60"}),
+       {{1, "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; "
+            + Latin2Conversion("vyroci.txt", CodePage::kWindows1250)},
+        {2, "birth date \"32.05\": May has no day 32; shown as 1 June, never on the day itself"}},
+       "Windows-1250 keeps every column in its place: the dates are still checked"},
       {DosText({kJan, "Ren\xC3\xA9                   01.05.6", Anniversary("Eva", "1.5.60", "")}),
        {{2, "this line is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; write it "
             "again with pripomen-list edit"},
