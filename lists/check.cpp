@@ -1,8 +1,10 @@
 #include "lists/check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -321,14 +323,13 @@ class LineCheck {
     LongLine();
     HiddenLines();
     if (Controls()) return;  // a tab puts every column after it out of place
+    FindDates();
     const bool name_runs_on = Name();
     if (name_runs_on) return;  // every column after it is off
     bool has_date = false;
-    if (kind_ == ListKind::kAnniversaries) {
-      for (const Group& group : kAnniversaryGroups) has_date = DateGroup(group) || has_date;
-    } else {
-      for (const Group& group : kCalendarGroups) has_date = DateGroup(group) || has_date;
-    }
+    size_t count = 0;
+    const Group* groups = Groups(count);
+    for (size_t i = 0; i < count; ++i) has_date = DateGroup(groups[i], placed_[i]) || has_date;
     if (!has_date && !IsBlank(CurrentLine)) {
       Add(kind_ == ListKind::kAnniversaries
               ? "no date: pripomen shows nothing for this line; the birth date starts in column "
@@ -339,6 +340,13 @@ class LineCheck {
 
  private:
   void Add(std::string message) { out_.push_back({number_, std::move(message)}); }
+
+  // The date groups of the list's lines, in their order; count gets how many.
+  const Group* Groups(size_t& count) const {
+    const bool anniversaries = kind_ == ListKind::kAnniversaries;
+    count = anniversaries ? std::size(kAnniversaryGroups) : std::size(kCalendarGroups);
+    return anniversaries ? kAnniversaryGroups : kCalendarGroups;
+  }
 
   void LongLine() {
     if (line_.bytes.size() <= kKeptBytes) return;
@@ -381,24 +389,120 @@ class LineCheck {
            CurrentLine.chars + CurrentLine.length;
   }
 
+  // A date written the usual way somewhere in the line: a day and a month of one or two digits,
+  // each followed by a dot, then any year.
+  struct WrittenDate {
+    int start;         // the column of its first digit
+    int month_column;  // the column of its month's first digit
+    bool own = false;  // its month stands in the column of the group it is taken for
+  };
+
+  static int ByteAt(int column) {
+    return column >= 1 && column <= CurrentLine.length ? CurrentLine.chars[column - 1] : -1;
+  }
+  static bool DigitAt(int column) { return ByteAt(column) >= '0' && ByteAt(column) <= '9'; }
+
+  // The written date that starts at column, if one does.
+  static std::optional<WrittenDate> DateStartingAt(int column) {
+    if (!DigitAt(column) || DigitAt(column - 1) || ByteAt(column - 1) == '.') return std::nullopt;
+    int at = column;
+    while (DigitAt(at) && at - column < 2) ++at;
+    if (ByteAt(at) != '.' || !DigitAt(at + 1)) return std::nullopt;
+    const int month_column = ++at;
+    while (DigitAt(at) && at - month_column < 2) ++at;
+    if (ByteAt(at) != '.') return std::nullopt;
+    return WrittenDate{column, month_column};
+  }
+
+  // Finds the dates written in the line and the one each date group is to hold: the date whose
+  // month stands in the group's month column; else, for a group that holds no date in the list's
+  // form, the next date of the line, in order: the first is the birth date, the second the name
+  // day.
+  void FindDates() {
+    dates_.clear();
+    for (int column = 1; column <= CurrentLine.length; ++column) {
+      if (const std::optional<WrittenDate> date = DateStartingAt(column)) dates_.push_back(*date);
+    }
+    size_t count = 0;
+    const Group* groups = Groups(count);
+    placed_.assign(count, std::nullopt);
+    std::vector<bool> taken(dates_.size(), false);
+    // Where each group's date starts when it is in place: a bound for the dates out of place.
+    std::vector<int> anchors(count, 0);
+    for (size_t g = 0; g < count; ++g) {
+      const int day_column = groups[g].month_column - 3;
+      for (size_t d = 0; d < dates_.size(); ++d) {
+        if (dates_[d].month_column != groups[g].month_column) continue;
+        placed_[g] = dates_[d];
+        placed_[g]->own = true;
+        taken[d] = true;
+      }
+      const bool in_form = IsListNumber(textcal::SubText(CurrentLine, day_column, 2)) &&
+                           IsListNumber(textcal::SubText(CurrentLine, groups[g].month_column, 2));
+      if (placed_[g] || in_form) anchors[g] = day_column;
+    }
+    int after = 0;  // a date out of place comes after the dates of the groups before it
+    for (size_t g = 0; g < count; ++g) {
+      if (anchors[g] != 0) {
+        after = placed_[g] ? placed_[g]->start : anchors[g];
+        continue;
+      }
+      int before = INT_MAX;
+      for (size_t later = g + 1; later < count; ++later) {
+        if (anchors[later] != 0) {
+          before = placed_[later] ? placed_[later]->start : anchors[later];
+          break;
+        }
+      }
+      for (size_t d = 0; d < dates_.size(); ++d) {
+        if (taken[d] || dates_[d].start <= after || dates_[d].start >= before) continue;
+        placed_[g] = dates_[d];
+        taken[d] = true;
+        after = dates_[d].start;
+        break;
+      }
+    }
+  }
+
+  // True when a written date starts in the column.
+  bool DateStartsAt(int column) const {
+    return std::any_of(dates_.begin(), dates_.end(),
+                       [&](const WrittenDate& date) { return date.start == column; });
+  }
+
   // The name's length against the phrase in column 20 and the date after column 23; true when
-  // the name runs into the date.
+  // the name runs into the date: it goes on past column 23, word after word with one blank
+  // between them, up to where the date is written.
   bool Name() {
-    if (CurrentLine.length > kNameColumns && CurrentLine.chars[kNameColumns - 1] != ' ') {
-      const uint8_t next = CurrentLine.chars[kNameColumns];
-      if (next != ' ' && next != '.' && !IsDigit(next)) {
-        size_t end = kNameColumns;
-        while (end < CurrentLine.length && !IsDigit(CurrentLine.chars[end])) ++end;
-        textcal::ShortText name = textcal::TrimTrailingBlanks(
-            textcal::SubText(CurrentLine, 1, static_cast<int>(end)));
+    const int last = static_cast<int>(kNameColumns);
+    // A digit or a dot right after the name area is the date written against a full name.
+    const bool date_next = DigitAt(last + 1) || ByteAt(last + 1) == '.';
+    if (CurrentLine.length > last && ByteAt(last) != ' ' && !date_next && !InsideDate(last)) {
+      int end = last;
+      for (int column = last + 1; column <= CurrentLine.length; ++column) {
+        if (DateStartsAt(column)) break;
+        if (ByteAt(column) == ' ') {
+          // Two blanks, or a blank before the date or the line's end, end the name.
+          if (ByteAt(column + 1) == ' ' || ByteAt(column + 1) < 0 || DateStartsAt(column + 1)) break;
+          continue;
+        }
+        end = column;
+      }
+      if (end > last) {
+        const textcal::ShortText name = textcal::SubText(CurrentLine, 1, end);
         Add("the name " + ShownQuoted(name) + " is longer than 23 characters: it runs into the " +
             (kind_ == ListKind::kAnniversaries ? "date, which starts in column 24"
                                                : "date, which starts in column 25"));
         return true;
       }
     }
+    // A birth date written early ends the name where it starts.
+    int columns = last;
+    if (!placed_.empty() && placed_[0] && !placed_[0]->own && placed_[0]->start <= last) {
+      columns = placed_[0]->start - 1;
+    }
     const textcal::ShortText name =
-        textcal::TrimTrailingBlanks(textcal::SubText(CurrentLine, 1, kNameColumns));
+        textcal::TrimTrailingBlanks(textcal::SubText(CurrentLine, 1, columns));
     if (name.length == kVisibleName) {
       Add("the name " + ShownQuoted(name) +
           " has 19 characters: it touches the phrase, which starts in column 20");
@@ -410,17 +514,29 @@ class LineCheck {
     return false;
   }
 
+  // True when the column lies inside a written date.
+  bool InsideDate(int column) const {
+    return std::any_of(dates_.begin(), dates_.end(), [&](const WrittenDate& date) {
+      int end = date.month_column;
+      while (end <= CurrentLine.length && (DigitAt(end) || ByteAt(end) == '.')) ++end;
+      return column >= date.start && column < end;
+    });
+  }
+
   static std::string ShownQuoted(const textcal::ShortText& text) {
     return Quoted(ShownText(std::string_view(reinterpret_cast<const char*>(text.chars), text.length)));
   }
 
-  // Checks one date group; true when it holds a date, good or bad.
-  bool DateGroup(const Group& group) {
+  // Checks one date group, given the written date it is to hold; true when it holds a date,
+  // good or bad.
+  bool DateGroup(const Group& group, const std::optional<WrittenDate>& written) {
     const int month_column = group.month_column;
     const textcal::ShortText day = textcal::SubText(CurrentLine, month_column - 3, 2);
     const textcal::ShortText month = textcal::SubText(CurrentLine, month_column, 2);
-    if (IsBlank(day) && IsBlank(month)) return false;
-    if (IsZeros(day) && IsZeros(month)) return false;  // "00.00", written for no date
+    const bool out_of_place = written && !written->own;
+    const bool empty = (IsBlank(day) && IsBlank(month)) ||
+                       (IsZeros(day) && IsZeros(month));  // "00.00", written for no date
+    if (empty && !out_of_place) return false;
 
     reminder::ReadDateGroup(group.month_column);
     const int day_value = reminder::EntryDay;
@@ -447,7 +563,7 @@ class LineCheck {
       problems.push_back(std::string(kMonthNames[month_value - 1]) + " has no day " +
                          std::to_string(day_value));
     }
-    if (problems.empty()) {
+    if (problems.empty() && !out_of_place) {
       if (group.birth) BirthYear(group);
       return true;
     }
@@ -458,12 +574,23 @@ class LineCheck {
     auto known = fates_.find(key);
     if (known == fates_.end()) known = fates_.emplace(key, Simulate(group)).first;
     const std::string fate = FateText(known->second, meant);
-    if (const std::optional<LooseDate> loose = ReadLooseDate(group)) {
-      // A date written the usual way, out of the list's columns: say how to write it.
-      Add(std::string(group.what) + " " + Quoted(ShownColumns(loose->start, loose->length)) +
-          " is not in the list's columns; " + fate + "; write it as " + Quoted(loose->as_listed) +
-          " from column " + std::to_string(month_column - 3));
-      return true;
+    // A date in its place is read from the group's day column, a blank before its day
+    // included; one out of place from where it is written.
+    const int from = out_of_place ? written->start : month_column - 3;
+    if (written) {
+      const LooseDate loose = ReadLooseDate(group, from);
+      if (loose.problem.empty()) {
+        // A date written the usual way, or out of the list's columns: say how to write it.
+        Add(std::string(group.what) + " " + Quoted(ShownColumns(loose.start, loose.length)) +
+            " is not in the list's columns; " + fate + "; write it as " + Quoted(loose.as_listed) +
+            " from column " + std::to_string(month_column - 3));
+        return true;
+      }
+      if (out_of_place) {
+        Add(std::string(group.what) + " " + Quoted(ShownColumns(loose.start, loose.length)) +
+            " is not in the list's columns, and " + loose.problem + "; " + fate);
+        return true;
+      }
     }
     std::string message = std::string(group.what) + " " +
                           Quoted(ShownColumns(month_column - 3, 5)) + ": ";
@@ -474,28 +601,23 @@ class LineCheck {
   }
 
   struct LooseDate {
-    int start;              // the column it starts in
-    int length;             // how many columns it takes
+    int start = 0;          // the column it starts in
+    int length = 0;         // how many columns it takes
     std::string as_listed;  // the same date as the list writes it
+    std::string problem;    // "" for a real date; else what is wrong with it
   };
 
-  // A real date written the usual way ("12.3.1980", " 1.5.", or one column early) about where
-  // the group's day field is.
-  static std::optional<LooseDate> ReadLooseDate(const Group& group) {
-    const int field = group.month_column - 3;
-    auto byte = [](int column) -> int {
-      return column >= 1 && column <= CurrentLine.length ? CurrentLine.chars[column - 1] : -1;
-    };
-    auto is_digit = [&](int column) { return byte(column) >= '0' && byte(column) <= '9'; };
-    int start = field;
-    if (field - 1 > static_cast<int>(kNameColumns) && is_digit(field - 1)) --start;
-    int at = start;
-    if (byte(at) == ' ') ++at;
+  // The date written the usual way ("12.3.1980", " 1.5.", "19.06.80") from column on.
+  static LooseDate ReadLooseDate(const Group& group, int column) {
+    LooseDate date;
+    date.start = column;
+    int at = column;
+    if (ByteAt(at) == ' ') ++at;
     auto number = [&](int max_digits, int& value) {
       int digits = 0;
       value = 0;
-      while (digits < max_digits && is_digit(at)) {
-        value = value * 10 + byte(at) - '0';
+      while (digits < max_digits && DigitAt(at)) {
+        value = value * 10 + ByteAt(at) - '0';
         ++at;
         ++digits;
       }
@@ -504,21 +626,36 @@ class LineCheck {
     int day = 0;
     int month = 0;
     int year = 0;
-    if (number(2, day) == 0 || byte(at) != '.') return std::nullopt;
+    date.problem = "it is no date";
+    if (number(2, day) == 0 || ByteAt(at) != '.') return date;
     ++at;
-    if (number(2, month) == 0 || byte(at) != '.') return std::nullopt;
+    if (number(2, month) == 0 || ByteAt(at) != '.') return date;
     ++at;
     const int year_digits = number(4, year);
-    if (year_digits != 0 && year_digits != 2 && year_digits != 4) return std::nullopt;
-    if (is_digit(at)) return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > MostDays(month)) return std::nullopt;
+    int extra_digits = 0;
+    while (DigitAt(at)) {
+      ++at;
+      ++extra_digits;
+    }
+    date.length = at - column;
+    if (month < 1 || month > 12) {
+      date.problem = "there is no month " + std::to_string(month);
+    } else if (day < 1 || day > MostDays(month)) {
+      date.problem = std::string(kMonthNames[month - 1]) + " has no day " + std::to_string(day);
+    } else if (group.birth &&
+               (extra_digits > 0 || (year_digits != 0 && year_digits != 2 && year_digits != 4))) {
+      date.problem = "its year is neither two digits nor four";
+    } else {
+      date.problem.clear();
+    }
     char listed[16];
     if (!group.birth || year_digits == 0) {
       std::snprintf(listed, sizeof listed, "%02d.%02d.", day, month);
     } else {
       std::snprintf(listed, sizeof listed, "%02d.%02d.%0*d", day, month, year_digits, year);
     }
-    return LooseDate{start, at - start, listed};
+    date.as_listed = listed;
+    return date;
   }
 
   void BirthYear(const Group& group) {
@@ -545,6 +682,8 @@ class LineCheck {
   const ListLine& line_;
   FateCache& fates_;
   std::vector<Finding>& out_;
+  std::vector<WrittenDate> dates_;                    // the dates written in the line, in order
+  std::vector<std::optional<WrittenDate>> placed_;  // the date each group is to hold
 };
 
 // Findings that concern the whole text rather than one of its lines.

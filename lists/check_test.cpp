@@ -144,6 +144,18 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        {{1, "the name \"Otakar Vladimír Svoboda\" has 23 characters: the phrase in column 20 covers "
             "it from the 20th on, so it shows as \"Otakar Vladimír Svo\""}},
        "23 characters and the date right after them"},
+      {DosText({"Jan Nov\xA0k ze Lhoty 123401.05.60"}),
+       {{1, "the name \"Jan Novák ze Lhoty 1234\" has 23 characters: the phrase in column 20 "
+            "covers it from the 20th on, so it shows as \"Jan Novák ze Lhoty \""}},
+       "23 characters ending in a digit, and the date right after them"},
+      {DosText({"Name that is definitely too long 19.06.92"}),
+       {{1, "the name \"Name that is definitely too long\" is longer than 23 characters: it runs "
+            "into the date, which starts in column 24"}},
+       "a long name with a blank after its 23rd character: no date is taken from its words"},
+      {DosText({"Otakar Vladim\xA1r Svobod\xA0 X 01.05.60"}),
+       {{1, "the name \"Otakar Vladimír Svobodá X\" is longer than 23 characters: it runs into "
+            "the date, which starts in column 24"}},
+       "an initial after a name of 23 characters"},
 
       // Dates.
       {DosText({Anniversary("A", "7 .05.60", "")}),
@@ -182,6 +194,33 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
       {DosText({Anniversary("A", "01.05.60", "24.6.")}),
        {{1, "name day \"24.6.\" is not in the list's columns; never shown; write it as \"24.06.\" from column 35"}},
        "a name day written the usual way"},
+      {DosText({"Eva Early             19.06.80   22.06.00"}),
+       {{1, "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "
+            "\"19.06.80\" from column 24"},
+        {1, "name day \"22.06.00\" is not in the list's columns; never shown; write it as "
+            "\"22.06.\" from column 35"}},
+       "both dates one column early: the birth date's first digit is no part of the name"},
+      {DosText({"Eva 19.06.80", NameArea("Eva") + " 01.05.60",
+                NameArea("Eva") + "01.05.60  24.06.00", "Karel 1.5. Nov\xA0k       01.05.60",
+                NameArea("Eva") + "           24.06.00", NameArea("Eva") + "32.13.80 x"}),
+       {{1, "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "
+            "\"19.06.80\" from column 24"},
+        {2, "birth date \"01.05.60\" is not in the list's columns; never shown; write it as "
+            "\"01.05.60\" from column 24"},
+        {3, "name day \"24.06.00\" is not in the list's columns; never shown; write it as "
+            "\"24.06.\" from column 35"},
+        {6, "birth date \"32.13\": there is no month 13; never shown"}},
+       "a date out of its columns is the first or second of the line, never a date in the name, "
+       "and a name day alone stays one"},
+      {DosText({NameArea("Eva") + " 32.13.80", NameArea("Eva") + " 01.05.196",
+                NameArea("Eva") + "01.05.60 24.06.100"}),
+       {{1, "birth date \"32.13.80\" is not in the list's columns, and there is no month 13; "
+            "never shown"},
+        {2, "birth date \"01.05.196\" is not in the list's columns, and its year is neither two "
+            "digits nor four; never shown"},
+        {3, "name day \"24.06.100\" is not in the list's columns; never shown; write it as "
+            "\"24.06.\" from column 35"}},
+       "a date out of place that is no date; a name day's year is never read"},
       {DosText({Anniversary("A", "01.05.196", ""), Anniversary("B", "01.05.xx", ""),
                 Anniversary("C", "01.05.19601", "")}),
        {{1, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
