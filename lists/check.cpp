@@ -354,8 +354,12 @@ class LineCheck {
         " characters long: pripomen reads only its first 255");
   }
 
+  // An LF after the name area starts a line that is never shown; one in the name area is a
+  // control character that pripomen shows as its glyph (Controls).
   void HiddenLines() {
-    const size_t hidden = LinesAfterFirst(line_.bytes);
+    const std::string_view after_name =
+        std::string_view(line_.bytes).substr(std::min(kNameColumns, line_.bytes.size()));
+    const size_t hidden = LinesAfterFirst(after_name);
     if (hidden == 0) return;
     Add("this line holds " + Plural(hidden, "more line", "more lines") +
         " ended by LF alone, without CR: pripomen reads them as part of this one and never "
@@ -368,7 +372,7 @@ class LineCheck {
     size_t first = 0;
     for (size_t i = 0; i < CurrentLine.length; ++i) {
       const uint8_t byte = CurrentLine.chars[i];
-      if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+      if ((byte < 0x20 && (byte != '\n' || i < kNameColumns)) || byte == 0x7F) {
         if (count++ == 0) first = i;
       }
     }
@@ -419,8 +423,11 @@ class LineCheck {
   // form, the next date of the line, in order: the first is the birth date, the second the name
   // day.
   void FindDates() {
+    // The lines an LF after the name area starts are lines of their own (HiddenLines).
+    hidden_from_ = static_cast<int>(kNameColumns) + 1;
+    while (hidden_from_ <= CurrentLine.length && ByteAt(hidden_from_) != '\n') ++hidden_from_;
     dates_.clear();
-    for (int column = 1; column <= CurrentLine.length; ++column) {
+    for (int column = 1; column < hidden_from_ && column <= CurrentLine.length; ++column) {
       if (const std::optional<WrittenDate> date = DateStartingAt(column)) dates_.push_back(*date);
     }
     size_t count = 0;
@@ -534,7 +541,9 @@ class LineCheck {
     const textcal::ShortText day = textcal::SubText(CurrentLine, month_column - 3, 2);
     const textcal::ShortText month = textcal::SubText(CurrentLine, month_column, 2);
     const bool out_of_place = written && !written->own;
-    const bool empty = (IsBlank(day) && IsBlank(month)) ||
+    // Past an LF after the name area, the bytes are those of a line never shown (HiddenLines).
+    const bool hidden = month_column - 3 > hidden_from_;
+    const bool empty = hidden || (IsBlank(day) && IsBlank(month)) ||
                        (IsZeros(day) && IsZeros(month));  // "00.00", written for no date
     if (empty && !out_of_place) return false;
 
@@ -682,6 +691,7 @@ class LineCheck {
   const ListLine& line_;
   FateCache& fates_;
   std::vector<Finding>& out_;
+  int hidden_from_ = 0;  // the column of the first LF after the name area, or past the line
   std::vector<WrittenDate> dates_;                    // the dates written in the line, in order
   std::vector<std::optional<WrittenDate>> placed_;  // the date each group is to hold
 };
@@ -710,7 +720,9 @@ class TextCheck {
         first_foreign = i + 1;
       }
     }
-    const bool one_line = text_.lines.size() == 1 && LinesAfterFirst(text_.lines[0].bytes) > 0;
+    // Without a CR the whole file is one line; with one, an LF is a character of its line.
+    const bool one_line = text_.lines.size() == 1 && text_.lines[0].end == LineEnd::kNone &&
+                          LinesAfterFirst(text_.lines[0].bytes) > 0;
     // One character set for all the text's letters: the whole file is in it.
     const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
     const Encoding file_encoding =

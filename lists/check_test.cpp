@@ -118,6 +118,17 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        {{2, "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
             "part of this one and never shows them"}},
        "LF ends inside a list with CR LF ends"},
+      {"Jan\nNovak              19.06.80\r\nEva                    20.06.80\r\n",
+       {{1, "a control character (0x0A, shown as ◙) in column 4"}},
+       "an LF in a name is a character of the line, shown as its glyph"},
+      {"Jan\nNovak              19.06.80\r\n",
+       {{1, "a control character (0x0A, shown as ◙) in column 4"}},
+       "one line that ends in CR LF: the file's lines do not end in LF alone"},
+      {"Jan\nNovak              19.06.80\nEva                    20.06.80\nIva\r\n",
+       {{1, "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
+            "part of this one and never shows them"},
+        {1, "a control character (0x0A, shown as ◙) in column 4"}},
+       "lines ended by LF after the name area: their dates are no part of this line's"},
 
       // Blanks and controls.
       {DosText({"Jan\tNov\xA0k\t\t01.05.60"}),
