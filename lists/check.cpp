@@ -63,7 +63,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // Bytes of CurrentLine from the 1-based column, as the user sees them.
 std::string ShownColumns(int column, int count) {
   const textcal::ShortText part = textcal::SubText(CurrentLine, column, count);
-  return ShownText(std::string_view(reinterpret_cast<const char*>(part.chars), part.length));
+  return ScreenText(std::string_view(reinterpret_cast<const char*>(part.chars), part.length));
 }
 
 int MostDays(int month) {
@@ -224,7 +224,7 @@ std::string_view WordWithHighByte(std::string_view bytes) {
 std::string LooksLike(std::string_view bytes, CodePage page) {
   const std::string_view word = WordWithHighByte(bytes);
   const std::optional<std::u32string> meant = DecodeCodePage(page, word);
-  const std::string shown = Quoted(ShownText(word));
+  const std::string shown = Quoted(ScreenText(word));
   if (!meant) return "pripomen shows it as " + shown;
   return "pripomen shows " + Quoted(Printable(*meant)) + " as " + shown;
 }
@@ -380,12 +380,13 @@ class LineCheck {
     const uint8_t byte = CurrentLine.chars[first];
     char code[8];
     std::snprintf(code, sizeof code, "0x%02X", byte);
+    const std::string shown = ScreenText(std::string(1, static_cast<char>(byte)));
     std::string message =
         byte == '\t'
             ? "a tab in column " + std::to_string(first + 1) +
                   ": columns count characters and a tab is one; use blanks"
             : "a control character (" + std::string(code) + ", shown as " +
-                  ShownText(std::string(1, static_cast<char>(byte))) + ") in column " +
+                  (shown == " " ? std::string("a blank") : shown) + ") in column " +
                   std::to_string(first + 1);
     if (count > 1) message += " (and " + std::to_string(count - 1) + " more)";
     Add(message);
@@ -531,7 +532,7 @@ class LineCheck {
   }
 
   static std::string ShownQuoted(const textcal::ShortText& text) {
-    return Quoted(ShownText(std::string_view(reinterpret_cast<const char*>(text.chars), text.length)));
+    return Quoted(ScreenText(std::string_view(reinterpret_cast<const char*>(text.chars), text.length)));
   }
 
   // Checks one date group, given the written date it is to hold; true when it holds a date,

@@ -137,6 +137,14 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        "tabs: nothing after them is in its column"},
       {DosText({Anniversary("Jan\x1B[1m", "01.05.60", "")}),
        {{1, "a control character (0x1B, shown as ←) in column 4"}}, "an escape in the name"},
+      {DosText({Anniversary(std::string("A\0b", 3), "01.05.60", ""), Anniversary("B\x15", "01.05.60", ""),
+                Anniversary(std::string("Jaroslava\0Nov\xA0\x87kov\xA0", 19), "01.05.60", "")}),
+       {{1, "a control character (0x00, shown as a blank) in column 2"},
+        {2, "a control character (0x15, shown as §) in column 2"},
+        {3, "a control character (0x00, shown as a blank) in column 10"},
+        {3, "the name \"Jaroslava Nováčková\" has 19 characters: it touches the phrase, which "
+            "starts in column 20"}},
+       "the two bytes whose glyphs stand for another byte too, as pripomen shows them"},
 
       // Names.
       {DosText({Anniversary(k19, "01.05.60", "")}),

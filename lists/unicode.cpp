@@ -160,6 +160,15 @@ std::string ShownText(std::string_view bytes) {
   return shown;
 }
 
+std::string ScreenText(std::string_view bytes) {
+  std::string shown;
+  shown.reserve(bytes.size());
+  for (const char byte : bytes) {
+    AppendUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)], shown);
+  }
+  return shown;
+}
+
 std::u32string ComposeAccents(std::u32string_view text) {
   std::u32string composed;
   composed.reserve(text.size());

@@ -43,6 +43,10 @@ std::optional<uint8_t> ListByte(char32_t c);
 // List bytes as the UTF-8 of their glyphs (ExportGlyph): never a control character.
 std::string ShownText(std::string_view bytes);
 
+// List bytes as the UTF-8 of the glyphs pripomen shows for them: as ShownText, but a blank for
+// 0x00 and § for 0x15, as on the screen. For messages that say what the user sees.
+std::string ScreenText(std::string_view bytes);
+
 // Joins a letter and a combining accent that follows it into the one precomposed letter, where
 // Kamenický has that letter (the canonical composition of those letters); the rest stays.
 std::u32string ComposeAccents(std::u32string_view text);

@@ -340,6 +340,34 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
       outcome.out);
 }
 
+// check names a control byte by the glyph pripomen shows for it, not the mark export writes.
+TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+  dir_.WriteLists(std::string("A\0b                    19.06.80\r\n", 33) +
+                      "B\x15" "c                    19.06.80\r\n"
+                      "Jan\nNovak              19.06.80\r\n",
+                  "");
+  Launch launch;
+  launch.date = "2026-06-18";
+  launch.args = {dir_.path()};
+  const Outcome shown = RunProgram(launch);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_EQ("\n"
+            "A b                má zítra       46. narozeniny\n"
+            "B§c                má zítra       46. narozeniny\n"
+            "Jan◙Novak          má zítra       46. narozeniny\n"
+            "\n",
+            shown.out);
+  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+  EXPECT_EQ(1, checked.status);
+  const std::string list = dir_.At("vyroci.txt");
+  EXPECT_EQ(list + ":1: a control character (0x00, shown as a blank) in column 2\n" +
+                list + ":2: a control character (0x15, shown as §) in column 2\n" +
+                list + ":3: a control character (0x0A, shown as ◙) in column 4\n",
+            checked.out);
+}
+
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   const std::string editor = Editor("change.sh",
