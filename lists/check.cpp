@@ -683,7 +683,12 @@ class LineCheck {
     const std::string read = reminder::BirthYear == 0
                                  ? "read as left out, so no age is shown"
                                  : "read as " + std::to_string(reminder::BirthYear);
-    Add("birth year " + ShownQuoted(textcal::TrimTrailingBlanks(year)) +
+    // The year as written: from its first column up to the blank after it, the column after a
+    // four-digit year included, so that a fifth digit is quoted too.
+    int end = column;
+    while (end < column + 5 && ByteAt(end) == ' ') ++end;
+    while (end < column + 5 && ByteAt(end) > ' ') ++end;
+    Add("birth year " + ShownQuoted(textcal::SubText(CurrentLine, column, end - column)) +
         ": neither two digits, four digits nor left out; " + read);
   }
 

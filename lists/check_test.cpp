@@ -241,12 +241,19 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
             "\"24.06.\" from column 35"}},
        "a date out of place that is no date; a name day's year is never read"},
       {DosText({Anniversary("A", "01.05.196", ""), Anniversary("B", "01.05.xx", ""),
-                Anniversary("C", "01.05.19601", "")}),
+                Anniversary("C", "01.05.19601", ""), Anniversary("Eva", "19.06.20055", "24.06.00"),
+                Anniversary("D", "01.05.  12", ""), NameArea("E") + "01.05.196 24.06.00"}),
        {{1, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
         {2, "birth year \"xx\": neither two digits, four digits nor left out; read as left out, so "
             "no age is shown"},
-        {3, "birth year \"1960\": neither two digits, four digits nor left out; read as 1960"}},
-       "birth years"},
+        {3, "birth year \"19601\": neither two digits, four digits nor left out; read as 1960"},
+        {4, "birth year \"20055\": neither two digits, four digits nor left out; read as 2005"},
+        {5, "birth year \"  12\": neither two digits, four digits nor left out; read as left out, "
+            "so no age is shown"},
+        {6, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
+        {6, "name day \"24.06.00\" is not in the list's columns; never shown; write it as "
+            "\"24.06.\" from column 35"}},
+       "birth years: the quote holds every digit that is written, and no more"},
       {DosText({"Josef", "", "   ", NameArea("Karel") + std::string(20, ' ') + "xx"}),
        {{1, "no date: pripomen shows nothing for this line; the birth date starts in column 24, "
             "the name day in column 35"},
