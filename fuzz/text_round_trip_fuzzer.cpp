@@ -1,5 +1,7 @@
 // export and import on arbitrary bytes: import never breaks, what it accepts comes back through
-// export unchanged, and export then import gives back any list whose lines end in CR LF.
+// export unchanged, and export then import gives back any list whose lines end in CR LF. The
+// way back goes through import's own choice between text and vCard; a list is taken for cards
+// only when every line of its text is a card's.
 //
 // Input: the bytes, taken once as text to import and once, made into a CR LF list, as a list.
 #include <cstddef>
@@ -8,8 +10,11 @@
 
 #include "fuzz/memory_file.h"
 #include "lists/export.h"
+#include "lists/import.h"
 #include "lists/list_text.h"
+#include "lists/name_calendar.h"
 #include "lists/text_import.h"
+#include "lists/vcard.h"
 #include "platform/console.h"
 
 namespace {
@@ -44,7 +49,11 @@ std::string RoundTrip(const std::string& list) {
     if (c == '\n') c = ' ';
   }
   if (!fuzz::IsPrintable(without_line_ends)) fuzz::Fail("export writes a control", exported);
-  const lists::TextImport back = lists::ImportText(exported, "exported");
+  static const lists::NameCalendar calendar(lists::BuiltInCalendar());
+  const lists::ImportResult back = lists::ImportInputs({{"exported", exported}}, calendar, false);
+  // Cards in full and nothing else, each with its version: the one kind of list that cannot
+  // come back, as it is an address book too.
+  if (lists::ReadsAsVcards(exported)) return list;
   if (!back.refusals.empty()) fuzz::Fail("import refuses what export wrote: " + back.refusals[0], list);
   return back.list;
 }

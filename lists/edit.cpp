@@ -10,7 +10,6 @@
 #include "lists/export.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
-#include "lists/name_calendar.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
 #include "lists/terminal.h"
@@ -91,7 +90,7 @@ int EditCommand(const std::string& path) {
       SayError("no changes; " + path + " is kept as it was");
       return kClean;
     }
-    const ImportResult result = ImportInputs({{path, edited}}, NameCalendar(BuiltInCalendar()), false);
+    const ImportResult result = ImportListText({path, edited});
     if (!result.refusals.empty()) {
       for (const std::string& refusal : result.refusals) SayError(refusal);
       if (EditAgain()) continue;

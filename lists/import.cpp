@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "lists/commands.h"
 #include "lists/contacts.h"
@@ -52,7 +53,7 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   ImportResult result;
   ContactLines all;
   for (const Input& input : inputs) {
-    if (IsVcard(input.bytes)) {
+    if (ReadsAsVcards(input.bytes)) {
       result.had_contacts = true;
       ContactLines lines = MakeContactLines(ReadVcards(input.bytes), calendar, cut, input.name);
       result.list += lines.list;
@@ -74,6 +75,14 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
     result.refusals.push_back("no contact has a birthday: " + result.summary);
   }
   if (!result.refusals.empty()) result.list.clear();
+  return result;
+}
+
+ImportResult ImportListText(const Input& input) {
+  TextImport text = ImportText(input.bytes, input.name);
+  ImportResult result;
+  result.list = std::move(text.list);
+  result.refusals = std::move(text.refusals);
   return result;
 }
 

@@ -29,9 +29,14 @@ struct ImportResult {
   bool had_contacts = false;
 };
 
-// Makes one list of the inputs, each told apart by its content: vCard, or text in the list's
-// columns. Address books that give no line at all are refused: the list would be empty.
+// Makes one list of the inputs, each told apart by its content (ReadsAsVcards): vCard, or text
+// in the list's columns. Address books that give no line at all are refused: the list would be
+// empty.
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar, bool cut);
+
+// Makes a list of text in the list's columns, whatever it holds: the text of an edited list is
+// never an address book.
+ImportResult ImportListText(const Input& input);
 
 // Shows the refusals and "nothing written", or the notes and the summary, on standard error;
 // false when the input was refused.

@@ -270,6 +270,35 @@ bool IsVcard(std::string_view text) {
   return Upper(Trim(text.substr(0, end))) == "BEGIN:VCARD";
 }
 
+bool ReadsAsVcards(std::string_view text) {
+  if (!IsVcard(text)) return false;
+  if (text.find('\r') != std::string_view::npos) return true;
+  int depth = 0;
+  bool version = false;
+  size_t cards = 0;
+  for (const PhysicalLine& line : SplitLines(WithoutBom(text))) {
+    if (Trim(line.bytes).empty()) continue;
+    const std::optional<Property> property = ParseProperty(line.bytes);
+    const bool begin = property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
+    const bool end = property && property->name == "END" && Upper(Trim(property->value)) == "VCARD";
+    if (depth == 0) {
+      if (!begin) return false;  // a line outside any card
+      depth = 1;
+      version = false;
+    } else if (begin) {
+      ++depth;  // 2.1's AGENT: a card inside the card
+    } else if (end) {
+      if (--depth == 0) {
+        if (!version) return false;
+        ++cards;
+      }
+    } else if (depth == 1 && property && property->name == "VERSION") {
+      version = true;
+    }
+  }
+  return depth == 0 && cards > 0;
+}
+
 std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int> omitted_year) {
   value = Trim(value);
   const size_t time = value.find_first_of("Tt ");

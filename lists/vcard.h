@@ -36,6 +36,13 @@ struct VcardContact {
 // True when the text starts with BEGIN:VCARD, after a BOM and blank lines.
 bool IsVcard(std::string_view text);
 
+// True when the text is to be read as vCard rather than as a list's text: it starts with
+// BEGIN:VCARD, and either holds a CR, as vCard's line ends do and the text export writes never
+// does, or is made of cards alone: blank lines between them, each card with its VERSION and
+// its END:VCARD. So a list's exported text is never taken for cards unless every line of it is
+// a card's.
+bool ReadsAsVcards(std::string_view text);
+
 // Every card in the text, nested cards (2.1's AGENT) left out. Lines may end in CR LF, LF or
 // CR; folded lines are joined (in 2.1 keeping the blank, in 3.0 and 4.0 dropping it), and so are
 // the soft line breaks of QUOTED-PRINTABLE. Property names and parameters may be in any case and

@@ -162,6 +162,34 @@ TEST(IsVcard, TellsCardsFromText) {
   EXPECT_FALSE(IsVcard(""));
 }
 
+TEST(ReadsAsVcards, TakesCardsButNeverAListsExportedText) {
+  struct Case {
+    const char* text;
+    bool want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"BEGIN:VCARD\r\nFN:x\r\nBDAY:1980-03-22\r\nEND:VCARD\r\n", true,
+       "CR LF ends, as vCard has them and export never writes them"},
+      {"BEGIN:VCARD\r\nFN:cut short", true, "a CR: a card cut short is still one"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:x\nEND:VCARD\n\nbegin:vcard\nversion:4.0\nend:vcard\n", true,
+       "LF ends: cards alone, each with its version"},
+      {"BEGIN:VCARD\nVERSION:2.1\nAGENT:\nBEGIN:VCARD\nFN:y\nEND:VCARD\nEND:VCARD\n", true,
+       "a card inside a card needs no version of its own"},
+      {"   \nBEGIN:VCARD\nFN:x\nEND:VCARD\n", false, "a list's export: no VERSION"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\nJan Novák              01.05.60\n", false,
+       "a line outside the cards"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:x\n", false, "LF ends and a card never ended"},
+      {"BEGIN:VCARD\nFN:x\nEND:VCARD\nBEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n", false,
+       "one card without its version"},
+      {"Jan Novák              01.05.60\r\n", false, "text with CR LF ends"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, ReadsAsVcards(c.text));
+  }
+}
+
 TEST(ReadVcardDate, ReadsTheFormsOfBday) {
   struct Case {
     const char* value;

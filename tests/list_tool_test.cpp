@@ -153,6 +153,28 @@ TEST_F(ListTool, ExportsAndImportsBackByteForByte) {
   EXPECT_EQ(exported.out, Run({"export", dir_.path()}).out);
 }
 
+// Lines that look like an address book are still a list's lines: the way back from export, and
+// the text an editor saves, are never taken for cards.
+TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
+  const std::string list = DosText({"   ", "BEGIN:VCARD", "FN:x", "END:VCARD"});
+  dir_.Write("vyroci.txt", list);
+  const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, exported.status);
+  EXPECT_EQ("   \nBEGIN:VCARD\nFN:x\nEND:VCARD\n", exported.out);
+  const ToolOutcome imported = Run({"import"}, exported.out);
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("", imported.err);
+  EXPECT_EQ(list, imported.out);
+
+  // Even cards in full, as an editor saves them, are the list's new lines.
+  const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
+  const ToolOutcome edited =
+      Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"), {dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, edited.status) << edited.err;
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", "BDAY:1980-03-22", "END:VCARD"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+}
+
 TEST_F(ListTool, ExportStopsAtACtrlZAndSaysSo) {
   dir_.Write("vyroci.txt", DosText({kJan}) + "\x1A" + "rest\r\n");
   const ToolOutcome outcome = Run({"export", dir_.At("vyroci.txt")});
