@@ -117,11 +117,30 @@ std::optional<Property> ParseProperty(std::string_view line) {
   return property;
 }
 
-bool IsQuotedPrintable(std::string_view line) {
-  const size_t colon = ValueStart(line);
-  if (colon == std::string_view::npos) return false;
-  return Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// Whether a property's value is QUOTED-PRINTABLE, told from its name and parameters as its
+// lines are joined: each byte is looked at once, however many lines the property grows by.
+class QuotedPrintableTest {
+ public:
+  // line is the property so far; it only ever grows at its end until the value has started.
+  bool Of(std::string_view line) {
+    if (!decided_) {
+      for (; scanned_ < line.size(); ++scanned_) {
+        if (line[scanned_] == '"') quoted_ = !quoted_;
+        if (line[scanned_] == ':' && !quoted_) break;
+      }
+      if (scanned_ == line.size()) return false;  // no value yet
+      decided_ = true;
+      answer_ = Upper(line.substr(0, scanned_)).find("QUOTED-PRINTABLE") != std::string::npos;
+    }
+    return answer_;
+  }
+
+ private:
+  size_t scanned_ = 0;  // bytes of the name and parameters looked at
+  bool quoted_ = false;
+  bool decided_ = false;
+  bool answer_ = false;
+};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -358,8 +377,9 @@ std::vector<VcardContact> ReadVcards(std::string_view text) {
     const size_t number = lines[i].number;
     std::string line(lines[i].bytes);
     ++i;
+    QuotedPrintableTest quoted_printable;
     for (;;) {
-      if (i < lines.size() && !line.empty() && line.back() == '=' && IsQuotedPrintable(line)) {
+      if (i < lines.size() && !line.empty() && line.back() == '=' && quoted_printable.Of(line)) {
         line.pop_back();  // a soft line break: the value goes on in the next line as it is
         line += lines[i++].bytes;
       } else if (i < lines.size() && !lines[i].bytes.empty() &&

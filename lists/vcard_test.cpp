@@ -129,6 +129,12 @@ TEST(ReadVcards, ReadsCardsAsAddressBooksExportThem) {
       {"\xEF\xBB\xBF\r\n\r\nBEGIN:VCARD\r\nFN:Z\r\nBDAY:20000101\r\nEND:VCARD\r\n",
        {{"Z", "", 2000, 1, 1, 3}},
        "a BOM and blank lines first"},
+      // Whether a value is quoted-printable is told from what comes before its colon alone.
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nX=\r\n =\r\n =\r\nFN;X=\"a:b=\r\n \";ENCODING=QUOTED-PRINTABLE:J=\r\n"
+       "an\r\nBDAY:1980-03-22\r\nNOTE:x=\r\nEND:VCARD\r\n",
+       {{"Jan", "", 1980, 3, 22, 1}},
+       "folds after a line with no colon; a colon and a fold inside quotes; a value ending in = "
+       "that is no quoted-printable"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
