@@ -67,6 +67,8 @@ if(PRIPOMEN_SYSTEM STREQUAL "windows")
   target_sources(pripomen_lists PRIVATE lists/system_reason_windows.cpp)
   set(list_main lists/main_windows.cpp)
 else()
+  # A write past the file size limit fails as any other write does.
+  target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp)
   set(list_main lists/main.cpp)
 endif()
 

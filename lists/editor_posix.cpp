@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lists/editor.h"
+#include "lists/file_size_signal.h"
 #include "lists/output.h"
 #include "lists/trouble.h"
 
@@ -59,6 +60,7 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   if (child == 0) {
     sigaction(SIGINT, &old_interrupt, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
+    RestoreFileSizeSignal();
     execl("/bin/sh", "sh", "-c", script.c_str(), command.c_str(), path.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);

@@ -133,14 +133,16 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
     ReachedStep("written");
     if (fsync(fd) != 0) throw errno;
   } catch (int error) {
+    // The new file goes at once, and the list it was for is named: the new file's name means
+    // nothing to the user (a file too large, a disk full).
     close(fd);
     unlink(temporary_.c_str());
-    throw Trouble(temporary_ + ": " + SystemReason(error));
+    throw Trouble(JoinPath(directory_, NameOf(target_)) + ": " + SystemReason(error));
   }
   if (close(fd) != 0) {
     const int error = errno;
     unlink(temporary_.c_str());
-    throw Trouble(temporary_ + ": " + SystemReason(error));
+    throw Trouble(JoinPath(directory_, NameOf(target_)) + ": " + SystemReason(error));
   }
   ReachedStep("synced");
 }

@@ -148,14 +148,16 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
     ReachedStep("written");
     if (!FlushFileBuffers(file)) throw GetLastError();
   } catch (DWORD error) {
+    // The new file goes at once, and the list it was for is named: the new file's name means
+    // nothing to the user (a disk full).
     CloseHandle(file);
     DeleteFileW(WideText(temporary_).c_str());
-    throw Trouble(temporary_ + ": " + WindowsReason(error));
+    throw Trouble(target_ + ": " + WindowsReason(error));
   }
   if (!CloseHandle(file)) {
     const DWORD error = GetLastError();
     DeleteFileW(WideText(temporary_).c_str());
-    throw Trouble(temporary_ + ": " + WindowsReason(error));
+    throw Trouble(target_ + ": " + WindowsReason(error));
   }
   ReachedStep("synced");
 }

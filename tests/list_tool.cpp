@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     dup2(err[1], STDERR_FILENO);
     if (slave > STDERR_FILENO) close(slave);
     if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(125);
+    // The tool finds SIGXFSZ as a shell would leave it, whatever this process does with it.
+    signal(SIGXFSZ, SIG_DFL);
+    if (launch.file_size_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
+                         static_cast<rlim_t>(launch.file_size_limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    }
     unsetenv("VISUAL");
     unsetenv("EDITOR");
     setenv("LC_ALL", "C.UTF-8", 1);

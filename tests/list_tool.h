@@ -15,6 +15,7 @@ struct ToolLaunch {
   bool terminal = false;          // a pseudo-terminal as the controlling terminal
   bool output_to_terminal = false;  // standard output is that terminal too
   std::string typed;              // typed at the terminal, all at once
+  long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1
 };
 
 struct ToolOutcome {

@@ -1,6 +1,7 @@
 // The built pripomen-list on fixture lists, address books and editors, and pripomen on what it
 // writes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,6 +195,50 @@ TEST_F(ListTool, ReportsAFailingOutput) {
   const ToolOutcome outcome = RunTool(launch);
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ("pripomen-list: standard output: no space left on device\n", outcome.err);
+}
+
+// Past the file size limit, a write fails as any other: the list as it was, the new file gone,
+// the list named, never the end of the process by SIGXFSZ.
+TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
+  std::string big;
+  for (int i = 0; i < 5000; ++i) big += "Jan Novák              01.05.60   24.06.00\n";
+  dir_.Write("big.txt", big);
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  struct Case {
+    std::vector<std::string> args;
+    std::string cwd;
+    std::string err;
+  };
+  const Case kCases[] = {
+      {{"import", "big.txt", "-o", "vyroci.txt"}, dir_.path(),
+       "pripomen-list: ./vyroci.txt: file too large\n"},
+      {{"import", dir_.At("big.txt"), "-o", dir_.path()}, "",
+       "pripomen-list: " + dir_.At("vyroci.txt") + ": file too large\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.err);
+    ToolLaunch launch;
+    launch.args = c.args;
+    launch.cwd = c.cwd;
+    launch.file_size_limit = 64 * 1024;
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(c.err, outcome.err);
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_EQ((std::set<std::string>{"big.txt", "tmp", "vyroci.txt"}), Names(dir_.path()));
+  }
+
+  dir_.Write("vyroci.txt", std::string(200 * 1024, 'x'));
+  ToolLaunch launch;
+  launch.binary = "/bin/sh";
+  launch.args = {"-c", std::string("exec \"$0\" export \"$1\" > \"$1.txt\""), PRIPOMEN_LIST_BINARY,
+                 dir_.At("vyroci.txt")};
+  launch.file_size_limit = 64 * 1024;
+  const ToolOutcome exported = RunTool(launch);
+  EXPECT_TRUE(exported.exited) << "ended by signal " << exported.status;
+  EXPECT_EQ(2, exported.status);
+  EXPECT_EQ("pripomen-list: standard output: file too large\n", exported.err);
 }
 
 TEST_F(ListTool, RefusesTextItCannotWriteAndWritesNothing) {
@@ -394,9 +439,13 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   const std::string editor = Editor("change.sh",
                                     "sed -i 's/Jan Novák /Jana Nová /' \"$1\"\n"
-                                    "printf 'Josef\\n' >> \"$1\"\n");
+                                    "printf 'Josef\\n' >> \"$1\"\n"
+                                    "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \"$0.ignored\"\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()});
   EXPECT_EQ(0, outcome.status);
+  // The tool ignores SIGXFSZ for itself; the editor finds it as the tool did.
+  const unsigned long long ignored = std::stoull(ReadFileBytes(editor + ".ignored"), nullptr, 16);
+  EXPECT_EQ(0u, ignored & (1ull << (SIGXFSZ - 1)));
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt~")));
