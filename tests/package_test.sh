@@ -56,7 +56,8 @@ field Depends | grep -q 'libc6' || fail "Depends '$(field Depends)' does not nam
 
 # Debian's own checks: no error. The warnings are shown, to be read.
 if command -v lintian >/dev/null; then
-  lintian --fail-on error "$package" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian"; }
+  # lintian leaves caches in its temporary folder: ours goes when the test ends.
+  TMPDIR="$work" lintian --fail-on error "$package" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian"; }
   grep '^[EW]:' "$work/lintian"
 else
   echo "lintian is not installed: the package is not checked by it"
