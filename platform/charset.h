@@ -29,7 +29,9 @@ size_t GlyphUtf8(uint16_t code, char* to);
 
 // The character set the screen uses for the current locale (LC_CTYPE, as setlocale left it):
 // "UTF-8" where that locale is the plain C or POSIX one, which nearly always stands for an unset
-// locale on a UTF-8 terminal; otherwise the locale's codeset (nl_langinfo(CODESET)).
+// locale on a UTF-8 terminal; otherwise the locale's codeset (nl_langinfo(CODESET)). A locale
+// the machine lacks leaves the plain one: where its name gives a set other than UTF-8
+// ("cs_CZ.ISO-8859-2"), that set, which FillGlyphs then shows in ASCII.
 const char* ScreenCodeset();
 
 // Fills glyphs[0..255] for codeset: "UTF-8" (each glyph as it is), or the codeset of the current

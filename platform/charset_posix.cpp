@@ -87,14 +87,44 @@ void FillFromLocale(iconv_t convert, Glyph* glyphs) {
   }
 }
 
+// The locale the environment asks for, as setlocale(LC_CTYPE, "") looks for it.
+const char* AskedLocale() {
+  const char* const kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char* name : kNames) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return "";
+}
+
+// The character set a locale's name gives ("cs_CZ.ISO-8859-2@euro" gives "ISO-8859-2") in
+// codeset, or "" where it gives none.
+void NamedCodeset(const char* locale, char* codeset, size_t size) {
+  codeset[0] = '\0';
+  const char* dot = std::strchr(locale, '.');
+  if (dot == nullptr) return;
+  const size_t length = std::strcspn(dot + 1, "@");
+  if (length == 0 || length >= size) return;
+  std::memcpy(codeset, dot + 1, length);
+  codeset[length] = '\0';
+}
+
 }  // namespace
 
 const char* ScreenCodeset() {
   const char* taken = std::setlocale(LC_CTYPE, nullptr);
-  if (taken == nullptr || std::strcmp(taken, "C") == 0 || std::strcmp(taken, "POSIX") == 0) {
-    return "UTF-8";
+  if (taken != nullptr && std::strcmp(taken, "C") != 0 && std::strcmp(taken, "POSIX") != 0) {
+    return nl_langinfo(CODESET);
   }
-  return nl_langinfo(CODESET);
+  // A locale the machine lacks leaves C; where its name says the terminal uses a set other than
+  // UTF-8, UTF-8's bytes 0x80-0x9F would be C1 controls there.
+  static char asked[64];
+  const char* locale = AskedLocale();
+  if (std::strcmp(locale, "C") != 0 && std::strcmp(locale, "POSIX") != 0) {
+    NamedCodeset(locale, asked, sizeof asked);
+    if (asked[0] != '\0' && !IsUtf8(asked)) return asked;
+  }
+  return "UTF-8";
 }
 
 void FillGlyphs(const char* codeset, Glyph* glyphs) {

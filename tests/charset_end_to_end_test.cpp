@@ -113,6 +113,9 @@ TEST_F(CharsetEndToEnd, ShowsEveryByteOfANameAsOneColumnAndNoControl) {
       {"C", "cs_CZ.UTF-8", false, true, "taken as UTF-8"},
       {"POSIX", "cs_CZ.UTF-8", false, true, "taken as UTF-8"},
       {"xx_XX.UTF-8", "cs_CZ.UTF-8", false, true, "a locale the machine lacks: the plain one"},
+      {"xx_XX", "cs_CZ.UTF-8", false, true, "one the machine lacks, its name giving no set"},
+      {"xx_XX.ISO-8859-2", "cs_CZ.UTF-8", true, false,
+       "one the machine lacks, named for an 8-bit set: ASCII, no UTF-8 byte a C1 control there"},
   };
   for (const Set& set : kSets) {
     cases.push_back({set.locale, set.locale, set.c1_controls,
@@ -148,6 +151,25 @@ TEST_F(CharsetEndToEnd, ShowsTheseGlyphsInTheirSets) {
     const Outcome outcome = RunIn(c.locale);
     EXPECT_EQ(0, outcome.status);
     const std::string row = std::string(c.shown) + std::string(kNameColumns - name.size(), ' ');
+    EXPECT_EQ("\n\n" + row, outcome.out.substr(0, 2 + row.size()));
+  }
+}
+
+TEST_F(CharsetEndToEnd, ShowsInAsciiALocaleTheMachineLacksNamedForAnotherSet) {
+  // In UTF-8, e with caron would be C4 9B: CSI to a Latin-2 terminal in 8-bit mode.
+  dir_.WriteLists("", NameDay("Kv\x88" "2J \xA0\x1B", "18.06.00") + "\r\n");
+  struct Case { const char* locale; const char* shown; const char* why; };
+  const Case kCases[] = {
+      {"xx_XX.ISO-8859-2", "Kv?2J ??", "the set of the locale's name"},
+      {"xx_XX.koi8r@euro", "Kv?2J ??", "the set in any spelling, before a modifier"},
+      {"xx_XX.utf8", "Kv\xC4\x9B" "2J \xC3\xA1\xE2\x86\x90", "UTF-8 by its other name"},
+      {"xx_XX", "Kv\xC4\x9B" "2J \xC3\xA1\xE2\x86\x90", "no set in the name: UTF-8"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.locale) + ": " + c.why);
+    const Outcome outcome = RunIn(c.locale);
+    EXPECT_EQ(0, outcome.status);
+    const std::string row = std::string(c.shown) + std::string(kNameColumns - 8, ' ');
     EXPECT_EQ("\n\n" + row, outcome.out.substr(0, 2 + row.size()));
   }
 }
