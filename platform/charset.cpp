@@ -20,20 +20,27 @@ size_t GlyphUtf8(uint16_t code, char* to) {
   return 3;
 }
 
-// Every glyph of the table is one column wide in UTF-8 and none is a control character.
-void FillUtf8Glyphs(Glyph* glyphs) {
-  for (int byte = 0; byte < 256; ++byte) {
-    glyphs[byte].length = static_cast<uint8_t>(GlyphUtf8(kKamenickyGlyph[byte], glyphs[byte].bytes));
+void FillUtf8Glyphs(const uint16_t* codes, size_t count, Glyph* glyphs) {
+  for (size_t i = 0; i < count; ++i) {
+    glyphs[i].length = static_cast<uint8_t>(GlyphUtf8(codes[i], glyphs[i].bytes));
   }
 }
 
-void FillAsciiGlyphs(Glyph* glyphs) {
-  for (int byte = 0; byte < 256; ++byte) {
-    const uint16_t code = kKamenickyGlyph[byte];
-    const bool printable = code >= 0x20 && code < 0x7F;
-    glyphs[byte].bytes[0] = printable ? static_cast<char>(code) : '?';
-    glyphs[byte].length = 1;
+void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs) {
+  for (size_t i = 0; i < count; ++i) {
+    const bool printable = codes[i] >= 0x20 && codes[i] < 0x7F;
+    glyphs[i].bytes[0] = printable ? static_cast<char>(codes[i]) : '?';
+    glyphs[i].length = 1;
   }
+}
+
+// Every glyph of the table is one column wide in UTF-8 and none is a control character.
+void FillUtf8Glyphs(Glyph* glyphs) { FillUtf8Glyphs(kKamenickyGlyph, 256, glyphs); }
+
+void FillAsciiGlyphs(Glyph* glyphs) { FillAsciiGlyphs(kKamenickyGlyph, 256, glyphs); }
+
+void FillGlyphs(const char* codeset, Glyph* glyphs) {
+  FillCodeGlyphs(codeset, kKamenickyGlyph, 256, glyphs);
 }
 
 }  // namespace platform

@@ -19,6 +19,10 @@ struct Glyph {
 // glyph outside printable ASCII): the two sets every system can show.
 void FillUtf8Glyphs(Glyph* glyphs);
 void FillAsciiGlyphs(Glyph* glyphs);
+// The same for count other characters, codes[i] (below U+10000) into glyphs[i]; in UTF-8 they
+// are taken as they are.
+void FillUtf8Glyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
+void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
 
 // Writes the UTF-8 form of a glyph of the code-page table (below U+10000) to to, 1 to 3 bytes,
 // and returns its length.
@@ -42,5 +46,9 @@ const char* ScreenCodeset();
 // A codeset iconv cannot open, or one other than the locale's, gets ASCII: "?" for everything
 // outside printable ASCII.
 void FillGlyphs(const char* codeset, Glyph* glyphs);
+
+// As FillGlyphs, for count other characters: codes[i] (below U+10000) into glyphs[i]. For text
+// beside the lists' glyphs that goes to the same screen.
+void FillCodeGlyphs(const char* codeset, const uint16_t* codes, size_t count, Glyph* glyphs);
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <cwchar>
 
 #include "platform/charset.h"
-#include "platform/kamenicky.h"
 
 namespace platform {
 
@@ -64,7 +63,7 @@ bool Convert(iconv_t convert, uint16_t code, Glyph& glyph) {
 }
 
 // The locale's own rules: its codeset through iconv, MB_CUR_MAX and the widths of its characters.
-void FillFromLocale(iconv_t convert, Glyph* glyphs) {
+void FillFromLocale(iconv_t convert, const uint16_t* codes, size_t count, Glyph* glyphs) {
   // Standing alone, 0x80-0x9F are C1 controls to a terminal in 8-bit mode (0x9B CSI, 0x9D OSC);
   // in a multibyte set they are only ever parts of characters.
   const bool single_byte = MB_CUR_MAX == 1;
@@ -72,15 +71,15 @@ void FillFromLocale(iconv_t convert, Glyph* glyphs) {
   for (int byte = 0x80; byte <= 0x9F; ++byte) {
     c1_control[byte] = single_byte || StandsAlone(static_cast<unsigned char>(byte));
   }
-  for (int byte = 0; byte < 256; ++byte) {
-    Glyph& glyph = glyphs[byte];
-    if (!Convert(convert, kKamenickyGlyph[byte], glyph)) {
+  for (size_t i = 0; i < count; ++i) {
+    Glyph& glyph = glyphs[i];
+    if (!Convert(convert, codes[i], glyph)) {
       SetUnknown(glyph);
       continue;
     }
     bool safe = OneColumn(glyph.bytes, glyph.length);
-    for (size_t i = 0; i < glyph.length; ++i) {
-      const auto value = static_cast<unsigned char>(glyph.bytes[i]);
+    for (size_t at = 0; at < glyph.length; ++at) {
+      const auto value = static_cast<unsigned char>(glyph.bytes[at]);
       if (IsControl(value) || c1_control[value]) safe = false;
     }
     if (!safe) SetUnknown(glyph);
@@ -127,19 +126,19 @@ const char* ScreenCodeset() {
   return "UTF-8";
 }
 
-void FillGlyphs(const char* codeset, Glyph* glyphs) {
+void FillCodeGlyphs(const char* codeset, const uint16_t* codes, size_t count, Glyph* glyphs) {
   if (IsUtf8(codeset)) {
-    FillUtf8Glyphs(glyphs);
+    FillUtf8Glyphs(codes, count, glyphs);
     return;
   }
   // Which bytes are single characters, and how wide, only the locale of that set can say.
   const iconv_t convert =
       std::strcmp(codeset, nl_langinfo(CODESET)) == 0 ? iconv_open(codeset, "UTF-8") : kNoConversion;
   if (convert == kNoConversion) {
-    FillAsciiGlyphs(glyphs);
+    FillAsciiGlyphs(codes, count, glyphs);
     return;
   }
-  FillFromLocale(convert, glyphs);
+  FillFromLocale(convert, codes, count, glyphs);
   iconv_close(convert);
 }
 
