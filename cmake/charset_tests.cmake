@@ -13,6 +13,14 @@ if(PRIPOMEN_TESTS AND TARGET GTest::gtest_main)
     target_compile_definitions(pripomen_charset_tests PRIVATE
       PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>")
     add_dependencies(pripomen_charset_tests pripomen)
+    if(TARGET pripomen-list)
+      # pripomen-list's text at such a terminal.
+      target_sources(pripomen_charset_tests PRIVATE
+        tests/list_tool_charset_test.cpp tests/list_tool.cpp)
+      target_compile_definitions(pripomen_charset_tests PRIVATE
+        PRIPOMEN_LIST_BINARY="$<TARGET_FILE:pripomen-list>")
+      add_dependencies(pripomen_charset_tests pripomen-list)
+    endif()
   endif()
   # One process for the whole suite, so that its locales are made once.
   add_test(NAME charset COMMAND pripomen_charset_tests)

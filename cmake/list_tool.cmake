@@ -67,8 +67,10 @@ if(PRIPOMEN_SYSTEM STREQUAL "windows")
   target_sources(pripomen_lists PRIVATE lists/system_reason_windows.cpp)
   set(list_main lists/main_windows.cpp)
 else()
-  # A write past the file size limit fails as any other write does.
-  target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp)
+  # A write past the file size limit fails as any other write does. A terminal shows text in
+  # its own character set (a console takes UTF-16 whatever its code page).
+  target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp
+    lists/terminal_text_posix.cpp)
   set(list_main lists/main.cpp)
 endif()
 

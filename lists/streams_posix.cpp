@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -5,6 +7,7 @@
 
 #include "lists/output.h"
 #include "lists/streams.h"
+#include "lists/terminal_text.h"
 #include "lists/trouble.h"
 
 namespace lists {
@@ -15,12 +18,19 @@ namespace {
   throw Trouble("standard output: " + SystemReason(error));
 }
 
+// What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.
+std::string ForStream(std::string_view text, int fd) {
+  static const bool terminal[] = {false, isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1};
+  return terminal[fd] ? TerminalText(text) : std::string(text);
+}
+
 }  // namespace
 
 void WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
+  const std::string shown = ForStream(bytes, STDOUT_FILENO);
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+  if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) {
     OutputFailed(errno != 0 ? errno : EIO);
   }
 }
@@ -35,7 +45,8 @@ void FinishOut() {
 }
 
 void WriteError(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  const std::string shown = ForStream(text, STDERR_FILENO);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
   std::fflush(stderr);
 }
 

@@ -4,15 +4,17 @@
 #include <cerrno>
 
 #include "lists/terminal.h"
+#include "lists/terminal_text.h"
 
 namespace lists {
 
 bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
-std::optional<std::string> AskOnTerminal(const std::string& question) {
+std::optional<std::string> AskOnTerminal(const std::string& text) {
   // The terminal itself, not standard input: that may be anything.
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
+  const std::string question = TerminalText(text);
   for (size_t done = 0; done < question.size();) {
     const ssize_t written = write(terminal, question.data() + done, question.size() - done);
     if (written < 0 && errno == EINTR) continue;
@@ -28,6 +30,11 @@ std::optional<std::string> AskOnTerminal(const std::string& question) {
     const ssize_t count = read(terminal, &c, 1);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
+      // The end of input (Ctrl-D) leaves the cursor after the question: what follows starts
+      // a line of its own.
+      if (count == 0) {
+        [[maybe_unused]] const ssize_t ended = write(terminal, "\n", 1);
+      }
       close(terminal);
       return std::nullopt;  // the end of input, or a terminal that went away
     }

@@ -490,6 +490,8 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
   }
   EXPECT_NE(std::string::npos,
             quit.screen.find("pripomen-list: edit again, or quit without saving? [e/q] "));
+  // The end of input ends the question's line, so that what follows starts a line of its own.
+  EXPECT_NE(std::string::npos, ended.screen.find("[e/q] \r\n")) << ended.screen;
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ((std::set<std::string>{"break.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
   EXPECT_EQ(std::set<std::string>{}, Names(temporary_));

@@ -1,0 +1,76 @@
+#include "lists/terminal_text.h"
+
+#include <strings.h>
+
+#include <clocale>
+#include <cstdint>
+#include <map>
+
+#include "lists/unicode.h"
+#include "platform/charset.h"
+
+namespace lists {
+
+namespace {
+
+struct Screen {
+  bool utf8 = true;
+  std::string codeset;
+  std::map<char32_t, platform::Glyph> glyphs;  // those made so far
+};
+
+// Runs make in the locale the environment asks for, then in the one before: the rest of the tool
+// reads bytes and letters in the plain C locale, whatever the user's.
+template <typename Make>
+void InUsersLocale(Make make) {
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "");
+  make();
+  std::setlocale(LC_CTYPE, before.c_str());
+}
+
+Screen& TheScreen() {
+  static Screen screen = [] {
+    Screen made;
+    InUsersLocale([&made] { made.codeset = platform::ScreenCodeset(); });
+    made.utf8 = strcasecmp(made.codeset.c_str(), "UTF-8") == 0 ||
+                strcasecmp(made.codeset.c_str(), "UTF8") == 0;
+    return made;
+  }();
+  return screen;
+}
+
+const platform::Glyph& GlyphOf(Screen& screen, char32_t c) {
+  auto found = screen.glyphs.find(c);
+  if (found == screen.glyphs.end()) {
+    platform::Glyph glyph{};
+    const auto code = static_cast<uint16_t>(c);
+    InUsersLocale([&] { platform::FillCodeGlyphs(screen.codeset.c_str(), &code, 1, &glyph); });
+    found = screen.glyphs.emplace(c, glyph).first;
+  }
+  return found->second;
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view utf8) {
+  Screen& screen = TheScreen();
+  if (screen.utf8) return std::string(utf8);
+  std::string shown;
+  for (size_t at = 0; at < utf8.size();) {
+    const Decoded decoded = DecodeUtf8At(utf8, at);
+    at += decoded.length != 0 ? decoded.length : 1;
+    const char32_t c = decoded.length != 0 ? decoded.code : 0;
+    if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
+      shown += static_cast<char>(c);
+    } else if (c < 0xA0 || c > 0xFFFF) {
+      shown += '?';  // no UTF-8, a control, or beyond what a glyph table holds
+    } else {
+      const platform::Glyph& glyph = GlyphOf(screen, c);
+      shown.append(glyph.bytes, glyph.length);
+    }
+  }
+  return shown;
+}
+
+}  // namespace lists

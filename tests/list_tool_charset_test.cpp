@@ -1,0 +1,67 @@
+// pripomen-list at a terminal whose locale is not UTF-8: what reaches the terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/charset_sets.h"
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/test_locales.h"
+
+namespace {
+
+class ListToolCharset : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bool skip = false;
+    const std::string missing = MakeTestLocales(&skip);
+    if (skip) GTEST_SKIP() << missing;
+    ASSERT_EQ("", missing);
+  }
+
+  ToolOutcome Run(std::vector<std::string> args, const std::string& locale, bool terminal) {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.env = {{"LC_ALL", locale}};
+    launch.output_to_terminal = terminal;
+    return RunTool(launch);
+  }
+
+  FixtureDir dir_;
+};
+
+TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
+  // e with caron is C4 9B in UTF-8 and Y with acute C3 9D: CSI and OSC to an 8-bit terminal.
+  const std::string list = "\x88" "2J\x9D" "0;PWNED\xC3 Nov\xA0kov\xA0  01.05.60   24.04.00\r\n";
+  dir_.Write("vyroci.txt", list);
+  const std::string path = dir_.At("vyroci.txt");
+  const std::string exported = "\xC4\x9B" "2J\xC3\x9D" "0;PWNED\xE2\x94\x9C Nov\xC3\xA1kov\xC3\xA1  01.05.60   24.04.00\n";
+  struct Case {
+    const char* locale;
+    bool terminal;
+    std::string shown;  // what export shows: on the terminal, or on standard output
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"cs_CZ.ISO-8859-2", true, "\xEC" "2J\xDD" "0;PWNED? Nov\xE1kov\xE1  01.05.60   24.04.00\r\n",
+       "Latin-2 letters; box drawing the set lacks"},
+      {"ru_RU.KOI8-R", true, "?2J?0;PWNED? Nov?kov?  01.05.60   24.04.00\r\n",
+       "KOI8-R has its box drawing on 0x9C, a C1 control's byte"},
+      {"en_US.ascii", true, "?2J?0;PWNED? Nov?kov?  01.05.60   24.04.00\r\n", "ASCII"},
+      {"cs_CZ.UTF-8", true, exported.substr(0, exported.size() - 1) + "\r\n", "UTF-8 as it is"},
+      {"cs_CZ.ISO-8859-2", false, exported, "a pipe gets the UTF-8 text itself"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.locale) + ": " + c.why);
+    const ToolOutcome outcome = Run({"export", path}, c.locale, c.terminal);
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ(c.shown, c.terminal ? outcome.screen : outcome.out);
+  }
+  // Findings quote the list too: this name of 21 characters.
+  const ToolOutcome check = Run({"check", path}, "cs_CZ.ISO-8859-2", true);
+  EXPECT_EQ(1, check.status);
+  EXPECT_NE(std::string::npos, check.screen.find("\"\xEC" "2J\xDD" "0;PWNED? Nov\xE1kov\xE1\""));
+  EXPECT_EQ("", Unsafe(check.screen.substr(0, check.screen.find('\r')), true));
+}
+
+}  // namespace
