@@ -83,15 +83,19 @@ int Check(const std::vector<std::string>& args) {
   bool trouble = false;
   bool findings = false;
   for (const std::string& path : paths) {
+    // A list that cannot be read is told and the next one checked; a failing standard output
+    // ends the command (Main tells it once): nothing more would arrive anyway.
+    std::vector<Finding> found;
     try {
-      for (const Finding& finding : CheckList(path, KindOfList(path), path)) {
-        WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
-      }
+      found = CheckList(path, KindOfList(path), path);
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
       trouble = true;
+    }
+    for (const Finding& finding : found) {
+      WriteText(FormatFinding(path, finding) + "\n");
+      findings = true;
     }
   }
   FinishOut();

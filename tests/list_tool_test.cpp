@@ -187,14 +187,37 @@ TEST_F(ListTool, ExportStopsAtACtrlZAndSaysSo) {
             outcome.err);
 }
 
-TEST_F(ListTool, ReportsAFailingOutput) {
-  ToolLaunch launch;
-  launch.binary = "/bin/sh";
-  launch.args = {"-c", std::string("exec \"$0\" export \"$1\" > /dev/full"), PRIPOMEN_LIST_BINARY,
-                 kExamples + "/vyroci.txt"};
-  const ToolOutcome outcome = RunTool(launch);
-  EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("pripomen-list: standard output: no space left on device\n", outcome.err);
+// A failing standard output ends the command with one message, whatever was still to come.
+TEST_F(ListTool, ReportsAFailingOutputOnce) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "Josef\r\n";  // a finding for every line
+  dir_.WriteLists(lines, lines);
+  struct Case {
+    std::string command;
+    long file_size_limit;
+    std::string err;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"exec \"$0\" export \"$1/vyroci.txt\" > /dev/full", -1,
+       "pripomen-list: standard output: no space left on device\n", "a full device"},
+      {"exec \"$0\" check \"$1\" > /dev/full", -1,
+       "pripomen-list: standard output: no space left on device\n",
+       "check stops at the first failure: no second message, no second list"},
+      {"exec \"$0\" check \"$1\" > \"$1/out\"", 8 * 1024,
+       "pripomen-list: standard output: file too large\n", "past the file size limit"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ToolLaunch launch;
+    launch.binary = "/bin/sh";
+    launch.args = {"-c", c.command, PRIPOMEN_LIST_BINARY, dir_.path()};
+    launch.file_size_limit = c.file_size_limit;
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(c.err, outcome.err);
+  }
 }
 
 // Past the file size limit, a write fails as any other: the list as it was, the new file gone,
