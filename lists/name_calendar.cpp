@@ -1,6 +1,7 @@
 #include "lists/name_calendar.h"
 
 #include "lists/list_text.h"
+#include "lists/trouble.h"
 #include "lists/unicode.h"
 #include "reminder/check_entry.h"
 #include "reminder/list_file.h"
@@ -31,7 +32,7 @@ std::u32string Glyphs(const std::string& bytes) {
 
 std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
   std::vector<NameDayEntry> entries;
-  ReadListText(path, [&](size_t, const ListLine&) {
+  const ListText text = ReadListText(path, [&](size_t, const ListLine&) {
     reminder::ReadDateGroup(reminder::kCalendarNameDay);
     if (!IsRealDate(reminder::EntryDay, reminder::EntryMonth)) return;
     const textcal::ShortText name =
@@ -40,6 +41,19 @@ std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
     entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
                        reminder::EntryDay, reminder::EntryMonth});
   });
+  // A calendar that gives nothing, or only its first line, would leave every contact without a
+  // name day, and say so only contact by contact.
+  static const char kFormat[] =
+      " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
+  if (entries.empty()) throw Trouble(path + ": no name day in it" + kFormat);
+  if (text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone) {
+    const std::string& bytes = text.lines[0].bytes;
+    const size_t lf = bytes.find('\n');
+    if (lf != std::string::npos && lf + 1 < bytes.size()) {
+      throw Trouble(path + ": its lines end in LF alone, not CR LF, so it reads as one line" +
+                    kFormat);
+    }
+  }
   return entries;
 }
 

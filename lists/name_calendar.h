@@ -18,7 +18,9 @@ struct NameDayEntry {
 };
 
 // The entries of a list in svatky.txt's format, read with the run's reading routines: each
-// line's name and its date group; a line without a real date is left out. Throws Trouble.
+// line's name and its date group; a line without a real date is left out. Throws Trouble, also
+// for a list that gives no entry, or whose lines end in LF alone: read as one line, it would
+// give its first line's at most.
 std::vector<NameDayEntry> ReadCalendar(const std::string& path);
 
 // The Czech civil calendar that ships with pripomen (examples/svatky.txt), built in.

@@ -71,5 +71,44 @@ TEST(ReadCalendar, TakesTheLinesWithARealDate) {
   EXPECT_THROW(ReadCalendar(dir.At("missing.txt")), Trouble);
 }
 
+// A calendar that gives no name day, or only its first line's, would leave every contact without
+// one, silently.
+TEST(ReadCalendar, RefusesACalendarWithoutItsNameDays) {
+  const std::string format =
+      " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
+  struct Case {
+    std::string bytes;
+    std::string error;  // after the path
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"# Czech civil name days, one entry a line: MM-DD<TAB>name.\n01-02\tKarina\n"
+       "01-03\tRadmila\n",
+       ": no name day in it" + format, "a table of another format"},
+      {DosText({"Karina 2.1.", "Radmila 3.1."}), ": no name day in it" + format,
+       "dates out of their columns"},
+      {"", ": no name day in it" + format, "an empty file"},
+      {NameDay("Karina", "02.01.00") + "\n" + NameDay("Radmila", "03.01.00") + "\n",
+       ": its lines end in LF alone, not CR LF, so it reads as one line" + format,
+       "LF line ends: only the first line's date is read"},
+  };
+  FixtureDir dir;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir.Write("calendar.txt", c.bytes);
+    try {
+      ReadCalendar(dir.At("calendar.txt"));
+      ADD_FAILURE() << "taken";
+    } catch (const Trouble& failure) {
+      EXPECT_EQ(dir.At("calendar.txt") + c.error, failure.what());
+    }
+  }
+  // One line with a name day, ended or not, is a calendar.
+  dir.Write("calendar.txt", NameDay("Karina", "02.01.00"));
+  EXPECT_EQ(1u, ReadCalendar(dir.At("calendar.txt")).size());
+  dir.Write("calendar.txt", NameDay("Karina", "02.01.00") + "\n");
+  EXPECT_EQ(1u, ReadCalendar(dir.At("calendar.txt")).size());
+}
+
 }  // namespace
 }  // namespace lists

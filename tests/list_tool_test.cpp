@@ -289,6 +289,22 @@ TEST_F(ListTool, RefusesAnAddressBookWithoutBirthdays) {
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
+TEST_F(ListTool, RefusesACalendarWithoutNameDays) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  dir_.Write("contacts.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Novák\r\nBDAY:1980-03-22\r\n"
+                             "END:VCARD\r\n");
+  const std::string calendar = PRIPOMEN_SOURCE_DIR "/data/svatky.tsv";
+  const ToolOutcome outcome =
+      Run({"import", "--calendar", calendar, dir_.At("contacts.vcf"), "-o", dir_.path()});
+  EXPECT_EQ(2, outcome.status);
+  EXPECT_EQ("pripomen-list: " + calendar +
+                ": no name day in it (a calendar is in svatky.txt's format: lines ended by CR LF, "
+                "each date from column 25)\n",
+            outcome.err);
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ((std::set<std::string>{"contacts.vcf", "tmp", "vyroci.txt"}), Names(dir_.path()));
+}
+
 TEST_F(ListTool, WritesNoListToATerminal) {
   ToolLaunch launch;
   launch.args = {"import"};
