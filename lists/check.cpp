@@ -775,7 +775,7 @@ class TextCheck {
  private:
   // How to turn the file into a list.
   std::string Convert(Encoding encoding, CodePage latin2_page) const {
-    const std::string file = ShellWord(shown_);
+    const std::string file = PathWord(shown_);
     switch (encoding) {
       case Encoding::kAscii:
       case Encoding::kUtf8:

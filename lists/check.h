@@ -30,4 +30,8 @@ std::string FormatFinding(const std::string& shown, const Finding& finding);
 // pasted: a POSIX shell's single quotes; on Windows, cmd's double quotes.
 std::string ShellWord(const std::string& word);
 
+// A path as ShellWord quotes it, made one that no command takes for an option: a relative path
+// that starts with "-" gets "./" before it (".\" on Windows).
+std::string PathWord(const std::string& path);
+
 }  // namespace lists

@@ -267,6 +267,39 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
   }
 }
 
+// Advice names the list as the user did, but a relative path that starts with "-" would be taken
+// for an option by every command in it (iconv -o/vyroci.txt writes /vyroci.txt).
+TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
+  struct Case {
+    std::string list;
+    std::string shown;
+    std::string want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"Jan Novak              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+       "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
+       "the line after the first; convert it with: pripomen-list import " +
+           PathWord("-o/vyroci.txt") + " -o " + PathWord("-o/vyroci.txt"),
+       "the import that mends it"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+       "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
+       "the line after the first; " + LineEndConversion("-o/vyroci.txt"),
+       "the line ends"},
+      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
+       "-o/vyroci.txt",
+       "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; " +
+           Latin2Conversion("-o/vyroci.txt", CodePage::kWindows1250),
+       "the conversion"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", c.list);
+    ExpectFindings({{1, c.want}}, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, c.shown));
+  }
+}
+
 TEST(CheckList, ReadsTheNameDayListInItsColumns) {
   struct Case {
     std::string list;

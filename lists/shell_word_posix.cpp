@@ -24,4 +24,8 @@ std::string ShellWord(const std::string& word) {
   return Printable(quoted + "'");
 }
 
+std::string PathWord(const std::string& path) {
+  return ShellWord(!path.empty() && path[0] == '-' ? "./" + path : path);
+}
+
 }  // namespace lists

@@ -18,4 +18,8 @@ std::string ShellWord(const std::string& word) {
   return Printable(plain ? word : "\"" + word + "\"");
 }
 
+std::string PathWord(const std::string& path) {
+  return ShellWord(!path.empty() && path[0] == '-' ? ".\\" + path : path);
+}
+
 }  // namespace lists

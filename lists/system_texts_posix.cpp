@@ -9,14 +9,14 @@ const char kEditUsage[] =
     "                             as LIST~\n";
 
 std::string Latin2Conversion(const std::string& file, CodePage page) {
-  const std::string word = ShellWord(file);
+  const std::string word = PathWord(file);
   return std::string("convert it with: iconv -f ") +
          (page == CodePage::kLatin2 ? "ISO-8859-2" : "WINDOWS-1250") + " -t UTF-8 " + word +
          " | pripomen-list import -o " + word;
 }
 
 std::string LineEndConversion(const std::string& file) {
-  return "end every line in CR LF (unix2dos " + ShellWord(file) + " does that)";
+  return "end every line in CR LF (unix2dos " + PathWord(file) + " does that)";
 }
 
 }  // namespace lists

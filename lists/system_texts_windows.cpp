@@ -26,7 +26,7 @@ std::string Latin2Conversion(const std::string& file, CodePage page) {
   // only where that is Windows-1250 (Czech, Slovak, Polish, Hungarian Windows).
   if (page == CodePage::kWindows1250 && GetACP() == 1250) {
     return "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
-           ShellWord(file) + " -o " + ShellWord(file);
+           PathWord(file) + " -o " + PathWord(file);
   }
   // Elsewhere PowerShell, on every Windows, converts it into a file beside it; the list is not
   // touched until pripomen-list replaces it safely. No path holds a double quote, cmd's own.
@@ -34,7 +34,7 @@ std::string Latin2Conversion(const std::string& file, CodePage page) {
   return "convert it with: powershell -c \"[IO.File]::WriteAllText(" + PowerShellWord(converted) +
          ", [IO.File]::ReadAllText(" + PowerShellWord(file) + ", [Text.Encoding]::GetEncoding(" +
          (page == CodePage::kLatin2 ? "28592" : "1250") +
-         ")))\" and then: pripomen-list import " + ShellWord(converted) + " -o " + ShellWord(file);
+         ")))\" and then: pripomen-list import " + PathWord(converted) + " -o " + PathWord(file);
 }
 
 std::string LineEndConversion(const std::string&) {

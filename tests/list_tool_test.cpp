@@ -376,6 +376,33 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
     EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(list));
     EXPECT_EQ(c.bytes, ReadFileBytes(list + "~"));
   }
+
+  // A folder named like an option, given as it is to check: the advice names it so that no
+  // command takes it for one. It is pasted only once it reads so: as it was, iconv wrote
+  // /vyroci.txt.
+  ASSERT_EQ(0, mkdir(dir_.At("-o").c_str(), 0755));
+  const Case& c = kCases[0];
+  dir_.Write("-o/vyroci.txt", c.bytes);
+  dir_.Write("-o/svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
+  ToolLaunch check;
+  check.args = {"check", "-o"};
+  check.cwd = dir_.path();
+  const ToolOutcome found = RunTool(check);
+  EXPECT_EQ(1, found.status);
+  const std::string advice =
+      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o ./-o/vyroci.txt";
+  const std::string end = "; convert it with: " + advice + "\n";
+  ASSERT_GT(found.out.size(), end.size()) << found.out;
+  ASSERT_EQ(end, found.out.substr(found.out.size() - end.size()));
+  ToolLaunch shell;
+  shell.binary = "/bin/sh";
+  shell.args = {"-c", advice};
+  shell.cwd = dir_.path();
+  shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
+  const ToolOutcome mended = RunTool(shell);
+  EXPECT_EQ(0, mended.status) << mended.err;
+  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci.txt")));
+  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt~")));
 }
 
 // A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
