@@ -483,11 +483,18 @@ class LineCheck {
   // between them, up to where the date is written.
   bool Name() {
     const int last = static_cast<int>(kNameColumns);
+    // In the name-day list nothing reads column 24: a name's 24th character there (one blank
+    // after the 23rd at most) is cut, and a date from column 25 on is still in its place.
+    const bool cut_column = kind_ == ListKind::kNameDays && ByteAt(last + 1) > ' ' &&
+                            !InsideDate(last + 1) &&
+                            (ByteAt(last) != ' ' || ByteAt(last - 1) != ' ');
+    const int name_end = cut_column ? last + 1 : last;
     // A digit or a dot right after the name area is the date written against a full name.
-    const bool date_next = DigitAt(last + 1) || ByteAt(last + 1) == '.';
-    if (CurrentLine.length > last && ByteAt(last) != ' ' && !date_next && !InsideDate(last)) {
-      int end = last;
-      for (int column = last + 1; column <= CurrentLine.length; ++column) {
+    const bool date_next = DigitAt(name_end + 1) || ByteAt(name_end + 1) == '.';
+    if (CurrentLine.length > name_end && ByteAt(name_end) != ' ' && !date_next &&
+        !InsideDate(name_end)) {
+      int end = name_end;
+      for (int column = name_end + 1; column <= CurrentLine.length; ++column) {
         if (DateStartsAt(column)) break;
         if (ByteAt(column) == ' ') {
           // Two blanks, or a blank before the date or the line's end, end the name.
@@ -496,7 +503,7 @@ class LineCheck {
         }
         end = column;
       }
-      if (end > last) {
+      if (end > name_end) {
         const textcal::ShortText name = textcal::SubText(CurrentLine, 1, end);
         Add("the name " + ShownQuoted(name) + " is longer than 23 characters: it runs into the " +
             (kind_ == ListKind::kAnniversaries ? "date, which starts in column 24"
@@ -511,7 +518,12 @@ class LineCheck {
     }
     const textcal::ShortText name =
         textcal::TrimTrailingBlanks(textcal::SubText(CurrentLine, 1, columns));
-    if (name.length == kVisibleName) {
+    if (cut_column && columns == last) {
+      Add("the name " + ShownQuoted(textcal::SubText(CurrentLine, 1, name_end)) + " has " +
+          std::to_string(name_end) + " characters: pripomen reads only the first 23, and the "
+          "phrase in column 20 covers it from the 20th on, so it shows as " +
+          ShownQuoted(textcal::SubText(name, 1, kVisibleName)));
+    } else if (name.length == kVisibleName) {
       Add("the name " + ShownQuoted(name) +
           " has 19 characters: it touches the phrase, which starts in column 20");
     } else if (name.length > kVisibleName) {

@@ -323,6 +323,23 @@ TEST(CheckList, ReadsTheNameDayListInItsColumns) {
       {DosText({"Karina"}),
        {{1, "no date: pripomen shows nothing for this line; the date starts in column 25"}},
        "no date"},
+      {DosText({"Abcdefghij Klmnopqrstuvx01.05.60", "Abcdefghij Klmnopqrstu x01.05.60"}),
+       {{1, "the name \"Abcdefghij Klmnopqrstuvx\" has 24 characters: pripomen reads only the first "
+            "23, and the phrase in column 20 covers it from the 20th on, so it shows as "
+            "\"Abcdefghij Klmnopqr\""},
+        {2, "the name \"Abcdefghij Klmnopqrstu x\" has 24 characters: pripomen reads only the first "
+            "23, and the phrase in column 20 covers it from the 20th on, so it shows as "
+            "\"Abcdefghij Klmnopqr\""}},
+       "a 24th character in column 24, which nothing reads: the date is in its place"},
+      {DosText({"Abcdefghij Klmnopqrstuvx 01.05.60"}),
+       {{1, "the name \"Abcdefghij Klmnopqrstuvx\" has 24 characters: pripomen reads only the first "
+            "23, and the phrase in column 20 covers it from the 20th on, so it shows as "
+            "\"Abcdefghij Klmnopqr\""},
+        {1, "date \"01.05.60\" is not in the list's columns; never shown; write it as \"01.05.\" "
+            "from column 25"}},
+       "24 characters and the date a column late"},
+      {DosText({NameArea("Karina") + "x02.01.00"}), {},
+       "a mark in column 24, far from the name: no part of it, and never read"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
