@@ -354,16 +354,29 @@ class LineCheck {
         " characters long: pripomen reads only its first 255");
   }
 
-  // An LF after the name area starts a line that is never shown; one in the name area is a
-  // control character that pripomen shows as its glyph (Controls).
+  // Text after an LF past the name area looks like lines of their own, but pripomen reads every
+  // byte of it as this line's: in the columns of its fields, or past them, never to be shown.
+  // (An LF in the name area is the name's, shown as its glyph.) Either way the LF is a control
+  // character (Controls), and the fields are judged on the bytes as they stand.
   void HiddenLines() {
-    const std::string_view after_name =
-        std::string_view(line_.bytes).substr(std::min(kNameColumns, line_.bytes.size()));
+    const size_t name_end = std::min(kNameColumns, line_.bytes.size());
+    const std::string_view after_name = std::string_view(line_.bytes).substr(name_end);
     const size_t hidden = LinesAfterFirst(after_name);
     if (hidden == 0) return;
-    Add("this line holds " + Plural(hidden, "more line", "more lines") +
-        " ended by LF alone, without CR: pripomen reads them as part of this one and never "
-        "shows them");
+    const int first = static_cast<int>(name_end + after_name.find('\n')) + 2;  // after the LF
+    size_t count = 0;
+    const Group* groups = Groups(count);
+    const int last_read = groups[count - 1].month_column + 4;  // the end of the last year field
+    const bool one = hidden == 1;
+    std::string message = "this line holds " + Plural(hidden, "more line", "more lines") +
+                          " ended by LF alone, without CR: pripomen reads " +
+                          (one ? "it" : "them") + " as part of this one";
+    if (first > last_read) {
+      message += std::string(" and never shows ") + (one ? "it" : "them");
+    } else {
+      message += ", in this line's columns from column " + std::to_string(first) + " on";
+    }
+    Add(message);
   }
 
   // Reports tabs and other control bytes; true when there is a tab.
@@ -372,7 +385,7 @@ class LineCheck {
     size_t first = 0;
     for (size_t i = 0; i < CurrentLine.length; ++i) {
       const uint8_t byte = CurrentLine.chars[i];
-      if ((byte < 0x20 && (byte != '\n' || i < kNameColumns)) || byte == 0x7F) {
+      if (byte < 0x20 || byte == 0x7F) {
         if (count++ == 0) first = i;
       }
     }
@@ -424,7 +437,8 @@ class LineCheck {
   // form, the next date of the line, in order: the first is the birth date, the second the name
   // day.
   void FindDates() {
-    // The lines an LF after the name area starts are lines of their own (HiddenLines).
+    // A date written after an LF past the name area belongs to the text that looks like a line
+    // of its own (HiddenLines): none of this line's groups is to hold it.
     hidden_from_ = static_cast<int>(kNameColumns) + 1;
     while (hidden_from_ <= CurrentLine.length && ByteAt(hidden_from_) != '\n') ++hidden_from_;
     dates_.clear();
@@ -554,9 +568,7 @@ class LineCheck {
     const textcal::ShortText day = textcal::SubText(CurrentLine, month_column - 3, 2);
     const textcal::ShortText month = textcal::SubText(CurrentLine, month_column, 2);
     const bool out_of_place = written && !written->own;
-    // Past an LF after the name area, the bytes are those of a line never shown (HiddenLines).
-    const bool hidden = month_column - 3 > hidden_from_;
-    const bool empty = hidden || (IsBlank(day) && IsBlank(month)) ||
+    const bool empty = (IsBlank(day) && IsBlank(month)) ||
                        (IsZeros(day) && IsZeros(month));  // "00.00", written for no date
     if (empty && !out_of_place) return false;
 
@@ -696,10 +708,11 @@ class LineCheck {
                                  ? "read as left out, so no age is shown"
                                  : "read as " + std::to_string(reminder::BirthYear);
     // The year as written: from its first column up to the blank after it, the column after a
-    // four-digit year included, so that a fifth digit is quoted too.
+    // four-digit year included, so that a fifth digit is quoted too; a control character is a
+    // character of it, shown as its glyph.
     int end = column;
     while (end < column + 5 && ByteAt(end) == ' ') ++end;
-    while (end < column + 5 && ByteAt(end) > ' ') ++end;
+    while (end < column + 5 && ByteAt(end) >= 0 && ByteAt(end) != ' ') ++end;
     Add("birth year " + ShownQuoted(textcal::SubText(CurrentLine, column, end - column)) +
         ": neither two digits, four digits nor left out; " + read);
   }

@@ -114,10 +114,14 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
       {DosText({kJan + std::string(250, ' ') + "x"}),
        {{1, "the line is 293 characters long: pripomen reads only its first 255"}},
        "a line over 255 bytes"},
-      {DosText({kJan, kJan + "\nb\nc"}),
+      {DosText({kJan, kJan + "\nb\nc", kJan + "\nb"}),
        {{2, "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
-            "part of this one and never shows them"}},
-       "LF ends inside a list with CR LF ends"},
+            "part of this one and never shows them"},
+        {2, "a control character (0x0A, shown as ◙) in column 43 (and 1 more)"},
+        {3, "this line holds 1 more line ended by LF alone, without CR: pripomen reads it as "
+            "part of this one and never shows it"},
+        {3, "a control character (0x0A, shown as ◙) in column 43"}},
+       "LF ends inside a list with CR LF ends, past every field"},
       {"Jan\nNovak              19.06.80\r\nEva                    20.06.80\r\n",
        {{1, "a control character (0x0A, shown as ◙) in column 4"}},
        "an LF in a name is a character of the line, shown as its glyph"},
@@ -126,9 +130,28 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisread) {
        "one line that ends in CR LF: the file's lines do not end in LF alone"},
       {"Jan\nNovak              19.06.80\nEva                    20.06.80\nIva\r\n",
        {{1, "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
-            "part of this one and never shows them"},
-        {1, "a control character (0x0A, shown as ◙) in column 4"}},
-       "lines ended by LF after the name area: their dates are no part of this line's"},
+            "part of this one, in this line's columns from column 33 on"},
+        {1, "a control character (0x0A, shown as ◙) in column 4 (and 2 more)"},
+        {1, "name day \"a    \": the day is not in the form 07 or  7, the month is missing; never "
+            "shown"}},
+       "lines ended by LF after the name area: their bytes are this line's fields, their dates "
+       "none of this line's"},
+      {DosText({"Jan                    01.05.\nabcd24.04.00",
+                "Eva                    01.05.60\nab25.04.", "Ivo                    01.05.60\n"}),
+       {{1, "this line holds 1 more line ended by LF alone, without CR: pripomen reads it as "
+            "part of this one, in this line's columns from column 31 on"},
+        {1, "a control character (0x0A, shown as ◙) in column 30"},
+        {1, "birth year \"◙abcd\": neither two digits, four digits nor left out; read as left "
+            "out, so no age is shown"},
+        {2, "this line holds 1 more line ended by LF alone, without CR: pripomen reads it as "
+            "part of this one, in this line's columns from column 33 on"},
+        {2, "a control character (0x0A, shown as ◙) in column 32"},
+        {3, "a control character (0x0A, shown as ◙) in column 32"}},
+       "bytes after an LF read as the name day, which pripomen shows; an LF before the CR"},
+      {DosText({Anniversary("A", std::string("01.05.\x01") + "9", "")}),
+       {{1, "a control character (0x01, shown as ☺) in column 30"},
+        {1, "birth year \"☺9\": neither two digits, four digits nor left out; read as 1900"}},
+       "a control character in the birth year is quoted as its glyph"},
 
       // Blanks and controls.
       {DosText({"Jan\tNov\xA0k\t\t01.05.60"}),

@@ -501,6 +501,45 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
             checked.out);
 }
 
+// Text after an LF past the name area looks like a line of its own, but pripomen reads its bytes
+// as the line's fields: check judges them as the run does, and tells the LF.
+TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+  dir_.WriteLists("Jan                    01.05.\nabcd24.04.00\r\n"
+                  "Eva                    01.05.60\nab25.04.\r\n"
+                  "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
+                  "");
+  Launch launch;
+  launch.date = "2026-04-24";
+  launch.args = {dir_.path()};
+  const Outcome shown = RunProgram(launch);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_EQ("\n"
+            "Jan                má za 7 dní    narozeniny\n"
+            "Jan                má dnes        svátek\n"
+            "Eva                má za 7 dní    66. narozeniny\n"
+            "Eva                má zítra       svátek\n"
+            "Ivo                má zítra       66. narozeniny\n"
+            "\n",
+            shown.out);
+  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+  EXPECT_EQ(1, checked.status);
+  const std::string list = dir_.At("vyroci.txt");
+  EXPECT_EQ(list + ":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
+                   "it as part of this one, in this line's columns from column 31 on\n" +
+                list + ":1: a control character (0x0A, shown as ◙) in column 30\n" +
+                list + ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; "
+                       "read as left out, so no age is shown\n" +
+                list + ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
+                       "it as part of this one, in this line's columns from column 33 on\n" +
+                list + ":2: a control character (0x0A, shown as ◙) in column 32\n" +
+                list + ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
+                       "it as part of this one and never shows it\n" +
+                list + ":3: a control character (0x0A, shown as ◙) in column 43\n",
+            checked.out);
+}
+
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   const std::string editor = Editor("change.sh",
