@@ -69,8 +69,8 @@ int EditCommand(const std::string& path) {
     if (old.ctrl_z && !old.after_ctrl_z.empty()) {
       SayError(path + ":" + std::to_string(old.ctrl_z_line) +
                ": a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
-               "not in the text to edit and goes when the list is saved (it stays in " + path +
-               "~)");
+               "not in the text to edit and goes when the list is saved (it stays in " +
+               BackupOf(path) + ")");
     }
   }
   const PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
@@ -108,7 +108,7 @@ int EditCommand(const std::string& path) {
     }
     FinishOut();
     pending.Commit();
-    SayError("wrote " + path + (is_new ? "" : "; the old list is " + path + "~"));
+    SayError("wrote " + path + (is_new ? "" : "; the old list is " + BackupOf(path)));
     return kClean;
   }
 }

@@ -39,4 +39,9 @@ class PendingList {
 // Writes bytes as the list at path, safely, as PendingList does.
 void ReplaceList(const std::string& path, const std::string& bytes);
 
+// Where the old list at path is kept when it is replaced: LIST~ beside the file a symbolic link at
+// path finally leads to, so path~ itself unless path is a link. Throws Trouble when a link cannot
+// be followed.
+std::string BackupOf(const std::string& path);
+
 }  // namespace lists

@@ -209,4 +209,6 @@ void ReplaceList(const std::string& path, const std::string& bytes) {
   pending.Commit();
 }
 
+std::string BackupOf(const std::string& path) { return FollowLinks(path) + "~"; }
+
 }  // namespace lists

@@ -657,16 +657,41 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   EXPECT_EQ(".txt\n", path.substr(path.size() - 5));
 }
 
+// The file a link leads to is replaced, and its backup lies beside it: every message names that
+// backup, not one beside the link.
 TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
   std::filesystem::create_directory(dir_.At("synced"));
-  dir_.Write("synced/vyroci.txt", DosText({kJan}));
-  std::filesystem::create_symlink(dir_.At("synced/vyroci.txt"), dir_.At("vyroci.txt"));
-  const ToolOutcome outcome =
-      Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("vyroci.txt")});
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_.At("vyroci.txt")));
-  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/vyroci.txt")));
-  EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("synced/vyroci.txt~")));
+  std::filesystem::create_directory(dir_.At("lists"));
+  struct Case {
+    std::string target;  // as the link holds it
+    std::string backup;  // as the messages name it
+    const char* why;
+  };
+  const Case kCases[] = {
+      {dir_.At("synced/list.txt"), dir_.At("synced/list.txt~"), "a link to an absolute path"},
+      {"../synced/list.txt", dir_.At("lists/../synced/list.txt~"), "a relative one"},
+  };
+  const std::string link = dir_.At("lists/vyroci.txt");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("synced/list.txt", DosText({kJan}) + "\x1A" + "rest\r\n");
+    std::filesystem::remove(dir_.At("synced/list.txt~"));
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.target, link);
+    const ToolOutcome outcome =
+        Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("lists")});
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/list.txt")));
+    EXPECT_EQ(DosText({kJan}) + "\x1A" + "rest\r\n", ReadFileBytes(dir_.At("synced/list.txt~")));
+    EXPECT_EQ("pripomen-list: " + link +
+                  ":2: a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
+                  "not in the text to edit and goes when the list is saved (it stays in " +
+                  c.backup + ")\n"
+                  "pripomen-list: wrote " + link + "; the old list is " + c.backup + "\n",
+              outcome.err);
+    EXPECT_EQ((std::set<std::string>{"vyroci.txt"}), Names(dir_.At("lists")));
+  }
 }
 
 // Killed at each step of writing, the list is the old one or the new one, whole.
