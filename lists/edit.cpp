@@ -19,18 +19,22 @@ namespace lists {
 
 namespace {
 
-// Removes the private file however the edit ends.
+// Removes the private file however the edit ends, unless it is to be kept.
 class PrivateFile {
  public:
   PrivateFile(const std::string& name, const std::string& bytes)
       : path_(MakePrivateFile(name, bytes)) {}
-  ~PrivateFile() { RemoveFile(path_); }
+  ~PrivateFile() {
+    if (!kept_) RemoveFile(path_);
+  }
   PrivateFile(const PrivateFile&) = delete;
   PrivateFile& operator=(const PrivateFile&) = delete;
   const std::string& path() const { return path_; }
+  void Keep() { kept_ = true; }
 
  private:
   std::string path_;
+  bool kept_ = false;
 };
 
 // True when the list at path is yet to be made: nothing is there, and its directory is.
@@ -73,7 +77,7 @@ int EditCommand(const std::string& path) {
                BackupOf(path) + ")");
     }
   }
-  const PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
+  PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
   const std::string editor = EditorCommand();
   for (;;) {
     const EditorRun run = RunEditor(editor, file.path());
@@ -85,29 +89,46 @@ int EditCommand(const std::string& path) {
                std::to_string(run.status) + "; " + path + " is kept as it was");
       return kFindings;
     }
-    const std::string edited = ReadInput(file.path());
-    if (edited == text) {
-      SayError("no changes; " + path + " is kept as it was");
-      return kClean;
+    // From here on the user's work is in the file: should it not reach the list, it stays.
+    bool saved = false;
+    try {
+      const std::string edited = ReadInput(file.path());
+      if (edited == text) {
+        SayError("no changes; " + path + " is kept as it was");
+        return kClean;
+      }
+      const ImportResult result = ImportListText({path, edited});
+      if (!result.refusals.empty()) {
+        for (const std::string& refusal : result.refusals) SayError(refusal);
+        if (EditAgain()) continue;
+        SayError(path + " is kept as it was");
+        return kFindings;
+      }
+      if (!is_new && result.list == old_list) {
+        SayError("no changes; " + path + " is kept as it was");
+        return kClean;
+      }
+      ShowImportResult(result);
+      PendingList pending(path, result.list);
+      for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
+        WriteText(FormatFinding(path, finding) + "\n");
+      }
+      FinishOut();
+      try {
+        pending.Commit();
+      } catch (const Trouble&) {
+        saved = pending.committed();
+        throw;
+      }
+    } catch (const Trouble& failure) {
+      FlushOut();
+      SayError(failure.what());
+      if (!saved) {
+        file.Keep();
+        SayError("your text is kept in " + file.path());
+      }
+      return kTrouble;
     }
-    const ImportResult result = ImportListText({path, edited});
-    if (!result.refusals.empty()) {
-      for (const std::string& refusal : result.refusals) SayError(refusal);
-      if (EditAgain()) continue;
-      SayError(path + " is kept as it was");
-      return kFindings;
-    }
-    if (!is_new && result.list == old_list) {
-      SayError("no changes; " + path + " is kept as it was");
-      return kClean;
-    }
-    ShowImportResult(result);
-    PendingList pending(path, result.list);
-    for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
-      WriteText(FormatFinding(path, finding) + "\n");
-    }
-    FinishOut();
-    pending.Commit();
     SayError("wrote " + path + (is_new ? "" : "; the old list is " + BackupOf(path)));
     return kClean;
   }

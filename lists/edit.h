@@ -9,8 +9,10 @@ namespace lists {
 // it, as crontab -e does. When the editor exits 0 with the text changed, the text is imported;
 // refused text is shown and the user asked to edit again or quit (no terminal, or the end of its
 // input: quit). What check finds in the new list is shown, then it replaces the old one safely,
-// which is kept as LIST~. An unchanged text writes nothing. Returns kClean when the list is as
-// the user left it, kFindings when the edit was given up, and throws Trouble.
+// which is kept as LIST~. An unchanged text writes nothing. Edited text that cannot be saved
+// stays in the private file, which is named. Returns kClean when the list is as the user left
+// it, kFindings when the edit was given up, kTrouble when the list could not be saved, and
+// throws Trouble.
 int EditCommand(const std::string& path);
 
 }  // namespace lists

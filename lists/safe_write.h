@@ -22,6 +22,9 @@ class PendingList {
   // The new file, to be read before it takes the list's place.
   const std::string& path() const { return temporary_; }
 
+  // True once the new list is in the list's place, even if Commit threw after that.
+  bool committed() const { return committed_; }
+
   // Keeps the old list as LIST~ (a hard link where the file system has them, else a copy), then
   // renames the new one over it and syncs the directory. Throws Trouble; before the rename the
   // old list is still in place.

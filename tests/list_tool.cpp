@@ -1,18 +1,39 @@
 #include "tests/list_tool.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+
+#include "tests/fixture_dir.h"
+
+namespace {
+
+// The shipped binary, copied where any user can run it: the build may lie in a folder that the
+// user nobody cannot enter.
+std::string UnprivilegedBinary() {
+  static const FixtureDir copy;
+  static const std::string path = [] {
+    const std::string to = copy.At("pripomen-list");
+    copy.Write("pripomen-list", ReadFileBytes(PRIPOMEN_LIST_BINARY));
+    chmod(to.c_str(), 0755);
+    return to;
+  }();
+  return path;
+}
+
+}  // namespace
 
 ToolOutcome RunTool(const ToolLaunch& launch) {
   ToolOutcome outcome;
@@ -34,7 +55,10 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
       return outcome;
     }
   }
-  const std::string binary = launch.binary.empty() ? PRIPOMEN_LIST_BINARY : launch.binary;
+  const bool drop_root = launch.unprivileged && geteuid() == 0;
+  const std::string binary = !launch.binary.empty() ? launch.binary
+                             : drop_root            ? UnprivilegedBinary()
+                                                    : std::string(PRIPOMEN_LIST_BINARY);
   const pid_t child = fork();
   if (child == 0) {
     setsid();
@@ -47,6 +71,9 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     dup2(err[1], STDERR_FILENO);
     if (slave > STDERR_FILENO) close(slave);
     if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(125);
+    if (drop_root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(125);
+    }
     // The tool finds SIGXFSZ as a shell would leave it, whatever this process does with it.
     signal(SIGXFSZ, SIG_DFL);
     if (launch.file_size_limit >= 0) {

@@ -16,6 +16,7 @@ struct ToolLaunch {
   bool output_to_terminal = false;  // standard output is that terminal too
   std::string typed;              // typed at the terminal, all at once
   long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1
+  bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
 };
 
 struct ToolOutcome {

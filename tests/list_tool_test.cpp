@@ -577,6 +577,7 @@ TEST_F(ListTool, WritesNothingForAnUnchangedText) {
   EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
   EXPECT_EQ((std::set<std::string>{"leave.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+  EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
 }
 
 TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
@@ -600,6 +601,70 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ((std::set<std::string>{"break.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
   EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+}
+
+// Edited text that cannot be saved is not lost: its file stays, and is named.
+TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
+  // The tool may run as nobody, who must reach the editor and the folder for the text.
+  ASSERT_EQ(0, chmod(temporary_.c_str(), 0777));
+  const std::string editor = Editor("append.sh", "printf 'Josef\\n' >> \"$1\"\n");
+  const std::string edited = "Jan Novák              01.05.60   24.06.00\nJosef\n";
+  for (const char* folder : {"locked", "kept", "out"}) {
+    ASSERT_EQ(0, mkdir(dir_.At(folder).c_str(), 0755));
+    dir_.Write(std::string(folder) + "/vyroci.txt", DosText({kJan}));
+    chmod(dir_.At(std::string(folder) + "/vyroci.txt").c_str(), 0644);
+  }
+  // Where the new list would go, no user can write, root aside: the tool runs as nobody then.
+  ASSERT_EQ(0, chmod(dir_.At("locked").c_str(), 0555));
+  // The old list cannot be kept: vyroci.txt~ is a folder with something in it.
+  ASSERT_EQ(0, mkdir(dir_.At("kept/vyroci.txt~").c_str(), 0755));
+  dir_.Write("kept/vyroci.txt~/x", "");
+  enum class How { kAsNobody, kAsIs, kToFullDevice };
+  struct Case {
+    std::string folder;
+    How how;
+    std::string err;             // before the line that names the text's file
+    std::set<std::string> left;  // in the folder afterwards
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"locked", How::kAsNobody,
+       "pripomen-list: cannot write a new list in " + dir_.At("locked") + ": permission denied\n",
+       {"vyroci.txt"}, "a folder the tool cannot write in"},
+      {"kept", How::kAsIs,
+       "pripomen-list: cannot keep the old list as " + dir_.At("kept/vyroci.txt~") +
+           ": is a directory\n",
+       {"vyroci.txt", "vyroci.txt~"}, "the old list cannot be kept"},
+      {"out", How::kToFullDevice, "pripomen-list: standard output: no space left on device\n",
+       {"vyroci.txt"}, "the findings cannot be shown"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ToolLaunch launch;
+    if (c.how == How::kToFullDevice) {
+      launch.binary = "/bin/sh";
+      launch.args = {"-c", "exec \"$0\" edit \"$1\" > /dev/full", PRIPOMEN_LIST_BINARY,
+                     dir_.At(c.folder)};
+    } else {
+      launch.args = {"edit", dir_.At(c.folder)};
+      launch.unprivileged = c.how == How::kAsNobody;
+    }
+    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_EQ(2, outcome.status);
+    const std::set<std::string> texts = Names(temporary_);
+    ASSERT_EQ(1u, texts.size()) << outcome.err;
+    const std::string text = temporary_ + "/" + *texts.begin();
+    EXPECT_EQ(c.err + "pripomen-list: your text is kept in " + text + "\n", outcome.err);
+    EXPECT_EQ(edited, ReadFileBytes(text));
+    struct stat status;
+    ASSERT_EQ(0, stat(text.c_str(), &status));
+    EXPECT_EQ(0600u, status.st_mode & 07777);
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At(c.folder + "/vyroci.txt")));
+    EXPECT_EQ(c.left, Names(dir_.At(c.folder)));
+    std::filesystem::remove(text);
+  }
+  chmod(dir_.At("locked").c_str(), 0755);
 }
 
 TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
