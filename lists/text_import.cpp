@@ -58,10 +58,8 @@ std::string_view WithoutBom(std::string_view text) {
   return text;
 }
 
-TextImport ImportText(std::string_view text, const std::string& file) {
-  TextImport result;
-  text = WithoutBom(text);
-  size_t number = 0;
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find_first_of("\r\n", start);
     size_t next = end + 1;
@@ -70,8 +68,16 @@ TextImport ImportText(std::string_view text, const std::string& file) {
     } else if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
       ++next;
     }
-    const std::string_view bytes = text.substr(start, end - start);
+    lines.push_back(text.substr(start, end - start));
     start = next;
+  }
+  return lines;
+}
+
+TextImport ImportText(std::string_view text, const std::string& file) {
+  TextImport result;
+  size_t number = 0;
+  for (const std::string_view bytes : SplitLines(WithoutBom(text))) {
     ++number;
     const std::string place = file + ":" + std::to_string(number) + ":";
     const DecodedLine line = DecodeLine(bytes);

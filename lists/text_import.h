@@ -23,4 +23,7 @@ TextImport ImportText(std::string_view text, const std::string& file);
 // The text without the UTF-8 byte-order mark it may start with.
 std::string_view WithoutBom(std::string_view text);
 
+// The text's lines, each without its end: LF, CR LF or CR; a last line needs none.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 }  // namespace lists

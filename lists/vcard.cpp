@@ -11,28 +11,6 @@ namespace lists {
 
 namespace {
 
-struct PhysicalLine {
-  std::string_view bytes;
-  size_t number;
-};
-
-std::vector<PhysicalLine> SplitLines(std::string_view text) {
-  std::vector<PhysicalLine> lines;
-  size_t number = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find_first_of("\r\n", start);
-    size_t next = end + 1;
-    if (end == std::string_view::npos) {
-      end = next = text.size();
-    } else if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
-      ++next;
-    }
-    lines.push_back({text.substr(start, end - start), ++number});
-    start = next;
-  }
-  return lines;
-}
-
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -295,9 +273,9 @@ bool ReadsAsVcards(std::string_view text) {
   int depth = 0;
   bool version = false;
   size_t cards = 0;
-  for (const PhysicalLine& line : SplitLines(WithoutBom(text))) {
-    if (Trim(line.bytes).empty()) continue;
-    const std::optional<Property> property = ParseProperty(line.bytes);
+  for (const std::string_view line : SplitLines(WithoutBom(text))) {
+    if (Trim(line).empty()) continue;
+    const std::optional<Property> property = ParseProperty(line);
     const bool begin = property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
     const bool end = property && property->name == "END" && Upper(Trim(property->value)) == "VCARD";
     if (depth == 0) {
@@ -368,23 +346,23 @@ std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int
 }
 
 std::vector<VcardContact> ReadVcards(std::string_view text) {
-  const std::vector<PhysicalLine> lines = SplitLines(WithoutBom(text));
+  const std::vector<std::string_view> lines = SplitLines(WithoutBom(text));
   std::vector<VcardContact> contacts;
   VcardContact contact;
   int depth = 0;
   bool version_21 = false;  // 2.1 keeps the blank of a folded line; 3.0 and 4.0 drop it
   for (size_t i = 0; i < lines.size();) {
-    const size_t number = lines[i].number;
-    std::string line(lines[i].bytes);
+    const size_t number = i + 1;
+    std::string line(lines[i]);
     ++i;
     QuotedPrintableTest quoted_printable;
     for (;;) {
       if (i < lines.size() && !line.empty() && line.back() == '=' && quoted_printable.Of(line)) {
         line.pop_back();  // a soft line break: the value goes on in the next line as it is
-        line += lines[i++].bytes;
-      } else if (i < lines.size() && !lines[i].bytes.empty() &&
-                 (lines[i].bytes[0] == ' ' || lines[i].bytes[0] == '\t')) {
-        line += version_21 ? lines[i].bytes : lines[i].bytes.substr(1);
+        line += lines[i++];
+      } else if (i < lines.size() && !lines[i].empty() &&
+                 (lines[i][0] == ' ' || lines[i][0] == '\t')) {
+        line += version_21 ? lines[i] : lines[i].substr(1);
         ++i;
       } else {
         break;
