@@ -24,7 +24,7 @@ elseif(PRIPOMEN_FUZZ)
   target_link_options(pripomen_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
 
   # Windows' command line, UTF-16, as the run's UTF-8 and back.
-  add_executable(pripomen_utf16_fuzzer fuzz/utf16_fuzzer.cpp platform/utf16.cpp)
+  add_executable(pripomen_utf16_fuzzer fuzz/utf16_fuzzer.cpp platform/utf16.cpp platform/utf8.cpp)
   target_include_directories(pripomen_utf16_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(pripomen_utf16_fuzzer PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)

@@ -1,28 +1,13 @@
 #include "platform/charset.h"
 
 #include "platform/kamenicky.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
-size_t GlyphUtf8(uint16_t code, char* to) {
-  if (code < 0x80) {
-    to[0] = static_cast<char>(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    to[0] = static_cast<char>(0xC0 | (code >> 6));
-    to[1] = static_cast<char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  to[0] = static_cast<char>(0xE0 | (code >> 12));
-  to[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  to[2] = static_cast<char>(0x80 | (code & 0x3F));
-  return 3;
-}
-
 void FillUtf8Glyphs(const uint16_t* codes, size_t count, Glyph* glyphs) {
   for (size_t i = 0; i < count; ++i) {
-    glyphs[i].length = static_cast<uint8_t>(GlyphUtf8(codes[i], glyphs[i].bytes));
+    glyphs[i].length = static_cast<uint8_t>(EncodeUtf8(codes[i], glyphs[i].bytes));
   }
 }
 

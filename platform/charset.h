@@ -24,10 +24,6 @@ void FillAsciiGlyphs(Glyph* glyphs);
 void FillUtf8Glyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
 void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
 
-// Writes the UTF-8 form of a glyph of the code-page table (below U+10000) to to, 1 to 3 bytes,
-// and returns its length.
-size_t GlyphUtf8(uint16_t code, char* to);
-
 // The system's own, below. On Windows the screen is Unicode: the codeset is "UTF-8", and any
 // other gets ASCII.
 

@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "platform/charset.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -50,8 +51,8 @@ bool OneColumn(const char* bytes, size_t length) {
 
 // One glyph on its own, ending in the set's initial shift state.
 bool Convert(iconv_t convert, uint16_t code, Glyph& glyph) {
-  char utf8[4];
-  size_t in_left = GlyphUtf8(code, utf8);
+  char utf8[kMaxUtf8Bytes];
+  size_t in_left = EncodeUtf8(code, utf8);
   char* in = utf8;
   char* out = glyph.bytes;
   size_t out_left = kMaxGlyphBytes;
