@@ -51,6 +51,7 @@ add_library(pripomen_lists STATIC
   lists/export.cpp
   lists/import.cpp
   lists/output.cpp
+  lists/safe_write.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
   lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
   lists/streams_${PRIPOMEN_SYSTEM}.cpp

@@ -42,6 +42,10 @@ class PendingList {
 // Writes bytes as the list at path, safely, as PendingList does.
 void ReplaceList(const std::string& path, const std::string& bytes);
 
+// The file that path finally leads to through its symbolic links (path itself where it is none);
+// it need not exist. Throws Trouble when a link cannot be read.
+std::string FollowLinks(const std::string& path);
+
 // Where the old list at path is kept when it is replaced: LIST~ beside the file a symbolic link at
 // path finally leads to, so path~ itself unless path is a link. Throws Trouble when a link cannot
 // be followed.

@@ -29,23 +29,6 @@ std::string NameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-// The file that path finally leads to through its symbolic links; it need not exist.
-std::string FollowLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < kMostLinks; ++hops) {
-    struct stat status;
-    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
-    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<size_t>(length) >= target.size()) {
-      throw Trouble(current + ": " + SystemReason(length < 0 ? errno : ENAMETOOLONG));
-    }
-    const std::string next(target.data(), static_cast<size_t>(length));
-    current = next[0] == '/' ? next : JoinPath(DirectoryOf(current), next);
-  }
-  throw Trouble(path + ": " + SystemReason(ELOOP));
-}
-
 void WriteAll(int fd, const std::string& bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -98,6 +81,22 @@ std::string CopyToTemporary(const std::string& from, const std::string& director
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < kMostLinks; ++hops) {
+    struct stat status;
+    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) {
+      throw Trouble(current + ": " + SystemReason(length < 0 ? errno : ENAMETOOLONG));
+    }
+    const std::string next(target.data(), static_cast<size_t>(length));
+    current = next[0] == '/' ? next : JoinPath(DirectoryOf(current), next);
+  }
+  throw Trouble(path + ": " + SystemReason(ELOOP));
+}
 
 PendingList::PendingList(const std::string& path, const std::string& bytes) : shown_(path) {
   target_ = FollowLinks(path);
@@ -201,12 +200,5 @@ void PendingList::Commit() {
   close(directory);
   ReachedStep("done");
 }
-
-void ReplaceList(const std::string& path, const std::string& bytes) {
-  PendingList pending(path, bytes);
-  pending.Commit();
-}
-
-std::string BackupOf(const std::string& path) { return FollowLinks(path) + "~"; }
 
 }  // namespace lists

@@ -37,26 +37,6 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
                                                                   : directory + "\\" + name;
 }
 
-// The file that a symbolic link at path finally leads to; path itself when it is none.
-std::string FollowLinks(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return path;
-  }
-  const HANDLE link = CreateFileW(WideText(path).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (link == INVALID_HANDLE_VALUE) throw Trouble(path + ": " + WindowsReason(GetLastError()));
-  std::wstring target(32768, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(link, &target[0], static_cast<DWORD>(target.size()),
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  const DWORD error = GetLastError();
-  CloseHandle(link);
-  if (length == 0 || length >= target.size()) throw Trouble(path + ": " + WindowsReason(error));
-  target.resize(length);
-  return Utf8Text(target);
-}
-
 // A new file in directory named after name, made only where no file is, so that nothing else
 // is ever written over; its path goes to path.
 HANDLE MakeTemporary(const std::string& directory, const std::string& name, std::string& path) {
@@ -122,6 +102,25 @@ bool Rename(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return path;
+  }
+  const HANDLE link = CreateFileW(WideText(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (link == INVALID_HANDLE_VALUE) throw Trouble(path + ": " + WindowsReason(GetLastError()));
+  std::wstring target(32768, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(link, &target[0], static_cast<DWORD>(target.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  const DWORD error = GetLastError();
+  CloseHandle(link);
+  if (length == 0 || length >= target.size()) throw Trouble(path + ": " + WindowsReason(error));
+  target.resize(length);
+  return Utf8Text(target);
+}
 
 PendingList::PendingList(const std::string& path, const std::string& bytes) : shown_(path) {
   target_ = FollowLinks(path);
@@ -203,12 +202,5 @@ void PendingList::Commit() {
   // Written through, the rename is on disk already: there is no folder to sync on Windows.
   ReachedStep("done");
 }
-
-void ReplaceList(const std::string& path, const std::string& bytes) {
-  PendingList pending(path, bytes);
-  pending.Commit();
-}
-
-std::string BackupOf(const std::string& path) { return FollowLinks(path) + "~"; }
 
 }  // namespace lists
