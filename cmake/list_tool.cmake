@@ -2,9 +2,6 @@
 # code and tables, so it reads a list exactly as a run does.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
-if(NOT PRIPOMEN_SYSTEM)
-  set(PRIPOMEN_SYSTEM posix)
-endif()
 
 # What reads lists and the calendar; the calendar's generator needs only this.
 add_library(pripomen_list_reading STATIC

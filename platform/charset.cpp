@@ -22,8 +22,6 @@ void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs) {
 // Every glyph of the table is one column wide in UTF-8 and none is a control character.
 void FillUtf8Glyphs(Glyph* glyphs) { FillUtf8Glyphs(kKamenickyGlyph, 256, glyphs); }
 
-void FillAsciiGlyphs(Glyph* glyphs) { FillAsciiGlyphs(kKamenickyGlyph, 256, glyphs); }
-
 void FillGlyphs(const char* codeset, Glyph* glyphs) {
   FillCodeGlyphs(codeset, kKamenickyGlyph, 256, glyphs);
 }

@@ -15,12 +15,11 @@ struct Glyph {
   char bytes[kMaxGlyphBytes];
 };
 
-// The glyphs in UTF-8 (each as it is, none a control character) and in ASCII ("?" for every
-// glyph outside printable ASCII): the two sets every system can show.
+// The glyphs of the table in UTF-8, each as it is and none a control character: the set every
+// system can show.
 void FillUtf8Glyphs(Glyph* glyphs);
-void FillAsciiGlyphs(Glyph* glyphs);
-// The same for count other characters, codes[i] (below U+10000) into glyphs[i]; in UTF-8 they
-// are taken as they are.
+// Glyphs for count characters, codes[i] (below U+10000) into glyphs[i]: in UTF-8 each as it is;
+// in ASCII "?" for everything outside printable ASCII.
 void FillUtf8Glyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
 void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs);
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/kamenicky.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -43,38 +44,8 @@ std::string CodePointName(uint32_t code_point) {
 // Decodes the UTF-8 sequence at text[at], moving at past it; false for a byte sequence that is
 // no UTF-8 (cut short, overlong, a surrogate or beyond U+10FFFF).
 bool NextCodePoint(const std::string& text, std::size_t& at, uint32_t& code_point) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  uint32_t minimum = 0;
-  if (lead < 0x80) {
-    code_point = lead;
-    ++at;
-    return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    minimum = 0x80;
-    code_point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    minimum = 0x800;
-    code_point = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    minimum = 0x10000;
-    code_point = lead & 0x07u;
-  } else {
-    return false;
-  }
-  if (at + length > text.size()) return false;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0u) != 0x80u) return false;
-    code_point = (code_point << 6) | (next & 0x3Fu);
-  }
-  if (code_point < minimum || code_point > 0x10FFFF ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-    return false;
-  }
+  const size_t length = platform::DecodeUtf8(text.data() + at, text.size() - at, &code_point);
+  if (length == 0 || (code_point >= 0xD800 && code_point <= 0xDFFF)) return false;
   at += length;
   return true;
 }
