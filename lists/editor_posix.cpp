@@ -13,6 +13,7 @@
 #include "lists/file_size_signal.h"
 #include "lists/output.h"
 #include "lists/trouble.h"
+#include "platform/posix_write.h"
 
 namespace lists {
 
@@ -87,12 +88,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
   if (fd < 0) throw Trouble("cannot make a file to edit in " + directory + ": " + SystemReason(errno));
   int error = fchmod(fd, 0600) == 0 ? 0 : errno;
-  for (size_t done = 0; error == 0 && done < bytes.size();) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) error = errno;
-    if (written > 0) done += static_cast<size_t>(written);
-  }
+  if (error == 0) error = platform::WriteFully(fd, bytes.data(), bytes.size());
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlink(pattern.c_str());

@@ -7,6 +7,7 @@
 #include "lists/editor.h"
 #include "lists/system_reason_windows.h"
 #include "lists/trouble.h"
+#include "platform/windows_write.h"
 
 namespace lists {
 
@@ -109,13 +110,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
       throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": " +
                     WindowsReason(GetLastError()));
     }
-    DWORD error = 0;
-    for (size_t done = 0; error == 0 && done < bytes.size();) {
-      DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(bytes.size() - done < (1u << 30) ? bytes.size() - done : (1u << 30));
-      if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr)) error = GetLastError();
-      done += written;
-    }
+    DWORD error = platform::WriteFully(handle, bytes.data(), bytes.size());
     if (!CloseHandle(handle) && error == 0) error = GetLastError();
     if (error != 0) {
       DeleteFileW(file.c_str());

@@ -13,6 +13,7 @@
 #include "lists/safe_write.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
+#include "platform/posix_write.h"
 
 namespace lists {
 
@@ -30,12 +31,7 @@ std::string NameOf(const std::string& path) {
 }
 
 void WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) throw errno;
-    done += static_cast<size_t>(written);
-  }
+  if (const int error = platform::WriteFully(fd, bytes.data(), bytes.size())) throw error;
 }
 
 // A new file in directory named after name, made with O_EXCL so that nothing else is ever

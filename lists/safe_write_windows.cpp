@@ -8,6 +8,7 @@
 #include "lists/system_reason_windows.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
+#include "platform/windows_write.h"
 
 namespace lists {
 
@@ -80,13 +81,7 @@ void CopyAccessRules(const std::string& from, HANDLE file) {
 }
 
 void WriteAll(HANDLE file, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const DWORD chunk =
-        static_cast<DWORD>(bytes.size() - done < (1u << 30) ? bytes.size() - done : (1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) throw GetLastError();
-    done += written;
-  }
+  if (const DWORD error = platform::WriteFully(file, bytes.data(), bytes.size())) throw error;
 }
 
 // Hard links are NTFS's; FAT and exFAT, and some network shares, have none.

@@ -5,6 +5,7 @@
 
 #include "lists/terminal.h"
 #include "lists/terminal_text.h"
+#include "platform/posix_write.h"
 
 namespace lists {
 
@@ -15,14 +16,9 @@ std::optional<std::string> AskOnTerminal(const std::string& text) {
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
   const std::string question = TerminalText(text);
-  for (size_t done = 0; done < question.size();) {
-    const ssize_t written = write(terminal, question.data() + done, question.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      close(terminal);
-      return std::nullopt;
-    }
-    done += static_cast<size_t>(written);
+  if (platform::WriteFully(terminal, question.data(), question.size()) != 0) {
+    close(terminal);
+    return std::nullopt;
   }
   std::string answer;
   for (;;) {
