@@ -67,8 +67,8 @@ std::string ShownColumns(int column, int count) {
 }
 
 int MostDays(int month) {
-  // 29 February comes back every four years: it is a day the month has.
-  return month == 2 ? 29 : textcal::MonthLength(static_cast<uint16_t>(month), 2000);
+  // 29 February comes back every four years: it is a day the month has (2000 was a leap year).
+  return textcal::MonthLength(static_cast<uint16_t>(month), 2000);
 }
 
 std::string DayAndMonth(int day, int month) {

@@ -15,9 +15,9 @@ namespace {
 constexpr int kNameColumns = 23;
 
 bool IsRealDate(int day, int month) {
-  // 29 February is a name day every four years.
+  // 29 February is a name day every four years (2000 was a leap year).
   return month >= 1 && month <= 12 && day >= 1 &&
-         day <= (month == 2 ? 29 : textcal::MonthLength(static_cast<uint16_t>(month), 2000));
+         day <= textcal::MonthLength(static_cast<uint16_t>(month), 2000);
 }
 
 std::u32string Key(std::u32string_view name) { return FoldCase(ComposeAccents(name)); }

@@ -6,6 +6,7 @@
 #include "lists/code_pages.h"
 #include "lists/text_import.h"
 #include "lists/unicode.h"
+#include "textcal/helpers.h"
 
 namespace lists {
 
@@ -248,13 +249,6 @@ int Number(std::string_view digits) {
   return value;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysIn(int month, int year) {
-  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && year != 0 && !IsLeapYear(year)) return 28;
-  return kDays[month - 1];
-}
 
 }  // namespace
 
@@ -337,7 +331,9 @@ std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int
   date.month = Number(month_text);
   date.day = Number(day_text);
   if (date.month < 1 || date.month > 12 || date.day < 1 ||
-      date.day > DaysIn(date.month, date.year)) {
+      // A card without a year (0, a leap year) may have its birthday on 29 February.
+      date.day > textcal::MonthLength(static_cast<uint16_t>(date.month),
+                                      static_cast<uint16_t>(date.year))) {
     return std::nullopt;
   }
   // Apple writes a year it then says to leave out, when the card has none.
