@@ -14,7 +14,6 @@
 #include "lists/list_text.h"
 #include "lists/name_calendar.h"
 #include "lists/text_import.h"
-#include "lists/vcard.h"
 #include "platform/console.h"
 
 namespace {
@@ -53,7 +52,7 @@ std::string RoundTrip(const std::string& list) {
   const lists::ImportResult back = lists::ImportInputs({{"exported", exported}}, calendar, false);
   // Cards in full and nothing else, each with its version: the one kind of list that cannot
   // come back, as it is an address book too.
-  if (lists::ReadsAsVcards(exported)) return list;
+  if (back.had_contacts) return list;
   if (!back.refusals.empty()) fuzz::Fail("import refuses what export wrote: " + back.refusals[0], list);
   return back.list;
 }

@@ -694,13 +694,10 @@ class LineCheck {
 
   void BirthYear(const Group& group) {
     const int column = group.month_column + 3;
-    auto digit = [](int at) {
-      return at <= CurrentLine.length && IsDigit(CurrentLine.chars[at - 1]);
-    };
     const textcal::ShortText year = textcal::SubText(CurrentLine, column, 4);
-    const bool two = digit(column) && digit(column + 1) && !digit(column + 2);
-    const bool four = digit(column) && digit(column + 1) && digit(column + 2) &&
-                      digit(column + 3) && !digit(column + 4);
+    const bool two = DigitAt(column) && DigitAt(column + 1) && !DigitAt(column + 2);
+    const bool four = DigitAt(column) && DigitAt(column + 1) && DigitAt(column + 2) &&
+                      DigitAt(column + 3) && !DigitAt(column + 4);
     if (two || four || IsBlank(year)) return;
     reminder::ReadDateGroup(group.month_column);
     reminder::ReadBirthYear(group.month_column);

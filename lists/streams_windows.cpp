@@ -10,6 +10,7 @@
 #include "lists/output.h"
 #include "lists/streams.h"
 #include "lists/system_reason_windows.h"
+#include "lists/terminal.h"
 #include "lists/trouble.h"
 #include "platform/windows_write.h"
 
@@ -45,8 +46,7 @@ void WriteOut(std::string_view bytes) {
 }
 
 void WriteText(std::string_view text) {
-  DWORD mode = 0;
-  if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+  if (OutputIsTerminal()) {
     WriteOut(text);
     return;
   }

@@ -44,7 +44,7 @@ struct Property {
   std::vector<Parameter> parameters;
   std::string value;
 
-  // The value of the named parameter, or of a bare one that is one of bare_values.
+  // The value of the named parameter.
   std::optional<std::string> Get(const std::string& wanted) const {
     for (const Parameter& parameter : parameters) {
       if (parameter.name == wanted) return parameter.value;
