@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,23 +16,7 @@
 #include <cstdlib>
 
 #include "tests/fixture_dir.h"
-
-namespace {
-
-// The shipped binary, copied where any user can run it: the build may lie in a folder that the
-// user nobody cannot enter.
-std::string UnprivilegedBinary() {
-  static const FixtureDir copy;
-  static const std::string path = [] {
-    const std::string to = copy.At("pripomen-list");
-    copy.Write("pripomen-list", ReadFileBytes(PRIPOMEN_LIST_BINARY));
-    chmod(to.c_str(), 0755);
-    return to;
-  }();
-  return path;
-}
-
-}  // namespace
+#include "tests/program.h"
 
 ToolOutcome RunTool(const ToolLaunch& launch) {
   ToolOutcome outcome;
@@ -57,7 +40,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   }
   const bool drop_root = launch.unprivileged && geteuid() == 0;
   const std::string binary = !launch.binary.empty() ? launch.binary
-                             : drop_root            ? UnprivilegedBinary()
+                             : drop_root            ? CopyForAnyUser(PRIPOMEN_LIST_BINARY)
                                                     : std::string(PRIPOMEN_LIST_BINARY);
   const pid_t child = fork();
   if (child == 0) {

@@ -32,19 +32,6 @@ const char* FaketimeLibrary() {
   return nullptr;
 }
 
-// The program where an unprivileged user can run it: the build may lie in a folder only its
-// owner can enter, so a copy in an open temporary directory serves.
-std::string UnprivilegedBinary() {
-  static const FixtureDir copy;
-  static const std::string path = [] {
-    const std::string to = copy.At("pripomen");
-    copy.Write("pripomen", ReadFileBytes(PRIPOMEN_BINARY));
-    chmod(to.c_str(), 0755);
-    return to;
-  }();
-  return path;
-}
-
 [[noreturn]] void StartChild(const Launch& launch, const std::string& binary, int out_write,
                              int err_write, int terminal_master, int terminal_slave) {
   setsid();
@@ -136,7 +123,8 @@ Outcome RunProgram(const Launch& launch) {
     }
   }
   const bool drop_root = launch.unprivileged && geteuid() == 0;
-  const std::string binary = drop_root ? UnprivilegedBinary() : std::string(PRIPOMEN_BINARY);
+  const std::string binary =
+      drop_root ? CopyForAnyUser(PRIPOMEN_BINARY) : std::string(PRIPOMEN_BINARY);
   const pid_t child = fork();
   if (child == 0) StartChild(launch, binary, out_pipe[1], err_pipe[1], master, slave);
   close(out_pipe[1]);
@@ -193,4 +181,15 @@ Outcome RunProgram(const Launch& launch) {
   outcome.exited = WIFEXITED(status);
   outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   return outcome;
+}
+
+std::string CopyForAnyUser(const std::string& binary) {
+  static const FixtureDir copies;
+  const std::string name = binary.substr(binary.rfind('/') + 1);
+  const std::string to = copies.At(name);
+  if (access(to.c_str(), X_OK) != 0) {
+    copies.Write(name, ReadFileBytes(binary));
+    chmod(to.c_str(), 0755);
+  }
+  return to;
 }
