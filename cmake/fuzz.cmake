@@ -18,23 +18,15 @@ elseif(PRIPOMEN_FUZZ)
     fuzz/console_start_memory.cpp
     ${fuzz_core_sources}
     ${fuzz_platform_sources})
-  target_include_directories(pripomen_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(pripomen_fuzzer PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
-  target_link_options(pripomen_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
 
-  # Windows' command line, UTF-16, as the run's UTF-8 and back.
+  # Windows' command line, UTF-16, as the run's UTF-8 and back; and split into arguments.
   add_executable(pripomen_utf16_fuzzer fuzz/utf16_fuzzer.cpp platform/utf16.cpp platform/utf8.cpp)
-  target_include_directories(pripomen_utf16_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(pripomen_utf16_fuzzer PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
-  target_link_options(pripomen_utf16_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
-
-  # Windows' command line split into arguments.
   add_executable(pripomen_command_line_fuzzer
     fuzz/command_line_fuzzer.cpp platform/command_line.cpp)
-  target_include_directories(pripomen_command_line_fuzzer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_options(pripomen_command_line_fuzzer PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
-  target_link_options(pripomen_command_line_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  foreach(target pripomen_fuzzer pripomen_utf16_fuzzer pripomen_command_line_fuzzer)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endforeach()
 endif()
