@@ -60,12 +60,6 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Bytes of CurrentLine from the 1-based column, as the user sees them.
-std::string ShownColumns(int column, int count) {
-  const textcal::ShortText part = textcal::SubText(CurrentLine, column, count);
-  return ScreenText(std::string_view(reinterpret_cast<const char*>(part.chars), part.length));
-}
-
 int MostDays(int month) {
   // 29 February comes back every four years: it is a day the month has (2000 was a leap year).
   return textcal::MonthLength(static_cast<uint16_t>(month), 2000);
@@ -613,21 +607,21 @@ class LineCheck {
     const int from = out_of_place ? written->start : month_column - 3;
     if (written) {
       const LooseDate loose = ReadLooseDate(group, from);
+      const std::string date = std::string(group.what) + " " +
+                               ShownQuoted(textcal::SubText(CurrentLine, loose.start, loose.length));
       if (loose.problem.empty()) {
         // A date written the usual way, or out of the list's columns: say how to write it.
-        Add(std::string(group.what) + " " + Quoted(ShownColumns(loose.start, loose.length)) +
-            " is not in the list's columns; " + fate + "; write it as " + Quoted(loose.as_listed) +
-            " from column " + std::to_string(month_column - 3));
+        Add(date + " is not in the list's columns; " + fate + "; write it as " +
+            Quoted(loose.as_listed) + " from column " + std::to_string(month_column - 3));
         return true;
       }
       if (out_of_place) {
-        Add(std::string(group.what) + " " + Quoted(ShownColumns(loose.start, loose.length)) +
-            " is not in the list's columns, and " + loose.problem + "; " + fate);
+        Add(date + " is not in the list's columns, and " + loose.problem + "; " + fate);
         return true;
       }
     }
     std::string message = std::string(group.what) + " " +
-                          Quoted(ShownColumns(month_column - 3, 5)) + ": ";
+                          ShownQuoted(textcal::SubText(CurrentLine, month_column - 3, 5)) + ": ";
     for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? ", " : "") + problems[i];
     Add(message + "; " + fate);
     if (group.birth) BirthYear(group);

@@ -35,59 +35,7 @@ DirAndName Split(const std::string& path) {
   return {whole.parent_path().u8string(), whole.filename().u8string()};
 }
 
-[[noreturn]] void Fail(const std::string& path, uint16_t error) {
-  throw Trouble(path + ": " + DosReason(error));
-}
-
-// Refuses what is no regular file before it is opened: a FIFO or a device may never end and
-// cannot be read twice.
-void CheckRegularFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::u8path(path);
-  const auto status = std::filesystem::status(file, error);
-  if (error) return;  // the open says why
-  if (std::filesystem::is_directory(status)) throw Trouble(path + ": is a directory");
-  if (!std::filesystem::is_regular_file(status)) throw Trouble(path + ": not a regular file");
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error && size > kMaxFileBytes) {
-    throw Trouble(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
-                  " MiB; no list is that long");
-  }
-}
-
-// The file's bytes as they lie, through the run's own file routines.
-std::string ReadRaw(const std::string& path, const DirAndName& where) {
-  const platform::FileHandle file = platform::FileOpen(where.dir.c_str(), where.name.c_str());
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
-  std::string bytes;
-  uint8_t buffer[64 * 1024];
-  for (;;) {
-    const size_t count = platform::FileRead(file, buffer, sizeof buffer);
-    if (const uint16_t error = platform::IoResult()) {
-      platform::FileClose(file);
-      platform::IoResult();
-      Fail(path, error);
-    }
-    if (count == 0) break;
-    bytes.append(reinterpret_cast<const char*>(buffer), count);
-    if (bytes.size() > kMaxFileBytes) {
-      platform::FileClose(file);
-      platform::IoResult();
-      throw Trouble(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
-                    " MiB; no list is that long");
-    }
-  }
-  platform::FileClose(file);
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
-  return bytes;
-}
-
-[[noreturn]] void Changed(const std::string& path) {
-  throw Trouble(path + ": the file changed while it was read; try again");
-}
-
-}  // namespace
-
+// The reason for a failed file operation of the run, as a DOS error number gives it.
 std::string DosReason(uint16_t error) {
   switch (error) {
     case 2:
@@ -114,6 +62,62 @@ std::string DosReason(uint16_t error) {
       return "error " + std::to_string(error);
   }
 }
+
+[[noreturn]] void Fail(const std::string& path, uint16_t error) {
+  throw Trouble(path + ": " + DosReason(error));
+}
+
+[[noreturn]] void TooLarge(const std::string& path) {
+  throw Trouble(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+                " MiB; no list is that long");
+}
+
+// Refuses what is no regular file before it is opened: a FIFO or a device may never end and
+// cannot be read twice.
+void CheckRegularFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::u8path(path);
+  const auto status = std::filesystem::status(file, error);
+  if (error) return;  // the open says why
+  if (std::filesystem::is_directory(status)) throw Trouble(path + ": is a directory");
+  if (!std::filesystem::is_regular_file(status)) throw Trouble(path + ": not a regular file");
+  const auto size = std::filesystem::file_size(file, error);
+  if (!error && size > kMaxFileBytes) {
+    TooLarge(path);
+  }
+}
+
+// The file's bytes as they lie, through the run's own file routines.
+std::string ReadRaw(const std::string& path, const DirAndName& where) {
+  const platform::FileHandle file = platform::FileOpen(where.dir.c_str(), where.name.c_str());
+  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+  std::string bytes;
+  uint8_t buffer[64 * 1024];
+  for (;;) {
+    const size_t count = platform::FileRead(file, buffer, sizeof buffer);
+    if (const uint16_t error = platform::IoResult()) {
+      platform::FileClose(file);
+      platform::IoResult();
+      Fail(path, error);
+    }
+    if (count == 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer), count);
+    if (bytes.size() > kMaxFileBytes) {
+      platform::FileClose(file);
+      platform::IoResult();
+      TooLarge(path);
+    }
+  }
+  platform::FileClose(file);
+  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+  return bytes;
+}
+
+[[noreturn]] void Changed(const std::string& path) {
+  throw Trouble(path + ": the file changed while it was read; try again");
+}
+
+}  // namespace
 
 ListText ReadListText(const std::string& path, const LineVisitor& visit) {
   CheckRegularFile(path);

@@ -40,7 +40,4 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit = nullpt
 // The list's bytes again, each line ended as it was, then the Ctrl-Z and what follows it.
 std::string ListBytes(const ListText& text);
 
-// The reason for a failed file operation of the run, as a DOS error number gives it.
-std::string DosReason(uint16_t error);
-
 }  // namespace lists
