@@ -96,13 +96,9 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   const size_t dot = wide_name.find_last_of(L'.');
   const std::wstring stem = dot == std::wstring::npos ? wide_name : wide_name.substr(0, dot);
   const std::wstring suffix = dot == std::wstring::npos ? L"" : wide_name.substr(dot);
-  ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    wchar_t tag[7];
-    for (int i = 0; i < 6; ++i) tag[i] = L"abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (8 * i + 16)) % 36];
-    tag[6] = L'\0';
-    const std::wstring file = std::wstring(folder, length) + L"pripomen-" + stem + L"-" + tag + suffix;
+    const std::wstring file =
+        std::wstring(folder, length) + L"pripomen-" + stem + L"-" + WideText(NewFileTag()) + suffix;
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

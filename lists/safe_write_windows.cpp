@@ -41,13 +41,8 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
 // A new file in directory named after name, made only where no file is, so that nothing else
 // is ever written over; its path goes to path.
 HANDLE MakeTemporary(const std::string& directory, const std::string& name, std::string& path) {
-  ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    char tag[7];
-    for (int i = 0; i < 6; ++i) tag[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (8 * i + 16)) % 36];
-    tag[6] = '\0';
-    const std::string candidate = InDirectory(directory, "." + name + "." + tag);
+    const std::string candidate = InDirectory(directory, "." + name + "." + NewFileTag());
     const HANDLE file = CreateFileW(WideText(candidate).c_str(), GENERIC_WRITE | WRITE_DAC, 0,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {

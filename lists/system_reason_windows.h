@@ -20,4 +20,7 @@ std::wstring WideText(const std::string& text);
 // Windows' wide text as UTF-8.
 std::string Utf8Text(const std::wstring& text);
 
+// Six letters and digits for the name of a new file, another at each call: there is no mkstemp.
+std::string NewFileTag();
+
 }  // namespace lists
