@@ -99,10 +99,15 @@ if(PRIPOMEN_TESTS)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
+    lists/advice_test.cpp
+    lists/charset_judgement_test.cpp
     lists/check_test.cpp
     lists/contacts_test.cpp
+    lists/date_findings_test.cpp
     lists/export_test.cpp
+    lists/line_findings_test.cpp
     lists/name_calendar_test.cpp
+    lists/run_fate_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
     lists/text_import_test.cpp
