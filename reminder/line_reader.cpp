@@ -39,6 +39,10 @@ bool ReaderAtEnd(LineReader& reader) {
   return reader.start == reader.text_end;
 }
 
+LineView ReaderUnread(const LineReader& reader) {
+  return {reader.buffer + reader.start, reader.end - reader.start};
+}
+
 ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_context) {
   // The whole line's length, and whether its kept bytes are in the carry rather than in place.
   size_t total = 0;

@@ -59,4 +59,8 @@ bool ReaderAtEnd(LineReader& reader);
 // are kept; the rest is skipped. When take is given, it gets every byte of the line as well.
 ListLine ReadLine(LineReader& reader, LinePartSink take = nullptr, void* take_context = nullptr);
 
+// The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what
+// follows it there. Valid until the next read.
+LineView ReaderUnread(const LineReader& reader);
+
 }  // namespace reminder
