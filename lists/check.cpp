@@ -11,7 +11,6 @@
 #include "lists/run_fate.h"
 #include "lists/unicode.h"
 #include "reminder/list_format.h"
-#include "reminder/run_state.h"
 
 namespace lists {
 
@@ -22,14 +21,15 @@ ListKind KindOfList(const std::string& path) {
 }
 
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+  const ListText text = ReadListText(path);
   std::vector<Finding> line_findings;
   RunFates fates;
-  const ListText text = ReadListText(path, [&](size_t number, const ListLine& line) {
-    const textcal::ShortText& kept = reminder::CurrentLine;
-    CheckLine(kind, number, line,
-              std::string_view(reinterpret_cast<const char*>(kept.chars), kept.length), fates,
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    const reminder::LineView kept = KeptBytes(text.lines[i]);
+    CheckLine(kind, i + 1, text.lines[i],
+              std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
               line_findings);
-  });
+  }
   std::vector<Finding> findings =
       AdviseOnText(text, JudgeCharsets(text.lines), shown, std::move(line_findings));
   std::stable_sort(findings.begin(), findings.end(),

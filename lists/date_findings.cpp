@@ -18,7 +18,7 @@ void CheckBirthYear(const LineColumns& line, const CheckedGroup& group,
   const bool four = line.DigitAt(column) && line.DigitAt(column + 1) && line.DigitAt(column + 2) &&
                     line.DigitAt(column + 3) && !line.DigitAt(column + 4);
   if (two || four || IsBlank(line.Columns(column, 4))) return;
-  const uint16_t year = ReadBirthYearOf(group.group.month_column);
+  const uint16_t year = ReadBirthYearOf(line.Kept(), group.group);
   const std::string read = year == 0 ? "read as left out, so no age is shown"
                                      : "read as " + std::to_string(year);
   // The year as written: from its first column up to the blank after it, the column after a
@@ -44,11 +44,13 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
                      (IsZeros(day) && IsZeros(month));  // "00.00", written for no date
   if (empty && !out_of_place) return false;
 
-  const FieldsRead read = ReadFields(group.group.month_column);
+  const reminder::DateGroup fields = ReadFields(line.Kept(), group.group);
+  const int read_day = fields.EntryDay;
+  const int read_month = fields.EntryMonth;
   const bool day_form = IsListNumber(day);
   const bool month_form = IsListNumber(month);
-  const bool month_ok = read.month >= 1 && read.month <= 12;
-  const bool day_ok = month_ok && read.day >= 1 && read.day <= MostDays(read.month);
+  const bool month_ok = read_month >= 1 && read_month <= 12;
+  const bool day_ok = month_ok && read_day >= 1 && read_day <= MostDays(read_month);
 
   std::vector<std::string> problems;
   if (IsBlank(day)) {
@@ -61,20 +63,20 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
   } else if (!month_form) {
     problems.push_back("the month is not in the form 07 or  7");
   } else if (!month_ok) {
-    problems.push_back("there is no month " + std::to_string(read.month));
+    problems.push_back("there is no month " + std::to_string(read_month));
   }
   if (day_form && month_form && month_ok && !day_ok) {
-    problems.push_back(std::string(MonthName(read.month)) + " has no day " +
-                       std::to_string(read.day));
+    problems.push_back(std::string(MonthName(read_month)) + " has no day " +
+                       std::to_string(read_day));
   }
   if (problems.empty() && !out_of_place) {
     if (group.Birth()) CheckBirthYear(line, group, messages);
     return true;
   }
   std::optional<std::pair<int, int>> meant;
-  if (day_ok) meant = std::make_pair(read.month, read.day);
+  if (day_ok) meant = std::make_pair(read_month, read_day);
   const std::string fate =
-      FateText(fates.Of(group.group.month_column, group.group.window_days), meant);
+      FateText(fates.Of(fields, group.group.window_days), meant);
   // A date in its place is read from the group's day column, a blank before its day
   // included; one out of place from where it is written.
   const int from = out_of_place ? written->start : day_column;

@@ -3,34 +3,38 @@
 #include <iterator>
 
 #include "lists/finding_words.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "reminder/check_entry.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
 #include "textcal/helpers.h"
 
 namespace lists {
 
 namespace {
 
-Fate Simulate(uint8_t month_column, uint8_t window_days) {
-  // The rows the test writes go to memory and are thrown away; only Found and DayOffset count.
-  static char screen[16 * 1024];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+reminder::LineView ViewOf(std::string_view kept) {
+  return {reinterpret_cast<const uint8_t*>(kept.data()), kept.size()};
+}
+
+}  // namespace
+
+reminder::DateGroup ReadFields(std::string_view kept, reminder::Group group) {
+  return reminder::ReadGroup(ViewOf(kept), group);
+}
+
+uint16_t ReadBirthYearOf(std::string_view kept, reminder::Group group) {
+  return reminder::ReadBirthYear(ViewOf(kept), group);
+}
+
+Fate RunFate(reminder::DateGroup entry, uint8_t window_days) {
   Fate fate;
   for (uint16_t year = 2027; year <= 2028; ++year) {
     for (uint16_t month = 1; month <= 12; ++month) {
       const uint8_t length = textcal::MonthLength(month, year);
       for (uint16_t day = 1; day <= length; ++day) {
-        reminder::TodayYear = year;
-        reminder::TodayMonth = month;
-        reminder::TodayDay = day;
-        reminder::CheckEntry(month_column, window_days);
-        if (!reminder::Found) continue;
+        const std::optional<reminder::Hit> hit =
+            reminder::InWindow(entry, reminder::Today{year, month, day}, window_days);
+        if (!hit) continue;
         fate.shown = true;
-        fate.on_the_day = fate.on_the_day || reminder::DayOffset == 0;
-        int target_day = day + reminder::DayOffset;
+        fate.on_the_day = fate.on_the_day || hit->DayOffset == 0;
+        int target_day = day + hit->DayOffset;
         int target_month = month;
         if (target_day > length) {
           target_day -= length;
@@ -40,29 +44,13 @@ Fate Simulate(uint8_t month_column, uint8_t window_days) {
       }
     }
   }
-  platform::ConsoleFlush();
-  platform::IoResult();
   return fate;
 }
 
-}  // namespace
-
-FieldsRead ReadFields(uint8_t month_column) {
-  reminder::ReadDateGroup(month_column);
-  return {reminder::EntryDay, reminder::EntryMonth};
-}
-
-uint16_t ReadBirthYearOf(uint8_t month_column) {
-  reminder::ReadDateGroup(month_column);
-  reminder::ReadBirthYear(month_column);
-  return reminder::BirthYear;
-}
-
-const Fate& RunFates::Of(uint8_t month_column, uint8_t window_days) {
-  const FieldsRead read = ReadFields(month_column);
-  const auto key = std::make_tuple(read.day, read.month, int{window_days});
+const Fate& RunFates::Of(reminder::DateGroup entry, uint8_t window_days) {
+  const auto key = std::make_tuple(int{entry.EntryDay}, int{entry.EntryMonth}, int{window_days});
   auto known = known_.find(key);
-  if (known == known_.end()) known = known_.emplace(key, Simulate(month_column, window_days)).first;
+  if (known == known_.end()) known = known_.emplace(key, RunFate(entry, window_days)).first;
   return known->second;
 }
 

@@ -6,8 +6,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+
+#include "reminder/date_window.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
@@ -18,25 +22,20 @@ struct Fate {
   std::set<std::pair<int, int>> targets;  // (month, day) of the dates it is shown for
 };
 
-// The day and month fields of a group as the run reads them: what is no number reads as 0.
-struct FieldsRead {
-  int day = 0;
-  int month = 0;
-};
+// The group's fields as the run reads them from kept, a line's kept bytes.
+reminder::DateGroup ReadFields(std::string_view kept, reminder::Group group);
 
-// The fields of the group at month_column of the line under test (reminder::CurrentLine).
-FieldsRead ReadFields(uint8_t month_column);
+// The year of birth the run takes from the group of kept, 0 when it reads it as left out.
+uint16_t ReadBirthYearOf(std::string_view kept, reminder::Group group);
 
-// The year of birth the run takes from the group at month_column of the line under test, 0 when
-// it reads it as left out.
-uint16_t ReadBirthYearOf(uint8_t month_column);
+// What the run makes of a group with these fields, shown up to window_days ahead.
+Fate RunFate(reminder::DateGroup entry, uint8_t window_days);
 
 // The fates of the groups of a list. What the run makes of a group depends on its day and month
 // as read and its window alone: a long list with the same bad date on many lines tests it once.
 class RunFates {
  public:
-  // The fate of the group at month_column of the line under test.
-  const Fate& Of(uint8_t month_column, uint8_t window_days);
+  const Fate& Of(reminder::DateGroup entry, uint8_t window_days);
 
  private:
   std::map<std::tuple<int, int, int>, Fate> known_;

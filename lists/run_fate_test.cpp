@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,6 +81,44 @@ TEST(FateText, SaysOnWhichDatesTheRunShowsAGroup) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.want, FateText(c.fate, c.meant));
   }
+}
+
+TEST(RunFate, AsksTheRunsWindowTestAboutEveryDay) {
+  struct Case {
+    reminder::DateGroup entry;
+    uint8_t window_days;
+    std::string want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{7, 5, 60}, 7, "read as 7 May", "a real date"},
+      {{7, 13, 60}, 7, "shown as 7 January, never on the day itself",
+       "month 13: the month after December, seen from December"},
+      {{0, 3, 0}, 7, "shown as 28 or 29 February", "day 0: the last day of the month before"},
+      {{31, 4, 0}, 7, "shown as 1 May, never on the day itself", "a day past the month's end"},
+      {{30, 2, 0}, 2, "shown as 1 or 2 March, never on the day itself",
+       "past February's end in a common and a leap year, in the name-day list's window"},
+      {{45, 5, 0}, 7, "never shown", "a day too far for any window"},
+      {{7, 0, 0}, 7, "never shown", "month 0"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const Fate fate = RunFate(c.entry, c.window_days);
+    // The date as written, for the words; FateText says "read as" only when the run agrees.
+    const std::pair<int, int> written{c.entry.EntryMonth, c.entry.EntryDay};
+    EXPECT_EQ(c.want, FateText(fate, written));
+  }
+}
+
+TEST(RunFates, KnowsAGroupByItsFieldsAndWindow) {
+  RunFates fates;
+  const Fate& first = fates.Of({7, 13, 60}, 7);
+  EXPECT_EQ(&first, &fates.Of({7, 13, 99}, 7)) << "the year plays no part";
+  EXPECT_NE(&first, &fates.Of({7, 13, 60}, 2)) << "another window";
+  EXPECT_NE(&first, &fates.Of({6, 13, 60}, 7)) << "another day";
+  using Targets = std::set<std::pair<int, int>>;
+  EXPECT_EQ(Targets({{1, 7}}), first.targets);
+  EXPECT_EQ(Targets({{1, 6}}), fates.Of({6, 13, 60}, 7).targets);
 }
 
 }  // namespace
