@@ -106,9 +106,10 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
       if (!Foreign(charsets[i].charset)) continue;
       const bool is_utf8 = charsets[i].charset == Charset::kUtf8;
       const CodePage page = is_utf8 ? CodePage::kUtf8 : charsets[i].page;
-      out.push_back({i + 1, std::string(is_utf8 ? "this line is UTF-8"
-                                                : "this line looks like Windows-1250 or ISO-8859-2") +
-                                ", not Kamenický: " + LooksLike(text.lines[i].bytes, page) +
+      const char* what =
+          is_utf8 ? "this line is UTF-8" : "this line looks like Windows-1250 or ISO-8859-2";
+      out.push_back({i + 1, std::string(what) + ", not Kamenický: " +
+                                LooksLike(text.lines[i].bytes, page) +
                                 "; write it again with pripomen-list edit"});
     }
   }

@@ -22,8 +22,8 @@ TEST(CheckList, PutsTheFindingsInTheOrderOfTheirLines) {
                   {2, "a Ctrl-Z ends the list here: pripomen never reads the line of text after "
                       "it"},
                   {2, "birth date \"45.05\": May has no day 45; never shown"}},
-                 Check(DosText({Anniversary("A", "32.13.80", "")}) + Anniversary("B", "45.05.60", "") +
-                           "\x1A" + "x\r\n",
+                 Check(DosText({Anniversary("A", "32.13.80", "")}) +
+                           Anniversary("B", "45.05.60", "") + "\x1A" + "x\r\n",
                        ListKind::kAnniversaries));
 }
 
@@ -47,7 +47,8 @@ TEST(KindOfList, NamesTheNameDayListByItsFileNameAlone) {
 }
 
 TEST(FormatFinding, NamesTheListAndLineAndLetsNoControlThrough) {
-  EXPECT_EQ("vyroci.txt:3: the day is missing", FormatFinding("vyroci.txt", {3, "the day is missing"}));
+  EXPECT_EQ("vyroci.txt:3: the day is missing",
+            FormatFinding("vyroci.txt", {3, "the day is missing"}));
   EXPECT_EQ("a<U+001B>b:1: x<U+001B>[1m", FormatFinding("a\x1b" "b", {1, "x\x1b[1m"}));
 }
 

@@ -17,7 +17,8 @@ std::string Plural(size_t count, const char* one, const char* many) {
 }
 
 std::string TheLines(size_t count, const char* what) {
-  return count == 1 ? std::string("the ") + what : "the " + std::to_string(count) + " " + what + "s";
+  if (count == 1) return std::string("the ") + what;
+  return "the " + std::to_string(count) + " " + what + "s";
 }
 
 const char* MonthName(int month) {

@@ -16,8 +16,8 @@ class LineColumns {
 
   // The byte in column, -1 before the first column or past the line.
   int ByteAt(int column) const {
-    return column >= 1 && column <= Length() ? static_cast<uint8_t>(kept_[static_cast<size_t>(column - 1)])
-                                             : -1;
+    if (column < 1 || column > Length()) return -1;
+    return static_cast<uint8_t>(kept_[static_cast<size_t>(column - 1)]);
   }
   bool DigitAt(int column) const { return ByteAt(column) >= '0' && ByteAt(column) <= '9'; }
 

@@ -36,7 +36,8 @@ class LineCheck {
     if (name_runs_on) return std::move(messages_);  // every column after it is off
     bool has_date = false;
     for (size_t i = 0; i < groups_.size(); ++i) {
-      has_date = CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, messages_) || has_date;
+      const bool held = CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, messages_);
+      has_date = held || has_date;
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
       std::string message = "no date: pripomen shows nothing for this line; ";
@@ -106,7 +107,8 @@ class LineCheck {
     const int column = static_cast<int>(first) + 1;
     std::string message =
         byte == '\t'
-            ? "a tab in " + Column(column) + ": columns count characters and a tab is one; use blanks"
+            ? "a tab in " + Column(column) +
+                  ": columns count characters and a tab is one; use blanks"
             : "a control character (" + std::string(code) + ", shown as " +
                   (shown == " " ? std::string("a blank") : shown) + ") in " + Column(column);
     if (count > 1) message += " (and " + std::to_string(count - 1) + " more)";
