@@ -39,15 +39,21 @@ add_custom_command(OUTPUT ${pripomen_calendar_source}
   VERBATIM)
 
 add_library(pripomen_lists STATIC
+  lists/advice.cpp
+  lists/charset_judgement.cpp
   lists/check.cpp
   lists/code_pages.cpp
   lists/commands.cpp
   lists/contacts.cpp
+  lists/date_findings.cpp
   lists/edit.cpp
   lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
+  lists/finding_words.cpp
   lists/import.cpp
+  lists/line_findings.cpp
   lists/output.cpp
+  lists/run_fate.cpp
   lists/safe_write.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
   lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
@@ -56,6 +62,7 @@ add_library(pripomen_lists STATIC
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
   lists/vcard.cpp
+  lists/written_dates.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
@@ -92,10 +99,15 @@ if(PRIPOMEN_TESTS)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
+    lists/advice_test.cpp
+    lists/charset_judgement_test.cpp
     lists/check_test.cpp
     lists/contacts_test.cpp
+    lists/date_findings_test.cpp
     lists/export_test.cpp
+    lists/line_findings_test.cpp
     lists/name_calendar_test.cpp
+    lists/run_fate_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
     lists/text_import_test.cpp
