@@ -122,7 +122,8 @@ if(PRIPOMEN_TESTS)
   else()
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
-      lists/code_pages_test.cpp lists/list_text_test.cpp platform/shell_words_test.cpp
+      lists/code_pages_test.cpp lists/list_text_test.cpp platform/file_replace_posix_test.cpp
+      platform/shell_words_test.cpp
       platform/trouble_test.cpp)
     gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
   endif()
