@@ -11,8 +11,8 @@
 
 #include "platform/editor.h"
 #include "platform/file_size_signal.h"
-#include "platform/trouble.h"
 #include "platform/posix_write.h"
+#include "platform/trouble.h"
 
 namespace platform {
 
@@ -29,7 +29,8 @@ bool OnPath(const std::string& program) {
     size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
     const std::string dir = path.substr(start, end - start);
-    if (access((std::filesystem::path(dir.empty() ? "." : dir) / program).c_str(), X_OK) == 0) return true;
+    if (access((std::filesystem::path(dir.empty() ? "." : dir) / program).c_str(), X_OK) == 0)
+      return true;
     start = end + 1;
   }
   return false;
@@ -97,6 +98,5 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   }
   return pattern;
 }
-
 
 }  // namespace platform

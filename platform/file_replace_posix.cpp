@@ -140,8 +140,7 @@ std::error_code SyncDirectory(const std::string& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return LastError();
   // Some file systems cannot sync a directory (EINVAL); there the rename is as safe as it gets.
-  const std::error_code error =
-      fsync(fd) == 0 || errno == EINVAL ? std::error_code() : LastError();
+  const std::error_code error = fsync(fd) == 0 || errno == EINVAL ? std::error_code() : LastError();
   close(fd);
   return error;
 }
@@ -157,7 +156,8 @@ ResolvedPath ResolveLinks(const std::string& path) {
       resolved.path = current;
       return resolved;
     }
-    std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
+    std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) +
+                             1);
     const ssize_t length = readlink(current.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<size_t>(length) >= target.size()) {
       resolved.failed_at = current;

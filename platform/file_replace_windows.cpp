@@ -1,4 +1,5 @@
 #include <windows.h>
+// After windows.h, whose types it takes.
 #include <aclapi.h>
 
 #include "platform/file_replace.h"
@@ -30,9 +31,9 @@ void CopyAccessRules(const std::string& from, HANDLE file) {
   DWORD revision = 0;
   GetSecurityDescriptorControl(descriptor, &control, &revision);
   const SECURITY_INFORMATION which =
-      DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
-                                       ? PROTECTED_DACL_SECURITY_INFORMATION
-                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
   SetSecurityInfo(file, SE_FILE_OBJECT, which, nullptr, nullptr, rules, nullptr);
   LocalFree(descriptor);
 }
@@ -51,7 +52,8 @@ FileLook LookAt(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
   const DWORD missing = GetLastError();
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    look.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kOther : FileKind::kRegular;
+    look.kind =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kOther : FileKind::kRegular;
   } else if (missing != ERROR_FILE_NOT_FOUND && missing != ERROR_PATH_NOT_FOUND) {
     look.error = WindowsError(missing);
   }
@@ -145,17 +147,17 @@ ResolvedPath ResolveLinks(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     return resolved;
   }
-  const HANDLE link = CreateFileW(WideText(path).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE link =
+      CreateFileW(WideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (link == INVALID_HANDLE_VALUE) {
     resolved.failed_at = path;
     resolved.error = LastError();
     return resolved;
   }
   std::wstring target(32768, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(link, &target[0], static_cast<DWORD>(target.size()),
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  const DWORD length = GetFinalPathNameByHandleW(
+      link, &target[0], static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   const DWORD error = GetLastError();
   CloseHandle(link);
   if (length == 0 || length >= target.size()) {
