@@ -96,7 +96,8 @@ endif()
 
 if(PRIPOMEN_TESTS)
   # A build that dies at a named step of a safe write, for the kill test; never installed.
-  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop_${PRIPOMEN_SYSTEM}.cpp)
+  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop.cpp
+    platform/kill_self_${PRIPOMEN_SYSTEM}.cpp)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
