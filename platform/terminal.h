@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace lists {
+namespace platform {
 
 // True when standard output is a terminal.
 bool OutputIsTerminal();
@@ -13,4 +13,4 @@ bool OutputIsTerminal();
 // end; nullopt when there is no terminal (a console nobody sees is none) or its input has ended.
 std::optional<std::string> AskOnTerminal(const std::string& question);
 
-}  // namespace lists
+}  // namespace platform

@@ -4,12 +4,14 @@
 #include <cwchar>
 #include <string>
 
-#include "lists/editor.h"
-#include "lists/system_reason_windows.h"
-#include "lists/trouble.h"
+#include "platform/editor.h"
+#include "platform/file_tag_windows.h"
+#include "platform/system_error_windows.h"
+#include "platform/trouble.h"
+#include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
@@ -86,7 +88,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   wchar_t folder[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length == 0 || length > MAX_PATH) {
-    throw Trouble("cannot find the temporary folder: " + WindowsReason(GetLastError()));
+    throw Trouble("cannot find the temporary folder", "", WindowsError(GetLastError()));
   }
   // Named after the list, in letters cmd takes as they are ("vyroci.txt": "pripomen-vyroci-...").
   std::wstring wide_name = WideText(name);
@@ -103,20 +105,19 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
                                       CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": " +
-                    WindowsReason(GetLastError()));
+      throw Trouble("cannot make a file to edit in", Utf8Text(folder),
+                    WindowsError(GetLastError()));
     }
-    DWORD error = platform::WriteFully(handle, bytes.data(), bytes.size());
+    DWORD error = WriteFully(handle, bytes.data(), bytes.size());
     if (!CloseHandle(handle) && error == 0) error = GetLastError();
     if (error != 0) {
       DeleteFileW(file.c_str());
-      throw Trouble(Utf8Text(file) + ": " + WindowsReason(error));
+      throw Trouble("", Utf8Text(file), WindowsError(error));
     }
     return Utf8Text(file);
   }
   throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": too many taken");
 }
 
-void RemoveFile(const std::string& path) { DeleteFileW(WideText(path).c_str()); }
 
-}  // namespace lists
+}  // namespace platform

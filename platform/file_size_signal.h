@@ -2,7 +2,7 @@
 // and cleaned up like any other, instead of the end of the process by SIGXFSZ halfway through.
 #pragma once
 
-namespace lists {
+namespace platform {
 
 // Ignores SIGXFSZ, so that such a write fails with EFBIG; at the start of the entry.
 void IgnoreFileSizeSignal();
@@ -10,4 +10,4 @@ void IgnoreFileSizeSignal();
 // Gives SIGXFSZ back the action the process found, in a child before it runs another program.
 void RestoreFileSizeSignal();
 
-}  // namespace lists
+}  // namespace platform

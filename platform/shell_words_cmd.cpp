@@ -2,24 +2,23 @@
 #include <string>
 #include <string_view>
 
-#include "lists/check.h"
-#include "lists/unicode.h"
+#include "platform/shell_words.h"
 
-namespace lists {
+namespace platform {
 
 // cmd takes a word apart at blanks and acts on & | < > ^ ( ) ; , = and others; inside double
 // quotes they are letters, and no path can hold a quote. Only a %NAME% that names a variable
 // is still expanded there, and a path seldom holds one.
-std::string ShellWord(const std::string& word) {
+std::string CmdWord(const std::string& word) {
   const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("_-./\\:+@").find(c) != std::string_view::npos;
   });
-  return Printable(plain ? word : "\"" + word + "\"");
+  return plain ? word : "\"" + word + "\"";
 }
 
-std::string PathWord(const std::string& path) {
-  return ShellWord(!path.empty() && path[0] == '-' ? ".\\" + path : path);
+std::string CmdPathWord(const std::string& path) {
+  return CmdWord(!path.empty() && path[0] == '-' ? ".\\" + path : path);
 }
 
-}  // namespace lists
+}  // namespace platform

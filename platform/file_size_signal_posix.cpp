@@ -1,8 +1,8 @@
 #include <signal.h>
 
-#include "lists/file_size_signal.h"
+#include "platform/file_size_signal.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
@@ -19,4 +19,4 @@ void IgnoreFileSizeSignal() {
 
 void RestoreFileSizeSignal() { sigaction(SIGXFSZ, &Inherited, nullptr); }
 
-}  // namespace lists
+}  // namespace platform

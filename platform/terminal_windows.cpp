@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "lists/system_reason_windows.h"
-#include "lists/terminal.h"
 #include "platform/console_windows.h"
+#include "platform/terminal.h"
+#include "platform/wide_text_windows.h"
 
-namespace lists {
+namespace platform {
 
 bool OutputIsTerminal() {
   DWORD mode = 0;
@@ -15,7 +15,7 @@ bool OutputIsTerminal() {
 
 std::optional<std::string> AskOnTerminal(const std::string& question) {
   // A console nobody sees (CREATE_NO_WINDOW) would wait for an answer for ever.
-  if (!platform::ConsoleIsSeen()) return std::nullopt;
+  if (!ConsoleIsSeen()) return std::nullopt;
   // The console itself, not standard input or output: those may be anything.
   const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
@@ -46,4 +46,4 @@ std::optional<std::string> AskOnTerminal(const std::string& question) {
   return answer;
 }
 
-}  // namespace lists
+}  // namespace platform

@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "lists/output.h"
-#include "lists/streams.h"
-#include "lists/system_reason_windows.h"
-#include "lists/terminal.h"
-#include "lists/trouble.h"
+#include "platform/console_windows.h"
+#include "platform/streams.h"
+#include "platform/system_error_windows.h"
+#include "platform/terminal.h"
+#include "platform/trouble.h"
+#include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
@@ -23,16 +24,9 @@ namespace {
 // the error code of the write that failed.
 DWORD Put(HANDLE handle, std::string_view text) {
   DWORD mode = 0;
-  if (!GetConsoleMode(handle, &mode)) return platform::WriteFully(handle, text.data(), text.size());
+  if (!GetConsoleMode(handle, &mode)) return WriteFully(handle, text.data(), text.size());
   const std::wstring wide = WideText(std::string(text));
-  for (size_t done = 0; done < wide.size();) {
-    const DWORD chunk = wide.size() - done < 8192 ? static_cast<DWORD>(wide.size() - done) : 8192;
-    DWORD written = 0;
-    if (!WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    done += written;
-  }
-  return 0;
+  return WriteConsoleUnits(handle, wide.data(), wide.size());
 }
 
 }  // namespace
@@ -41,7 +35,7 @@ DWORD Put(HANDLE handle, std::string_view text) {
 void WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
   if (const DWORD error = Put(GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
-    throw Trouble("standard output: " + WindowsReason(error));
+    throw Trouble("", "standard output", WindowsError(error));
   }
 }
 
@@ -75,4 +69,4 @@ std::FILE* OpenForReading(const std::string& path) {
   return _wfopen(WideText(path).c_str(), L"rb");
 }
 
-}  // namespace lists
+}  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace lists {
+namespace platform {
 
 // The editor to start: $VISUAL, else $EDITOR, else "editor" where the system has one, else "vi".
 std::string EditorCommand();
@@ -25,7 +25,4 @@ EditorRun RunEditor(const std::string& command, const std::string& path);
 // Throws Trouble.
 std::string MakePrivateFile(const std::string& name, const std::string& bytes);
 
-// Removes the file; a file that is gone already is fine.
-void RemoveFile(const std::string& path);
-
-}  // namespace lists
+}  // namespace platform

@@ -3,11 +3,11 @@
 
 #include <cerrno>
 
-#include "lists/terminal.h"
-#include "lists/terminal_text.h"
+#include "platform/terminal.h"
+#include "platform/terminal_text.h"
 #include "platform/posix_write.h"
 
-namespace lists {
+namespace platform {
 
 bool OutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
@@ -16,7 +16,7 @@ std::optional<std::string> AskOnTerminal(const std::string& text) {
   const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (terminal < 0) return std::nullopt;
   const std::string question = TerminalText(text);
-  if (platform::WriteFully(terminal, question.data(), question.size()) != 0) {
+  if (WriteFully(terminal, question.data(), question.size()) != 0) {
     close(terminal);
     return std::nullopt;
   }
@@ -41,4 +41,4 @@ std::optional<std::string> AskOnTerminal(const std::string& text) {
   return answer;
 }
 
-}  // namespace lists
+}  // namespace platform

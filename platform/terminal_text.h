@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lists {
+namespace platform {
 
 // The UTF-8 text as a terminal in the environment's locale shows it: as it is where that locale's
 // set is UTF-8; otherwise each character by the rules the rows of pripomen follow ("?" for what
@@ -12,4 +12,4 @@ namespace lists {
 // 0x80-0x9F are C1 controls), line ends kept.
 std::string TerminalText(std::string_view utf8);
 
-}  // namespace lists
+}  // namespace platform

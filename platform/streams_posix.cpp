@@ -5,17 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "lists/output.h"
-#include "lists/streams.h"
-#include "lists/terminal_text.h"
-#include "lists/trouble.h"
+#include "platform/streams.h"
+#include "platform/terminal_text.h"
+#include "platform/trouble.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
 [[noreturn]] void OutputFailed(int error) {
-  throw Trouble("standard output: " + SystemReason(error));
+  throw Trouble("", "standard output", SystemError(error));
 }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.
@@ -54,4 +53,4 @@ std::FILE* StandardInput() { return stdin; }
 
 std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
-}  // namespace lists
+}  // namespace platform

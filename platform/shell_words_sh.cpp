@@ -2,17 +2,16 @@
 #include <string>
 #include <string_view>
 
-#include "lists/check.h"
-#include "lists/unicode.h"
+#include "platform/shell_words.h"
 
-namespace lists {
+namespace platform {
 
-std::string ShellWord(const std::string& word) {
+std::string ShWord(const std::string& word) {
   const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("_-./+,=:@%").find(c) != std::string_view::npos;
   });
-  if (plain) return Printable(word);
+  if (plain) return word;
   std::string quoted = "'";
   for (const char c : word) {
     if (c == '\'') {
@@ -21,11 +20,11 @@ std::string ShellWord(const std::string& word) {
       quoted += c;
     }
   }
-  return Printable(quoted + "'");
+  return quoted + "'";
 }
 
-std::string PathWord(const std::string& path) {
-  return ShellWord(!path.empty() && path[0] == '-' ? "./" + path : path);
+std::string ShPathWord(const std::string& path) {
+  return ShWord(!path.empty() && path[0] == '-' ? "./" + path : path);
 }
 
-}  // namespace lists
+}  // namespace platform

@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "lists/editor.h"
-#include "lists/file_size_signal.h"
-#include "lists/output.h"
-#include "lists/trouble.h"
+#include "platform/editor.h"
+#include "platform/file_size_signal.h"
 #include "platform/posix_write.h"
+#include "platform/trouble.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
@@ -30,7 +29,8 @@ bool OnPath(const std::string& program) {
     size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
     const std::string dir = path.substr(start, end - start);
-    if (access(JoinPath(dir.empty() ? "." : dir, program).c_str(), X_OK) == 0) return true;
+    if (access((std::filesystem::path(dir.empty() ? "." : dir) / program).c_str(), X_OK) == 0)
+      return true;
     start = end + 1;
   }
   return false;
@@ -84,19 +84,19 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   const std::string suffix = list.extension().string();
   std::string directory = Environment("TMPDIR");
   if (directory.empty()) directory = "/tmp";
-  std::string pattern = JoinPath(directory, "pripomen-" + list.stem().string() + "-XXXXXX" + suffix);
+  std::string pattern =
+      (std::filesystem::path(directory) / ("pripomen-" + list.stem().string() + "-XXXXXX" + suffix))
+          .string();
   const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) throw Trouble("cannot make a file to edit in " + directory + ": " + SystemReason(errno));
+  if (fd < 0) throw Trouble("cannot make a file to edit in", directory, SystemError(errno));
   int error = fchmod(fd, 0600) == 0 ? 0 : errno;
-  if (error == 0) error = platform::WriteFully(fd, bytes.data(), bytes.size());
+  if (error == 0) error = WriteFully(fd, bytes.data(), bytes.size());
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     unlink(pattern.c_str());
-    throw Trouble(pattern + ": " + SystemReason(error));
+    throw Trouble("", pattern, SystemError(error));
   }
   return pattern;
 }
 
-void RemoveFile(const std::string& path) { unlink(path.c_str()); }
-
-}  // namespace lists
+}  // namespace platform

@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "lists/check.h"
-#include "lists/system_texts.h"
+#include "platform/shell_words.h"
+#include "platform/system_texts.h"
 
-namespace lists {
+namespace platform {
 
 const char kEditUsage[] =
     "  edit [DIR|LIST]            edit DIR\\vyroci.txt (or LIST) as UTF-8 text in %VISUAL%,\n"
@@ -21,10 +21,10 @@ std::string PowerShellWord(const std::string& path) {
 
 }  // namespace
 
-std::string Latin2Conversion(const std::string& file, CodePage page) {
+std::string Latin2Conversion(const std::string& file, bool latin2) {
   // Notepad reads a file without a BOM in the system's code page, so it shows Windows-1250 right
   // only where that is Windows-1250 (Czech, Slovak, Polish, Hungarian Windows).
-  if (page == CodePage::kWindows1250 && GetACP() == 1250) {
+  if (!latin2 && GetACP() == 1250) {
     return "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
            PathWord(file) + " -o " + PathWord(file);
   }
@@ -33,7 +33,7 @@ std::string Latin2Conversion(const std::string& file, CodePage page) {
   const std::string converted = file + ".utf8";
   return "convert it with: powershell -c \"[IO.File]::WriteAllText(" + PowerShellWord(converted) +
          ", [IO.File]::ReadAllText(" + PowerShellWord(file) + ", [Text.Encoding]::GetEncoding(" +
-         (page == CodePage::kLatin2 ? "28592" : "1250") +
+         (latin2 ? "28592" : "1250") +
          ")))\" and then: pripomen-list import " + PathWord(converted) + " -o " + PathWord(file);
 }
 
@@ -42,4 +42,4 @@ std::string LineEndConversion(const std::string&) {
   return "end every line in CR LF";
 }
 
-}  // namespace lists
+}  // namespace platform
