@@ -1,5 +1,6 @@
 #include "lists/name_calendar.h"
 
+#include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/list_text.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
@@ -28,33 +29,68 @@ std::u32string Glyphs(const std::string& bytes) {
   return glyphs;
 }
 
+// The entry of the line in reminder::CurrentLine, if it gives one.
+void TakeEntry(std::vector<NameDayEntry>& entries) {
+  reminder::ReadDateGroup(reminder::kCalendarNameDay);
+  if (!IsRealDate(reminder::EntryDay, reminder::EntryMonth)) return;
+  const textcal::ShortText name =
+      textcal::TrimTrailingBlanks(textcal::SubText(reminder::CurrentLine, 1, kNameColumns));
+  if (name.length == 0) return;
+  entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
+                     reminder::EntryDay, reminder::EntryMonth});
+}
+
+// A calendar that gives nothing, or only its first line, would leave every contact without a
+// name day, and say so only contact by contact. only_line: the bytes of its one line when that
+// line has no end, else empty.
+void CheckEntries(const std::string& name, const std::vector<NameDayEntry>& entries,
+                  std::string_view only_line) {
+  static const char kFormat[] =
+      " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
+  if (entries.empty()) throw Trouble(name + ": no name day in it" + kFormat);
+  const size_t lf = only_line.find('\n');
+  if (lf != std::string_view::npos && lf + 1 < only_line.size()) {
+    throw Trouble(name + ": its lines end in LF alone, not CR LF, so it reads as one line" +
+                  kFormat);
+  }
+}
+
 }  // namespace
 
 std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
   std::vector<NameDayEntry> entries;
-  const ListText text = ReadListText(path, [&](size_t, const ListLine&) {
-    reminder::ReadDateGroup(reminder::kCalendarNameDay);
-    if (!IsRealDate(reminder::EntryDay, reminder::EntryMonth)) return;
-    const textcal::ShortText name =
-        textcal::TrimTrailingBlanks(textcal::SubText(reminder::CurrentLine, 1, kNameColumns));
-    if (name.length == 0) return;
-    entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
-                       reminder::EntryDay, reminder::EntryMonth});
-  });
-  // A calendar that gives nothing, or only its first line, would leave every contact without a
-  // name day, and say so only contact by contact.
-  static const char kFormat[] =
-      " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
-  if (entries.empty()) throw Trouble(path + ": no name day in it" + kFormat);
-  if (text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone) {
-    const std::string& bytes = text.lines[0].bytes;
-    const size_t lf = bytes.find('\n');
-    if (lf != std::string::npos && lf + 1 < bytes.size()) {
-      throw Trouble(path + ": its lines end in LF alone, not CR LF, so it reads as one line" +
-                    kFormat);
-    }
-  }
+  const ListText text =
+      ReadListText(path, [&](size_t, const ListLine&) { TakeEntry(entries); });
+  const bool one_unended = text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone;
+  CheckEntries(path, entries, one_unended ? text.lines[0].bytes : std::string());
   return entries;
+}
+
+std::vector<NameDayEntry> CalendarFromBytes(std::string_view bytes) {
+  // Lines as the run's reader makes them: each ends at a CR, an LF right after it goes with it,
+  // a Ctrl-Z ends the text, and a line keeps its first 255 bytes.
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<NameDayEntry> entries;
+  std::string_view only_line;
+  for (size_t at = 0, lines = 1; at < bytes.size(); ++lines) {
+    const size_t cr = bytes.find('\r', at);
+    const std::string_view line = bytes.substr(at, cr == std::string_view::npos ? cr : cr - at);
+    reminder::CurrentLine = textcal::ShortText(line.data(), line.size());
+    TakeEntry(entries);
+    if (cr == std::string_view::npos) {
+      if (lines == 1) only_line = line;
+      break;
+    }
+    at = cr + 1;
+    if (at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  CheckEntries("the built-in calendar", entries, only_line);
+  return entries;
+}
+
+const std::vector<NameDayEntry>& BuiltInCalendar() {
+  static const std::vector<NameDayEntry> kEntries = CalendarFromBytes(ShippedCalendarBytes());
+  return kEntries;
 }
 
 NameCalendar::NameCalendar(const std::vector<NameDayEntry>& entries) {
