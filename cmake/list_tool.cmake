@@ -35,7 +35,7 @@ pripomen_this_system(list_sources
   lists/terminal_text_posix.cpp)
 add_library(pripomen_lists STATIC ${list_sources})
 target_link_libraries(pripomen_lists PUBLIC pripomen_core)
-pripomen_embed(TARGET pripomen_lists FILE examples/svatky.txt SYMBOL ShippedCalendarBytes)
+pripomen_embed(TARGET pripomen_lists FILE examples/svatky.txt SYMBOL lists::ShippedCalendarBytes)
 
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Its entry takes the arguments in UTF-16.
