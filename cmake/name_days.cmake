@@ -17,7 +17,6 @@ if(PRIPOMEN_TESTS)
   add_executable(pripomen_name_days_tests
     tests/name_days_test.cpp
     tests/fixture_dir.cpp)
-  target_include_directories(pripomen_name_days_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform GTest::gtest_main)
   target_compile_definitions(pripomen_name_days_tests PRIVATE
     MAKE_NAME_DAYS_BINARY="$<TARGET_FILE:make_name_days>"

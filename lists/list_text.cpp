@@ -1,5 +1,6 @@
 #include "lists/list_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -122,43 +123,79 @@ reminder::LineView KeptBytes(const ListLine& line) {
                                                        : reminder::kMaxLineLength};
 }
 
-ListText ReadListText(const std::string& path, const LineVisitor& visit) {
-  CheckRegularFile(path);
-  const DirAndName where = Split(path);
-  FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+namespace {
+
+// Every line the source gives, and what follows a Ctrl-Z; stopped tells when the source has
+// failed, which ends the reading there.
+ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(void* context),
+                   const LineVisitor& visit) {
   // Large, and the tool reads one list at a time.
   static reminder::LineReader reader;
-  reminder::ReaderStart(reader, ReadFromFile, &source);
+  reminder::ReaderStart(reader, read, context);
   ListText text;
   for (;;) {
     const bool at_end = reminder::ReaderAtEnd(reader);
-    if (source.failure != 0 || source.too_large || at_end) break;
+    if (stopped(context) || at_end) break;
     ListLine line;
-    const reminder::ListLine read = reminder::ReadLine(reader, TakeBytes, &line.bytes);
-    if (source.failure != 0 || source.too_large) break;
-    line.end = EndOf(read.end);
+    const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &line.bytes);
+    if (stopped(context)) break;
+    line.end = EndOf(taken.end);
     text.lines.push_back(std::move(line));
     if (visit) visit(text.lines.size(), text.lines.back());
   }
-  if (source.failure == 0 && !source.too_large && reminder::ReaderUnread(reader).length > 0) {
-    // Only a Ctrl-Z stops the reader before the file's end; what follows it is read as it lies.
+  if (!stopped(context) && reminder::ReaderUnread(reader).length > 0) {
+    // Only a Ctrl-Z stops the reader before the end; what follows it is read as it lies.
     const reminder::LineView rest = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
     const bool own_line = text.lines.empty() || text.lines.back().end != LineEnd::kNone;
     text.ctrl_z_line = text.lines.size() + (own_line ? 1 : 0);
     text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
     uint8_t buffer[16 * 1024];
-    while (size_t count = ReadFromFile(&source, buffer, sizeof buffer)) {
+    while (size_t count = read(context, buffer, sizeof buffer)) {
       text.after_ctrl_z.append(reinterpret_cast<const char*>(buffer), count);
     }
   }
+  return text;
+}
+
+bool FileStopped(void* context) {
+  const auto& source = *static_cast<const FileSource*>(context);
+  return source.failure != 0 || source.too_large;
+}
+
+struct MemorySource {
+  std::string_view bytes;
+};
+
+size_t ReadFromMemory(void* context, uint8_t* to, size_t capacity) {
+  auto& source = *static_cast<MemorySource*>(context);
+  const size_t count = source.bytes.size() < capacity ? source.bytes.size() : capacity;
+  std::copy_n(source.bytes.data(), count, reinterpret_cast<char*>(to));
+  source.bytes.remove_prefix(count);
+  return count;
+}
+
+bool NeverStopped(void*) { return false; }
+
+}  // namespace
+
+ListText ReadListText(const std::string& path, const LineVisitor& visit) {
+  CheckRegularFile(path);
+  const DirAndName where = Split(path);
+  FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
+  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit);
   platform::FileClose(source.file);
   const uint16_t close_failure = platform::IoResult();
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
   if (close_failure != 0) Fail(path, close_failure);
   return text;
+}
+
+ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit) {
+  MemorySource source{bytes};
+  return ReadLines(ReadFromMemory, &source, NeverStopped, visit);
 }
 
 std::string ListBytes(const ListText& text) {

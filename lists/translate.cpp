@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "generated/embedded/CzechCatalogBytes.h"
 #include "lists/catalog.h"
 
 namespace lists {
@@ -22,6 +23,8 @@ const Catalog& Czech() {
 }
 
 }  // namespace
+
+std::string_view BuiltInCatalogText() { return CzechCatalogBytes(); }
 
 void UseLanguage(platform::Language language) { Chosen = language; }
 

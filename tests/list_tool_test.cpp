@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "generated/version.h"
 #include "tests/fixture_dir.h"
 #include "tests/list_tool.h"
 #include "tests/lists.h"

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "generated/version.h"
 #include "tests/end_to_end_cases.h"
 #include "tests/fixture_dir.h"
 #include "tests/list_tool.h"
