@@ -110,3 +110,10 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   add_dependencies(pripomen_list_end_to_end_tests pripomen pripomen-list pripomen-list-stopping)
   gtest_discover_tests(pripomen_list_end_to_end_tests DISCOVERY_MODE PRE_TEST)
 endif()
+
+if(PRIPOMEN_TESTS)
+  # The Czech catalog whole: checked by msgfmt, and holding every message of the sources.
+  add_test(NAME czech_catalog
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/po_test.sh ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(czech_catalog PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -15,6 +15,7 @@
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/system_texts.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 
 namespace lists {
@@ -23,32 +24,31 @@ namespace {
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
-  return std::string("Usage: pripomen-list COMMAND [ARGUMENT...]\n") +
-         "Checks, converts and edits the lists of pripomen: " + JoinPath("DIR", "vyroci.txt") +
-         " (birthdays and name\n"
-         "days) and " + JoinPath("DIR", "svatky.txt") +
-         " (the name-day calendar). Without DIR, the current directory.\n"
-         "\n"
-         "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
-         "                             LIST alone), one finding a line: FILE:LINE: message\n"
-         "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-         "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
-         "                             UTF-8 text in the list's columns, or vCard (an address\n"
-         "                             book's contacts with a birthday), made into a list; on\n"
-         "                             standard output, or written safely to LIST. Without FILE,\n"
-         "                             standard input.\n"
-         "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-         "                             kept as LIST~\n"
-         "      --cut                  cut names over 23 characters, and say so, instead of\n"
-         "                             refusing them\n"
-         "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
-         "                             Czech calendar built in\n" +
-         kEditUsage +
-         "  --help                     this text\n"
-         "  --version                  the version\n"
-         "\n"
-         "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
-         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+  return Fill(Tr("Usage: pripomen-list COMMAND [ARGUMENT...]\n"
+                 "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
+                 "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
+                 "\n"
+                 "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
+                 "                             LIST alone), one finding a line: FILE:LINE: message\n"
+                 "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+                 "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
+                 "                             UTF-8 text in the list's columns, or vCard (an address\n"
+                 "                             book's contacts with a birthday), made into a list; on\n"
+                 "                             standard output, or written safely to LIST. Without FILE,\n"
+                 "                             standard input.\n"
+                 "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
+                 "                             kept as LIST~\n"
+                 "      --cut                  cut names over 23 characters, and say so, instead of\n"
+                 "                             refusing them\n"
+                 "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
+                 "                             Czech calendar built in\n"
+                 "{3}"
+                 "  --help                     this text\n"
+                 "  --version                  the version\n"
+                 "\n"
+                 "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
+                 "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n"),
+              {JoinPath("DIR", "vyroci.txt"), JoinPath("DIR", "svatky.txt"), EditUsage()});
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
@@ -56,7 +56,7 @@ constexpr const char* kNameDayList = "svatky.txt";
 
 int Usage(const std::string& complaint) {
   SayError(complaint);
-  WriteError("Try 'pripomen-list --help'.\n");
+  WriteError(Tr("Try 'pripomen-list --help'.\n"));
   return kTrouble;
 }
 
@@ -71,7 +71,7 @@ std::string ListPath(const std::string& argument) {
 }
 
 int Check(const std::vector<std::string>& args) {
-  if (args.size() > 1) return Usage("check takes one directory or list");
+  if (args.size() > 1) return Usage(Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
     paths = {kAnniversaryList, kNameDayList};
@@ -103,15 +103,18 @@ int Check(const std::vector<std::string>& args) {
 }
 
 int Export(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Usage("export takes one list");
+  if (args.size() != 1) return Usage(Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
   const ListText text = ReadListText(path);
   WriteOut(ExportText(text));
   FinishOut();
   if (text.ctrl_z && !text.after_ctrl_z.empty()) {
-    SayError(path + ":" + std::to_string(text.ctrl_z_line) + ": a Ctrl-Z ends the list here; the " +
-             std::to_string(text.after_ctrl_z.size()) +
-             " bytes after it, which pripomen never reads, are left out");
+    SayError(Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
+                      "pripomen never reads, is left out",
+                      "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
+                      "pripomen never reads, are left out",
+                      text.after_ctrl_z.size()),
+                  {path, std::to_string(text.ctrl_z_line), std::to_string(text.after_ctrl_z.size())}));
   }
   return kClean;
 }
@@ -122,7 +125,7 @@ int Import(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* option) -> std::string {
-      if (i + 1 == args.size()) throw Trouble(std::string(option) + " needs a value");
+      if (i + 1 == args.size()) throw Trouble(Fill(Tr("{1} needs a value"), {option}));
       return args[++i];
     };
     if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -142,19 +145,19 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg.rfind("--calendar=", 0) == 0) {
       options.calendar = arg.substr(11);
     } else {
-      return Usage("import has no option " + arg);
+      return Usage(Fill(Tr("import has no option {1}"), {arg}));
     }
   }
   return ImportCommand(options);
 }
 
 int Edit(const std::vector<std::string>& args) {
-  if (args.size() > 1) return Usage("edit takes one directory or list");
+  if (args.size() > 1) return Usage(Tr("edit takes one directory or list"));
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return Usage("no command given");
+  if (argc < 2) return Usage(Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -171,7 +174,7 @@ int Run(int argc, char** argv) {
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "edit") return Edit(args);
-  return Usage("no command " + command);
+  return Usage(Fill(Tr("no command {1}"), {command}));
 }
 
 }  // namespace
@@ -184,7 +187,7 @@ int Main(int argc, char** argv) {
     SayError(failure.what());
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError("out of memory");
+    SayError(Tr("out of memory"));
     return kTrouble;
   }
 }

@@ -11,6 +11,7 @@
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/editor.h"
 #include "platform/file_replace.h"
@@ -45,7 +46,7 @@ bool IsNew(const std::string& path) {
   if (status.type() != std::filesystem::file_type::not_found) return false;
   const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
   if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
-    throw Trouble(path + ": no such directory");
+    throw Trouble(Fill(Tr("{1}: no such directory"), {path}));
   }
   return true;
 }
@@ -54,7 +55,7 @@ bool IsNew(const std::string& path) {
 bool EditAgain() {
   for (;;) {
     const std::optional<std::string> answer =
-        platform::AskOnTerminal("pripomen-list: edit again, or quit without saving? [e/q] ");
+        platform::AskOnTerminal(Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
     if (!answer) return false;
     if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
     if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
@@ -72,10 +73,10 @@ int EditCommand(const std::string& path) {
     old_list = ListBytes(old);
     text = ExportText(old);
     if (old.ctrl_z && !old.after_ctrl_z.empty()) {
-      SayError(path + ":" + std::to_string(old.ctrl_z_line) +
-               ": a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
-               "not in the text to edit and goes when the list is saved (it stays in " +
-               BackupOf(path) + ")");
+      SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
+                       "never reads, is not in the text to edit and goes when the list is saved "
+                       "(it stays in {3})"),
+                    {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
     }
   }
   PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
@@ -83,11 +84,12 @@ int EditCommand(const std::string& path) {
   for (;;) {
     const platform::EditorRun run = platform::RunEditor(editor, file.path());
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
-      throw Trouble("the editor \"" + editor + "\" cannot be run; name one in VISUAL or EDITOR");
+      throw Trouble(Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
     }
     if (!run.exited || run.status != 0) {
-      SayError("the editor " + std::string(run.exited ? "exited with status " : "was ended by signal ") +
-               std::to_string(run.status) + "; " + path + " is kept as it was");
+      SayError(Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")
+                               : Tr("the editor was ended by signal {1}; {2} is kept as it was"),
+                    {std::to_string(run.status), path}));
       return kFindings;
     }
     // From here on the user's work is in the file: should it not reach the list, it stays.
@@ -95,18 +97,18 @@ int EditCommand(const std::string& path) {
     try {
       const std::string edited = ReadInput(file.path());
       if (edited == text) {
-        SayError("no changes; " + path + " is kept as it was");
+        SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
       const ImportResult result = ImportListText({path, edited});
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;
-        SayError(path + " is kept as it was");
+        SayError(Fill(Tr("{1} is kept as it was"), {path}));
         return kFindings;
       }
       if (!is_new && result.list == old_list) {
-        SayError("no changes; " + path + " is kept as it was");
+        SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
       ShowImportResult(result);
@@ -126,11 +128,12 @@ int EditCommand(const std::string& path) {
       SayError(failure.what());
       if (!saved) {
         file.Keep();
-        SayError("your text is kept in " + file.path());
+        SayError(Fill(Tr("your text is kept in {1}"), {file.path()}));
       }
       return kTrouble;
     }
-    SayError("wrote " + path + (is_new ? "" : "; the old list is " + BackupOf(path)));
+    SayError(is_new ? Fill(Tr("wrote {1}"), {path})
+                    : Fill(Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
     return kClean;
   }
 }

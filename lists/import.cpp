@@ -10,6 +10,7 @@
 #include "lists/output.h"
 #include "lists/safe_write.h"
 #include "lists/text_import.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/vcard.h"
 #include "platform/terminal.h"
@@ -25,24 +26,30 @@ constexpr size_t kShownRefusals = 50;
 void ShowRefusals(const std::vector<std::string>& refusals) {
   for (size_t i = 0; i < refusals.size() && i < kShownRefusals; ++i) SayError(refusals[i]);
   if (refusals.size() > kShownRefusals) {
-    SayError("and " + std::to_string(refusals.size() - kShownRefusals) + " more");
+    SayError(Fill(Tr("and {1} more"), {std::to_string(refusals.size() - kShownRefusals)}));
   }
-}
-
-std::string Count(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // "12 contacts taken, 31 skipped (30 without a birthday); 2 got no name day".
 std::string Summary(const ContactLines& all) {
-  std::string summary = Count(all.taken, "contact", "contacts") + " taken, " +
-                        std::to_string(all.skipped) + " skipped";
+  const std::string taken =
+      Fill(TrN("{1} contact taken", "{1} contacts taken", all.taken), {std::to_string(all.taken)});
+  const std::string skipped =
+      Fill(TrN("{1} skipped", "{1} skipped", all.skipped), {std::to_string(all.skipped)});
+  std::string summary;
   if (all.skipped > 0 && all.skipped == all.without_birthday) {
-    summary += " (no birthday)";
+    summary = Fill(Tr("{1}, {2} (no birthday)"), {taken, skipped});
   } else if (all.without_birthday > 0) {
-    summary += " (" + std::to_string(all.without_birthday) + " without a birthday)";
+    summary = Fill(TrN("{1}, {2} ({3} without a birthday)", "{1}, {2} ({3} without a birthday)",
+                       all.without_birthday),
+                   {taken, skipped, std::to_string(all.without_birthday)});
+  } else {
+    summary = Fill(Tr("{1}, {2}"), {taken, skipped});
   }
-  if (all.without_name_day > 0) summary += "; " + std::to_string(all.without_name_day) + " got no name day";
+  if (all.without_name_day > 0) {
+    summary = Fill(TrN("{1}; {2} got no name day", "{1}; {2} got no name day", all.without_name_day),
+                   {summary, std::to_string(all.without_name_day)});
+  }
   return summary;
 }
 
@@ -72,7 +79,7 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   if (result.had_contacts) result.summary = Summary(all);
   // An address book that gives not one line would only empty the list it was meant to fill.
   if (result.had_contacts && result.list.empty() && result.refusals.empty()) {
-    result.refusals.push_back("no contact has a birthday: " + result.summary);
+    result.refusals.push_back(Fill(Tr("no contact has a birthday: {1}"), {result.summary}));
   }
   if (!result.refusals.empty()) result.list.clear();
   return result;
@@ -89,7 +96,7 @@ ImportResult ImportListText(const Input& input) {
 bool ShowImportResult(const ImportResult& result) {
   if (!result.refusals.empty()) {
     ShowRefusals(result.refusals);
-    SayError("nothing written");
+    SayError(Tr("nothing written"));
     return false;
   }
   for (const std::string& note : result.notes) SayError(note);
@@ -100,8 +107,8 @@ bool ShowImportResult(const ImportResult& result) {
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
-    throw Trouble("the list is Kamenický text for pripomen, not for a terminal; write it with "
-                  "-o LIST, or send the output to a file");
+    throw Trouble(Tr("the list is Kamenický text for pripomen, not for a terminal; write it with "
+                     "-o LIST, or send the output to a file"));
   }
   const NameCalendar calendar(options.calendar ? ReadCalendar(*options.calendar)
                                                : BuiltInCalendar());
@@ -109,7 +116,7 @@ int ImportCommand(const ImportOptions& options) {
   if (files.empty()) files.push_back("-");
   std::vector<Input> inputs;
   for (const std::string& file : files) {
-    inputs.push_back({file == "-" ? "standard input" : file, ReadInput(file)});
+    inputs.push_back({file == "-" ? Tr("standard input") : file, ReadInput(file)});
   }
   const ImportResult result = ImportInputs(inputs, calendar, options.cut);
   if (!ShowImportResult(result)) return kFindings;

@@ -1,4 +1,5 @@
 #include "lists/list_text.h"
+#include "lists/translate.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,27 +29,27 @@ DirAndName Split(const std::string& path) {
 std::string DosReason(uint16_t error) {
   switch (error) {
     case 2:
-      return "no such file";
+      return Tr("no such file");
     case 3:
-      return "no such directory";
+      return Tr("no such directory");
     case 4:
-      return "too many open files";
+      return Tr("too many open files");
     case 5:
-      return "permission denied";
+      return Tr("permission denied");
     case 6:
-      return "invalid handle";
+      return Tr("invalid handle");
     case 8:
-      return "not enough memory";
+      return Tr("not enough memory");
     case 29:
-      return "write fault";
+      return Tr("write fault");
     case 30:
-      return "read fault";
+      return Tr("read fault");
     case 31:
-      return "general failure";
+      return Tr("general failure");
     case 39:
-      return "disk full";
+      return Tr("disk full");
     default:
-      return "error " + std::to_string(error);
+      return Fill(Tr("error {1}"), {std::to_string(error)});
   }
 }
 
@@ -57,8 +58,8 @@ std::string DosReason(uint16_t error) {
 }
 
 [[noreturn]] void TooLarge(const std::string& path) {
-  throw Trouble(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
-                " MiB; no list is that long");
+  throw Trouble(Fill(Tr("{1}: larger than {2} MiB; no list is that long"),
+                     {path, std::to_string(kMaxFileBytes >> 20)}));
 }
 
 // Refuses what is no regular file before it is opened: a FIFO or a device may never end and
@@ -68,8 +69,8 @@ void CheckRegularFile(const std::string& path) {
   const std::filesystem::path file = std::filesystem::u8path(path);
   const auto status = std::filesystem::status(file, error);
   if (error) return;  // the open says why
-  if (std::filesystem::is_directory(status)) throw Trouble(path + ": is a directory");
-  if (!std::filesystem::is_regular_file(status)) throw Trouble(path + ": not a regular file");
+  if (std::filesystem::is_directory(status)) throw Trouble(Fill(Tr("{1}: is a directory"), {path}));
+  if (!std::filesystem::is_regular_file(status)) throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   const auto size = std::filesystem::file_size(file, error);
   if (!error && size > kMaxFileBytes) {
     TooLarge(path);

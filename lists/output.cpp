@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "lists/list_text.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
 #include "platform/trouble.h"
@@ -22,7 +23,7 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 std::string ReadInput(const std::string& path) {
   const bool standard_input = path == "-";
-  const std::string shown = standard_input ? "standard input" : path;
+  const std::string shown = standard_input ? Tr("standard input") : path;
   errno = 0;
   std::FILE* file = standard_input ? platform::StandardInput() : platform::OpenForReading(path);
   if (file == nullptr) throw Trouble("", shown, platform::SystemError(errno));
@@ -33,7 +34,7 @@ std::string ReadInput(const std::string& path) {
     bytes.append(buffer, count);
     if (bytes.size() > kMaxFileBytes) {
       if (!standard_input) std::fclose(file);
-      throw Trouble(shown + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+      throw Trouble(Fill(Tr("{1}: larger than {2} MiB"), {shown, std::to_string(kMaxFileBytes >> 20)}));
     }
   }
   const int error = errno;

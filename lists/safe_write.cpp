@@ -1,4 +1,5 @@
 #include "lists/safe_write.h"
+#include "lists/translate.h"
 
 #include <string>
 #include <system_error>
@@ -27,12 +28,12 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
   const platform::FileLook old = platform::LookAt(target_);
   // A missing list is made; a missing folder is told as the new list's, below.
   if (old.error) throw Trouble("", path, old.error);
-  if (old.kind == platform::FileKind::kOther) throw Trouble(path + ": not a regular file");
+  if (old.kind == platform::FileKind::kOther) throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
 
   platform::NewFile file;
   if (const std::error_code error = file.Create(directory_, platform::NameOf(target_))) {
-    throw Trouble("cannot write a new list in", directory_, error);
+    throw Trouble(Tr("cannot write a new list in"), directory_, error);
   }
   temporary_ = file.path();
   ReachedStep("created");
@@ -63,7 +64,7 @@ void PendingList::Commit() {
     // The old list is kept under a name of its own first, then that name is renamed to LIST~,
     // so an old LIST~ is replaced at once too.
     const std::string backup = target_ + "~";
-    const std::string kept_as = "cannot keep the old list as";
+    const std::string kept_as = Tr("cannot keep the old list as");
     std::string kept;
     for (unsigned attempt = 0; kept.empty(); ++attempt) {
       const std::string name = platform::InDirectory(
@@ -90,7 +91,7 @@ void PendingList::Commit() {
   ReachedStep("renamed");
   // The rename itself is on disk only once the directory is.
   if (const std::error_code error = platform::SyncDirectory(directory_)) {
-    throw Trouble("", shown_, error, "the new list is in place, but may not be on disk yet");
+    throw Trouble("", shown_, error, Tr("the new list is in place, but may not be on disk yet"));
   }
   ReachedStep("done");
 }

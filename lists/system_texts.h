@@ -10,7 +10,7 @@
 namespace lists {
 
 // The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
-using platform::kEditUsage;
+using platform::EditUsage;
 
 // How to turn the file at file (as the user named it), a list whose text is in page
 // (kWindows1250 or kLatin2), into a list, with tools the system has; the commands in it are

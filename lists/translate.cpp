@@ -28,6 +28,8 @@ std::string_view BuiltInCatalogText() { return CzechCatalogBytes(); }
 
 void UseLanguage(platform::Language language) { Chosen = language; }
 
+platform::Language MessageLanguageInUse() { return Current(); }
+
 std::string Tr(const char* message) {
   if (Current() == platform::Language::kCzech) {
     if (const std::string* found = Czech().Find(message)) return *found;

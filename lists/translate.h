@@ -23,6 +23,9 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
 // The language messages are given in from now on; at the start, platform::MessageLanguage().
 void UseLanguage(platform::Language language);
 
+// The language messages are given in now.
+platform::Language MessageLanguageInUse();
+
 // The catalog's text as built into the program.
 std::string_view BuiltInCatalogText();
 

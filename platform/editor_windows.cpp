@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "lists/translate.h"
 #include "platform/editor.h"
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
@@ -88,7 +89,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   wchar_t folder[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length == 0 || length > MAX_PATH) {
-    throw Trouble("cannot find the temporary folder", "", WindowsError(GetLastError()));
+    throw Trouble(lists::Tr("cannot find the temporary folder"), "", WindowsError(GetLastError()));
   }
   // Named after the list, in letters cmd takes as they are ("vyroci.txt": "pripomen-vyroci-...").
   std::wstring wide_name = WideText(name);
@@ -105,7 +106,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
                                       CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      throw Trouble("cannot make a file to edit in", Utf8Text(folder),
+      throw Trouble(lists::Tr("cannot make a file to edit in"), Utf8Text(folder),
                     WindowsError(GetLastError()));
     }
     DWORD error = WriteFully(handle, bytes.data(), bytes.size());
@@ -116,7 +117,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
     }
     return Utf8Text(file);
   }
-  throw Trouble("cannot make a file to edit in " + Utf8Text(folder) + ": too many taken");
+  throw Trouble(lists::Fill(lists::Tr("cannot make a file to edit in {1}: too many taken"), {Utf8Text(folder)}));
 }
 
 

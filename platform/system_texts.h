@@ -6,7 +6,7 @@
 namespace platform {
 
 // The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
-extern const char kEditUsage[];
+std::string EditUsage();
 
 // How to turn the file at file (as the user named it), a list whose text is in ISO-8859-2
 // (latin2) or else in Windows-1250, into a list, with tools the system has; the commands in it

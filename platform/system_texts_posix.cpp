@@ -1,23 +1,25 @@
 #include "platform/system_texts.h"
 
+#include "lists/translate.h"
 #include "platform/shell_words.h"
 
 namespace platform {
 
-const char kEditUsage[] =
-    "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
-    "                             $EDITOR; checked, then replaced safely, the old list kept\n"
-    "                             as LIST~\n";
+std::string EditUsage() {
+  return lists::Tr(
+      "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
+      "                             $EDITOR; checked, then replaced safely, the old list kept\n"
+      "                             as LIST~\n");
+}
 
 std::string Latin2Conversion(const std::string& file, bool latin2) {
   const std::string word = PathWord(file);
-  return std::string("convert it with: iconv -f ") +
-         (latin2 ? "ISO-8859-2" : "WINDOWS-1250") + " -t UTF-8 " + word +
-         " | pripomen-list import -o " + word;
+  return lists::Fill(lists::Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {2}"),
+                     {latin2 ? "ISO-8859-2" : "WINDOWS-1250", word});
 }
 
 std::string LineEndConversion(const std::string& file) {
-  return "end every line in CR LF (unix2dos " + PathWord(file) + " does that)";
+  return lists::Fill(lists::Tr("end every line in CR LF (unix2dos {1} does that)"), {PathWord(file)});
 }
 
 }  // namespace platform
