@@ -7,6 +7,7 @@
 
 #include "lists/finding_words.h"
 #include "lists/system_texts.h"
+#include "lists/translate.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -18,8 +19,8 @@ std::string LooksLike(std::string_view bytes, CodePage page) {
   const std::string_view word = WordWithHighByte(bytes);
   const std::optional<std::u32string> meant = DecodeCodePage(page, word);
   const std::string shown = ShownQuoted(word);
-  if (!meant) return "pripomen shows it as " + shown;
-  return "pripomen shows " + Quoted(Printable(*meant)) + " as " + shown;
+  if (!meant) return Fill(Tr("pripomen shows it as {1}"), {shown});
+  return Fill(Tr("pripomen shows {1} as {2}"), {Quoted(Printable(*meant)), shown});
 }
 
 // How to turn the file into a list, its text being in charset.
@@ -28,7 +29,7 @@ std::string Convert(const std::string& shown, Charset charset, CodePage latin2_p
     case Charset::kAscii:
     case Charset::kUtf8: {
       const std::string file = PathWord(shown);
-      return "convert it with: pripomen-list import " + file + " -o " + file;
+      return Fill(Tr("convert it with: pripomen-list import {1} -o {1}"), {file});
     }
     case Charset::kLatin2:
       return Latin2Conversion(shown, latin2_page);
@@ -53,8 +54,13 @@ std::optional<Finding> CtrlZ(const ListText& text) {
   }
   lines += content;
   if (lines == 0) return std::nullopt;
-  return Finding{text.ctrl_z_line, "a Ctrl-Z ends the list here: pripomen never reads " +
-                                       TheLines(lines, "line") + " of text after it"};
+  return Finding{text.ctrl_z_line,
+                 Fill(TrN("a Ctrl-Z ends the list here: pripomen never reads the line of text "
+                          "after it",
+                          "a Ctrl-Z ends the list here: pripomen never reads the {1} lines of "
+                          "text after it",
+                          lines),
+                      {std::to_string(lines)})};
 }
 
 bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == Charset::kLatin2; }
@@ -86,19 +92,22 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
                                           : (kamenicky > 0 ? Charset::kKamenicky : Charset::kAscii);
 
   if (one_line) {
-    out.push_back({1, "the lines end in LF alone, not CR LF: pripomen reads the file as one "
-                      "line and never reads " +
-                          TheLines(LinesAfterFirst(text.lines[0].bytes), "line") +
-                          " after the first; " + Convert(shown, file_charset, latin2_page)});
+    const size_t after = LinesAfterFirst(text.lines[0].bytes);
+    out.push_back({1, Fill(TrN("the lines end in LF alone, not CR LF: pripomen reads the file as "
+                               "one line and never reads the line after the first; {2}",
+                               "the lines end in LF alone, not CR LF: pripomen reads the file as "
+                               "one line and never reads the {1} lines after the first; {2}",
+                               after),
+                           {std::to_string(after), Convert(shown, file_charset, latin2_page)})});
   }
   if (whole_file) {
     const std::string& bytes = text.lines[first_foreign - 1].bytes;
     const CodePage page = utf8 > 0 ? CodePage::kUtf8 : latin2_page;
-    const std::string what =
-        utf8 > 0 ? "the text is UTF-8"
-                 : std::string("the text looks like ") +
-                       (page == CodePage::kLatin2 ? "ISO-8859-2" : "Windows-1250");
-    std::string message = what + ", not Kamenický: " + LooksLike(bytes, page);
+    std::string message =
+        utf8 > 0 ? Fill(Tr("the text is UTF-8, not Kamenický: {1}"), {LooksLike(bytes, page)})
+                 : Fill(Tr("the text looks like {1}, not Kamenický: {2}"),
+                        {page == CodePage::kLatin2 ? "ISO-8859-2" : "Windows-1250",
+                         LooksLike(bytes, page)});
     if (!one_line) message += "; " + Convert(shown, file_charset, latin2_page);
     out.push_back({first_foreign, message});
   } else {
@@ -106,11 +115,14 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
       if (!Foreign(charsets[i].charset)) continue;
       const bool is_utf8 = charsets[i].charset == Charset::kUtf8;
       const CodePage page = is_utf8 ? CodePage::kUtf8 : charsets[i].page;
-      const char* what =
-          is_utf8 ? "this line is UTF-8" : "this line looks like Windows-1250 or ISO-8859-2";
-      out.push_back({i + 1, std::string(what) + ", not Kamenický: " +
-                                LooksLike(text.lines[i].bytes, page) +
-                                "; write it again with pripomen-list edit"});
+      const std::string looks = LooksLike(text.lines[i].bytes, page);
+      out.push_back({i + 1, is_utf8 ? Fill(Tr("this line is UTF-8, not Kamenický: {1}; write it "
+                                              "again with pripomen-list edit"),
+                                           {looks})
+                                    : Fill(Tr("this line looks like Windows-1250 or ISO-8859-2, "
+                                              "not Kamenický: {1}; write it again with "
+                                              "pripomen-list edit"),
+                                           {looks})});
     }
   }
   if (std::optional<Finding> ctrl_z = CtrlZ(text)) out.push_back(std::move(*ctrl_z));

@@ -1,4 +1,5 @@
 #include "lists/contacts.h"
+#include "lists/translate.h"
 
 #include <cstdio>
 #include <optional>
@@ -101,7 +102,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
   for (const VcardContact& contact : contacts) {
     const std::string card = file + ":" + std::to_string(contact.line) + ": ";
     if (!contact.ended) {
-      result.refusals.push_back(card + "the card has no END:VCARD: the file is cut short");
+      result.refusals.push_back(card + Tr("the card has no END:VCARD: the file is cut short"));
       continue;
     }
     if (contact.birthday_line == 0) {
@@ -112,8 +113,9 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     const std::string at_birthday = file + ":" + std::to_string(contact.birthday_line) + ": ";
     if (!contact.birthday) {
       ++result.skipped;
-      result.notes.push_back(at_birthday + "BDAY \"" + contact.birthday_value +
-                             "\" is no day of the year; the contact is left out");
+      result.notes.push_back(at_birthday + Fill(Tr("BDAY \"{1}\" is no day of the year; the "
+                                                   "contact is left out"),
+                                                {contact.birthday_value}));
       continue;
     }
     const VcardText* source = contact.formatted_name ? &*contact.formatted_name
@@ -121,8 +123,9 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
                                                     : nullptr;
     if (source != nullptr && !source->problem.empty()) {
       result.refusals.push_back(file + ":" + std::to_string(source->line) + ": " +
-                                (contact.formatted_name && source == &*contact.formatted_name ? "FN" : "N") +
-                                " cannot be read: " + source->problem);
+                                Fill(Tr("{1} cannot be read: {2}"),
+                                     {contact.formatted_name && source == &*contact.formatted_name ? "FN" : "N",
+                                      source->problem}));
       continue;
     }
     const std::u32string name = ContactName(contact);
@@ -130,7 +133,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
         file + ":" + std::to_string(source != nullptr ? source->line : contact.line) + ": ";
     if (name.empty()) {
       ++result.skipped;
-      result.notes.push_back(card + "a contact with a birthday but no name; it is left out");
+      result.notes.push_back(card + Tr("a contact with a birthday but no name; it is left out"));
       continue;
     }
 
@@ -151,23 +154,24 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     if (lacking) {
       const std::string shown =
           IsUnsafeToShow(*lacking) ? "" : Printable(std::u32string(1, *lacking)) + " ";
-      result.refusals.push_back(at_name + "the name " + Quoted(name) + " holds " + shown + "(" +
-                                CodePointName(*lacking) + "), " +
-                                (control ? "which would be a control byte in the list"
-                                         : "which Kamenický lacks"));
+      result.refusals.push_back(
+          at_name + Fill(control ? Tr("the name {1} holds {2}({3}), which would be a control byte "
+                                      "in the list")
+                                 : Tr("the name {1} holds {2}({3}), which Kamenický lacks"),
+                         {Quoted(name), shown, CodePointName(*lacking)}));
       continue;
     }
     if (written.size() > kNameColumns) {
       if (!cut) {
-        result.refusals.push_back(at_name + "the name " + Quoted(name) + " has " +
-                                  std::to_string(written.size()) +
-                                  " characters, the list 23; shorten it, or import with --cut");
+        result.refusals.push_back(at_name + Fill(Tr("the name {1} has {2} characters, the list 23; "
+                                                    "shorten it, or import with --cut"),
+                                                 {Quoted(name), std::to_string(written.size())}));
         continue;
       }
       written.resize(kNameColumns);
       while (!written.empty() && written.back() == ' ') written.pop_back();
       bytes.resize(written.size());
-      result.notes.push_back(at_name + "the name " + Quoted(name) + " is cut to " + Quoted(written));
+      result.notes.push_back(at_name + Fill(Tr("the name {1} is cut to {2}"), {Quoted(name), Quoted(written)}));
     }
 
     const VcardDate& birthday = *contact.birthday;
@@ -195,9 +199,12 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
       line += TwoDigits(name_day->day) + "." + TwoDigits(name_day->month) + ".00";
     } else {
       ++result.without_name_day;
-      result.notes.push_back(at_name + "no name day for " + Quoted(name) + ": " +
-                             (given.empty() ? std::string("it has no given name")
-                                            : Quoted(given) + " is not in the calendar"));
+      result.notes.push_back(at_name + (given.empty()
+                                            ? Fill(Tr("no name day for {1}: it has no given name"),
+                                                   {Quoted(name)})
+                                            : Fill(Tr("no name day for {1}: {2} is not in the "
+                                                      "calendar"),
+                                                   {Quoted(name), Quoted(given)})));
     }
     result.list += line + "\r\n";
     ++result.taken;

@@ -3,12 +3,22 @@
 #include <utility>
 
 #include "lists/finding_words.h"
+#include "lists/translate.h"
 
 namespace lists {
 
 namespace {
 
 bool IsZeros(std::string_view field) { return field == "00"; }
+
+// The group's name in the user's language: "birth date", "name day", "date".
+std::string What(const CheckedGroup& group) {
+  const std::string_view what = group.what;
+  if (what == "birth date") return Tr("birth date");
+  if (what == "name day") return Tr("name day");
+  if (what == "date") return Tr("date");
+  return std::string(what);
+}
 
 // A birth year that is neither two digits, four nor left out, and what the run reads it as.
 void CheckBirthYear(const LineColumns& line, const CheckedGroup& group,
@@ -19,16 +29,16 @@ void CheckBirthYear(const LineColumns& line, const CheckedGroup& group,
                     line.DigitAt(column + 3) && !line.DigitAt(column + 4);
   if (two || four || IsBlank(line.Columns(column, 4))) return;
   const uint16_t year = ReadBirthYearOf(line.Kept(), group.group);
-  const std::string read = year == 0 ? "read as left out, so no age is shown"
-                                     : "read as " + std::to_string(year);
+  const std::string read = year == 0 ? Tr("read as left out, so no age is shown")
+                                     : Fill(Tr("read as {1}"), {std::to_string(year)});
   // The year as written: from its first column up to the blank after it, the column after a
   // four-digit year included, so that a fifth digit is quoted too; a control character is a
   // character of it, shown as its glyph.
   int end = column;
   while (end < column + 5 && line.ByteAt(end) == ' ') ++end;
   while (end < column + 5 && line.ByteAt(end) >= 0 && line.ByteAt(end) != ' ') ++end;
-  messages.push_back("birth year " + ShownQuoted(line.Columns(column, end - column)) +
-                     ": neither two digits, four digits nor left out; " + read);
+  messages.push_back(Fill(Tr("birth year {1}: neither two digits, four digits nor left out; {2}"),
+                          {ShownQuoted(line.Columns(column, end - column)), read}));
 }
 
 }  // namespace
@@ -54,20 +64,19 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
 
   std::vector<std::string> problems;
   if (IsBlank(day)) {
-    problems.push_back("the day is missing");
+    problems.push_back(Tr("the day is missing"));
   } else if (!day_form) {
-    problems.push_back("the day is not in the form 07 or  7");
+    problems.push_back(Tr("the day is not in the form 07 or  7"));
   }
   if (IsBlank(month)) {
-    problems.push_back("the month is missing");
+    problems.push_back(Tr("the month is missing"));
   } else if (!month_form) {
-    problems.push_back("the month is not in the form 07 or  7");
+    problems.push_back(Tr("the month is not in the form 07 or  7"));
   } else if (!month_ok) {
-    problems.push_back("there is no month " + std::to_string(read_month));
+    problems.push_back(Fill(Tr("there is no month {1}"), {std::to_string(read_month)}));
   }
   if (day_form && month_form && month_ok && !day_ok) {
-    problems.push_back(std::string(MonthName(read_month)) + " has no day " +
-                       std::to_string(read_day));
+    problems.push_back(NoSuchDay(read_month, read_day));
   }
   if (problems.empty() && !out_of_place) {
     if (group.Birth()) CheckBirthYear(line, group, messages);
@@ -83,25 +92,27 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
   if (written) {
     const LooseDate loose = ReadLooseDate(line, group, from);
     const std::string date =
-        std::string(group.what) + " " + ShownQuoted(line.Columns(loose.start, loose.length));
+        Fill(Tr("{1} {2}"), {What(group), ShownQuoted(line.Columns(loose.start, loose.length))});
     if (loose.problem.empty()) {
       // A date written the usual way, or out of the list's columns: say how to write it.
-      messages.push_back(date + " is not in the list's columns; " + fate + "; write it as " +
-                         Quoted(loose.as_listed) + " from column " + std::to_string(day_column));
+      messages.push_back(Fill(Tr("{1} is not in the list's columns; {2}; write it as {3} from "
+                                 "column {4}"),
+                              {date, fate, Quoted(loose.as_listed), std::to_string(day_column)}));
       return true;
     }
     if (out_of_place) {
-      messages.push_back(date + " is not in the list's columns, and " + loose.problem + "; " +
-                         fate);
+      messages.push_back(Fill(Tr("{1} is not in the list's columns, and {2}; {3}"),
+                              {date, loose.problem, fate}));
       return true;
     }
   }
   // The whole group up to its month's last column.
   const int group_width = group.MonthColumn() + reminder::kFieldWidth - day_column;
-  std::string message =
-      std::string(group.what) + " " + ShownQuoted(line.Columns(day_column, group_width)) + ": ";
-  for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? ", " : "") + problems[i];
-  messages.push_back(message + "; " + fate);
+  std::string all;
+  for (size_t i = 0; i < problems.size(); ++i) all += (i > 0 ? ", " : "") + problems[i];
+  messages.push_back(Fill(Tr("{1} {2}: {3}; {4}"),
+                          {What(group), ShownQuoted(line.Columns(day_column, group_width)), all,
+                           fate}));
   if (group.Birth()) CheckBirthYear(line, group, messages);
   return true;
 }

@@ -18,11 +18,14 @@ std::string Plural(size_t count, const char* one, const char* many);
 // "the line", "the 3 lines".
 std::string TheLines(size_t count, const char* what);
 
-// "January" for 1.
-const char* MonthName(int month);
+// "January" for 1, in the user's language.
+std::string MonthName(int month);
 
-// "7 May".
+// "7 May", in the user's language.
 std::string DayAndMonth(int day, int month);
+
+// "February has no day 30", in the user's language.
+std::string NoSuchDay(int month, int day);
 
 // The most days the month ever has: 29 for February.
 int MostDays(int month);

@@ -8,6 +8,7 @@
 #include "lists/date_findings.h"
 #include "lists/finding_words.h"
 #include "lists/line_columns.h"
+#include "lists/translate.h"
 #include "lists/unicode.h"
 #include "lists/written_dates.h"
 #include "reminder/list_format.h"
@@ -20,7 +21,7 @@ using reminder::kNameLength;
 using reminder::kPhraseColumn;
 using reminder::kVisibleNameLength;
 
-std::string Column(int column) { return "column " + std::to_string(column); }
+std::string Number(int value) { return std::to_string(value); }
 
 class LineCheck {
  public:
@@ -40,14 +41,14 @@ class LineCheck {
       has_date = held || has_date;
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
-      std::string message = "no date: pripomen shows nothing for this line; ";
       if (groups_.size() == 1) {
-        message += "the date starts in " + Column(groups_[0].DayColumn());
+        Add(Fill(Tr("no date: pripomen shows nothing for this line; the date starts in column {1}"),
+                 {Number(groups_[0].DayColumn())}));
       } else {
-        message += "the birth date starts in " + Column(groups_[0].DayColumn()) +
-                   ", the name day in " + Column(groups_[1].DayColumn());
+        Add(Fill(Tr("no date: pripomen shows nothing for this line; the birth date starts in "
+                    "column {1}, the name day in column {2}"),
+                 {Number(groups_[0].DayColumn()), Number(groups_[1].DayColumn())}));
       }
-      Add(message);
     }
     return std::move(messages_);
   }
@@ -60,8 +61,8 @@ class LineCheck {
 
   void LongLine() {
     if (line_.bytes.size() <= reminder::kMaxLineLength) return;
-    Add("the line is " + std::to_string(line_.bytes.size()) + " characters long: pripomen reads "
-        "only its first " + std::to_string(reminder::kMaxLineLength));
+    Add(Fill(Tr("the line is {1} characters long: pripomen reads only its first {2}"),
+             {std::to_string(line_.bytes.size()), std::to_string(reminder::kMaxLineLength)}));
   }
 
   // Text after an LF past the name area looks like lines of their own, but pripomen reads every
@@ -76,16 +77,22 @@ class LineCheck {
     const int first = static_cast<int>(name_end + after_name.find('\n')) + 2;  // after the LF
     // The end of the last year field.
     const int last_read = groups_.back().YearColumn() + reminder::kFieldWidth - 1;
-    const bool one = hidden == 1;
-    std::string message = "this line holds " + Plural(hidden, "more line", "more lines") +
-                          " ended by LF alone, without CR: pripomen reads " +
-                          (one ? "it" : "them") + " as part of this one";
+    const std::string count = std::to_string(hidden);
     if (first > last_read) {
-      message += std::string(" and never shows ") + (one ? "it" : "them");
+      Add(Fill(TrN("this line holds {1} more line ended by LF alone, without CR: pripomen reads "
+                   "it as part of this one and never shows it",
+                   "this line holds {1} more lines ended by LF alone, without CR: pripomen reads "
+                   "them as part of this one and never shows them",
+                   hidden),
+               {count}));
     } else {
-      message += ", in this line's columns from " + Column(first) + " on";
+      Add(Fill(TrN("this line holds {1} more line ended by LF alone, without CR: pripomen reads "
+                   "it as part of this one, in this line's columns from column {2} on",
+                   "this line holds {1} more lines ended by LF alone, without CR: pripomen reads "
+                   "them as part of this one, in this line's columns from column {2} on",
+                   hidden),
+               {count, Number(first)}));
     }
-    Add(message);
   }
 
   // Reports tabs and other control bytes; true when there is a tab.
@@ -106,12 +113,18 @@ class LineCheck {
     const std::string shown = ScreenText(std::string(1, static_cast<char>(byte)));
     const int column = static_cast<int>(first) + 1;
     std::string message =
-        byte == '\t'
-            ? "a tab in " + Column(column) +
-                  ": columns count characters and a tab is one; use blanks"
-            : "a control character (" + std::string(code) + ", shown as " +
-                  (shown == " " ? std::string("a blank") : shown) + ") in " + Column(column);
-    if (count > 1) message += " (and " + std::to_string(count - 1) + " more)";
+        byte == '\t' ? Fill(Tr("a tab in column {1}: columns count characters and a tab is one; "
+                               "use blanks"),
+                            {Number(column)})
+        : shown == " "
+            ? Fill(Tr("a control character ({1}, shown as a blank) in column {2}"),
+                   {code, Number(column)})
+            : Fill(Tr("a control character ({1}, shown as {2}) in column {3}"),
+                   {code, shown, Number(column)});
+    if (count > 1) {
+      message = Fill(TrN("{1} (and {2} more)", "{1} (and {2} more)", count - 1),
+                     {message, std::to_string(count - 1)});
+    }
     Add(message);
     return kept.find('\t') != std::string_view::npos;
   }
@@ -147,9 +160,9 @@ class LineCheck {
         end = column;
       }
       if (end > name_end) {
-        Add("the name " + ShownQuoted(line.Columns(1, end)) + " is longer than " +
-            std::to_string(last) + " characters: it runs into the date, which starts in " +
-            Column(DateColumn()));
+        Add(Fill(Tr("the name {1} is longer than {2} characters: it runs into the date, which "
+                    "starts in column {3}"),
+                 {ShownQuoted(line.Columns(1, end)), Number(last), Number(DateColumn())}));
         return true;
       }
     }
@@ -161,19 +174,20 @@ class LineCheck {
       columns = first_date->start - 1;
     }
     const std::string_view name = TrimTrailingBlanks(line.Columns(1, columns));
-    const std::string covered = "the phrase in " + Column(kPhraseColumn) + " covers it from the " +
-                                std::to_string(kPhraseColumn) + "th on, so it shows as " +
-                                ShownQuoted(name.substr(0, kVisibleNameLength));
+    const std::string shown = ShownQuoted(name.substr(0, kVisibleNameLength));
     if (cut_column && columns == last) {
-      Add("the name " + ShownQuoted(line.Columns(1, name_end)) + " has " +
-          std::to_string(name_end) + " characters: pripomen reads only the first " +
-          std::to_string(last) + ", and " + covered);
+      Add(Fill(Tr("the name {1} has {2} characters: pripomen reads only the first {3}, and the "
+                  "phrase in column {4} covers it from the {4}th on, so it shows as {5}"),
+               {ShownQuoted(line.Columns(1, name_end)), Number(name_end), Number(last),
+                Number(kPhraseColumn), shown}));
     } else if (name.size() == kVisibleNameLength) {
-      Add("the name " + ShownQuoted(name) + " has " + std::to_string(kVisibleNameLength) +
-          " characters: it touches the phrase, which starts in " + Column(kPhraseColumn));
+      Add(Fill(Tr("the name {1} has {2} characters: it touches the phrase, which starts in "
+                  "column {3}"),
+               {ShownQuoted(name), Number(kVisibleNameLength), Number(kPhraseColumn)}));
     } else if (name.size() > kVisibleNameLength) {
-      Add("the name " + ShownQuoted(name) + " has " + std::to_string(name.size()) +
-          " characters: " + covered);
+      Add(Fill(Tr("the name {1} has {2} characters: the phrase in column {3} covers it from the "
+                  "{3}th on, so it shows as {4}"),
+               {ShownQuoted(name), std::to_string(name.size()), Number(kPhraseColumn), shown}));
     }
     return false;
   }

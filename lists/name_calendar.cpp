@@ -2,6 +2,7 @@
 
 #include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/list_text.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
 #include "reminder/date_window.h"
@@ -43,15 +44,19 @@ void TakeEntry(reminder::LineView kept, std::vector<NameDayEntry>& entries) {
 // name day, and say so only contact by contact.
 void CheckEntries(const std::string& name, const std::vector<NameDayEntry>& entries,
                   const ListText& text) {
-  static const char kFormat[] =
-      " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
-  if (entries.empty()) throw Trouble(name + ": no name day in it" + kFormat);
+  if (entries.empty()) {
+    throw Trouble(Fill(Tr("{1}: no name day in it (a calendar is in svatky.txt's format: lines "
+                          "ended by CR LF, each date from column 25)"),
+                       {name}));
+  }
   if (text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone) {
     const std::string& bytes = text.lines[0].bytes;
     const size_t lf = bytes.find('\n');
     if (lf != std::string::npos && lf + 1 < bytes.size()) {
-      throw Trouble(name + ": its lines end in LF alone, not CR LF, so it reads as one line" +
-                    kFormat);
+      throw Trouble(Fill(Tr("{1}: its lines end in LF alone, not CR LF, so it reads as one line (a "
+                            "calendar is in svatky.txt's format: lines ended by CR LF, each date "
+                            "from column 25)"),
+                         {name}));
     }
   }
 }
@@ -70,7 +75,7 @@ std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
 }
 
 std::vector<NameDayEntry> CalendarFromBytes(std::string_view bytes) {
-  return EntriesOf("the built-in calendar", ListTextOfBytes(bytes));
+  return EntriesOf(Tr("the built-in calendar"), ListTextOfBytes(bytes));
 }
 
 const std::vector<NameDayEntry>& BuiltInCalendar() {

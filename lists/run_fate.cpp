@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "lists/finding_words.h"
+#include "lists/translate.h"
 #include "textcal/helpers.h"
 
 namespace lists {
@@ -55,19 +56,22 @@ const Fate& RunFates::Of(reminder::DateGroup entry, uint8_t window_days) {
 }
 
 std::string FateText(const Fate& fate, std::optional<std::pair<int, int>> meant) {
-  if (!fate.shown) return "never shown";
+  if (!fate.shown) return Tr("never shown");
   if (meant && fate.on_the_day && fate.targets.size() == 1 && *fate.targets.begin() == *meant) {
-    return "read as " + DayAndMonth(meant->second, meant->first);
+    return Fill(Tr("read as {1}"), {DayAndMonth(meant->second, meant->first)});
   }
   // "28 or 29 February", "31 January or 1 March".
   std::string dates;
   for (auto it = fate.targets.begin(); it != fate.targets.end(); ++it) {
     const bool last_of_month =
         std::next(it) == fate.targets.end() || std::next(it)->first != it->first;
-    if (!dates.empty()) dates += " or ";
-    dates += last_of_month ? DayAndMonth(it->second, it->first) : std::to_string(it->second);
+    // TRANSLATORS: a day of the month alone, before "or" and a day with its month's name.
+    const std::string date = last_of_month ? DayAndMonth(it->second, it->first)
+                                           : Fill(Tr("{1}"), {std::to_string(it->second)});
+    dates = dates.empty() ? date : Fill(Tr("{1} or {2}"), {dates, date});
   }
-  return "shown as " + dates + (fate.on_the_day ? "" : ", never on the day itself");
+  return Fill(fate.on_the_day ? Tr("shown as {1}") : Tr("shown as {1}, never on the day itself"),
+              {dates});
 }
 
 }  // namespace lists

@@ -1,4 +1,5 @@
 #include "lists/text_import.h"
+#include "lists/translate.h"
 
 #include <cstdio>
 #include <optional>
@@ -17,14 +18,14 @@ bool IsCombining(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 // Why a character has no place in a list, or "" when it has one.
 std::string Refusal(char32_t c, std::optional<uint8_t> byte) {
-  if (c == kTab) return "a tab: columns count characters, so use blanks";
-  if (IsUnsafeToShow(c)) return "a control character (" + CodePointName(c) + ")";
+  if (c == kTab) return Tr("a tab: columns count characters, so use blanks");
+  if (IsUnsafeToShow(c)) return Fill(Tr("a control character ({1})"), {CodePointName(c)});
   if (!byte) {
-    if (IsCombining(c)) return "a combining accent (" + CodePointName(c) + ") on a letter Kamenický lacks";
-    return Printable(std::u32string(1, c)) + " (" + CodePointName(c) + ") is not in Kamenický";
+    if (IsCombining(c)) return Fill(Tr("a combining accent ({1}) on a letter Kamenický lacks"), {CodePointName(c)});
+    return Fill(Tr("{1} ({2}) is not in Kamenický"), {Printable(std::u32string(1, c)), CodePointName(c)});
   }
-  if (*byte == kCrByte) return "\u266A stands for the byte CR, which would end the line here";
-  if (*byte == kCtrlZByte) return "\u2192 stands for the byte Ctrl-Z, which would end the list here";
+  if (*byte == kCrByte) return Tr("\u266A stands for the byte CR, which would end the line here");
+  if (*byte == kCtrlZByte) return Tr("\u2192 stands for the byte Ctrl-Z, which would end the list here");
   return "";
 }
 
@@ -84,8 +85,8 @@ TextImport ImportText(std::string_view text, const std::string& file) {
     if (line.bad_byte_column != 0) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
-      result.refusals.push_back(place + std::to_string(line.bad_byte_column) +
-                                ": not UTF-8 (a byte " + byte + ")");
+      result.refusals.push_back(place + std::to_string(line.bad_byte_column) + ": " +
+                                Fill(Tr("not UTF-8 (a byte {1})"), {byte}));
       continue;
     }
     for (size_t column = 0; column < line.characters.size(); ++column) {

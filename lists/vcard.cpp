@@ -5,6 +5,7 @@
 
 #include "lists/code_pages.h"
 #include "lists/text_import.h"
+#include "lists/translate.h"
 #include "lists/unicode.h"
 #include "textcal/helpers.h"
 
@@ -208,7 +209,7 @@ std::optional<std::u32string> DecodeValue(const Property& property, std::string&
   } else if (encoding == "B" || encoding == "BASE64" || property.HasBare("BASE64")) {
     const std::optional<std::string> decoded = DecodeBase64(bytes);
     if (!decoded) {
-      problem = "its BASE64 value cannot be read";
+      problem = Tr("its BASE64 value cannot be read");
       return std::nullopt;
     }
     bytes = *decoded;
@@ -216,12 +217,12 @@ std::optional<std::u32string> DecodeValue(const Property& property, std::string&
   const std::string charset = property.Get("CHARSET").value_or("UTF-8");
   const std::optional<CodePage> page = CodePageNamed(charset);
   if (!page) {
-    problem = "its character set " + Printable(charset) + " is not one pripomen-list reads";
+    problem = Fill(Tr("its character set {1} is not one pripomen-list reads"), {Printable(charset)});
     return std::nullopt;
   }
   std::optional<std::u32string> text = DecodeCodePage(*page, bytes);
   if (!text) {
-    problem = "its value is not " + Printable(charset);
+    problem = Fill(Tr("its value is not {1}"), {Printable(charset)});
     return std::nullopt;
   }
   return text;

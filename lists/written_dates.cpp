@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lists/finding_words.h"
+#include "lists/translate.h"
 
 namespace lists {
 
@@ -130,7 +131,7 @@ LooseDate ReadLooseDate(const LineColumns& line, const CheckedGroup& group, int 
   int day = 0;
   int month = 0;
   int year = 0;
-  date.problem = "it is no date";
+  date.problem = Tr("it is no date");
   if (number(2, day) == 0 || line.ByteAt(at) != '.') return date;
   ++at;
   if (number(2, month) == 0 || line.ByteAt(at) != '.') return date;
@@ -143,12 +144,12 @@ LooseDate ReadLooseDate(const LineColumns& line, const CheckedGroup& group, int 
   }
   date.length = at - column;
   if (month < 1 || month > 12) {
-    date.problem = "there is no month " + std::to_string(month);
+    date.problem = Fill(Tr("there is no month {1}"), {std::to_string(month)});
   } else if (day < 1 || day > MostDays(month)) {
-    date.problem = std::string(MonthName(month)) + " has no day " + std::to_string(day);
+    date.problem = NoSuchDay(month, day);
   } else if (group.Birth() &&
              (extra_digits > 0 || (year_digits != 0 && year_digits != 2 && year_digits != 4))) {
-    date.problem = "its year is neither two digits nor four";
+    date.problem = Tr("its year is neither two digits nor four");
   } else {
     date.problem.clear();
   }
