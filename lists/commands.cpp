@@ -48,7 +48,7 @@ std::string UsageText() {
                  "\n"
                  "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
                  "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n"),
-              {JoinPath("DIR", "vyroci.txt"), JoinPath("DIR", "svatky.txt"), EditUsage()});
+              {JoinPath(Tr("DIR"), "vyroci.txt"), JoinPath(Tr("DIR"), "svatky.txt"), EditUsage()});
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";

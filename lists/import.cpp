@@ -26,7 +26,8 @@ constexpr size_t kShownRefusals = 50;
 void ShowRefusals(const std::vector<std::string>& refusals) {
   for (size_t i = 0; i < refusals.size() && i < kShownRefusals; ++i) SayError(refusals[i]);
   if (refusals.size() > kShownRefusals) {
-    SayError(Fill(Tr("and {1} more"), {std::to_string(refusals.size() - kShownRefusals)}));
+    const size_t more = refusals.size() - kShownRefusals;
+    SayError(Fill(TrN("and {1} more", "and {1} more", more), {std::to_string(more)}));
   }
 }
 
