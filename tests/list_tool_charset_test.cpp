@@ -62,6 +62,9 @@ TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
   EXPECT_EQ(1, check.status);
   EXPECT_NE(std::string::npos, check.screen.find("\"\xEC" "2J\xDD" "0;PWNED? Nov\xE1kov\xE1\""));
   EXPECT_EQ("", Unsafe(check.screen.substr(0, check.screen.find('\r')), true));
+  // The locale is Czech, and so is the message: its letters in the terminal's set too.
+  EXPECT_NE(std::string::npos, check.screen.find("jm\xE9no \"")) << check.screen;
+  EXPECT_NE(std::string::npos, check.screen.find(" znak\xF9: ")) << check.screen;
 }
 
 }  // namespace

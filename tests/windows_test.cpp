@@ -1003,10 +1003,14 @@ TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
   const std::string list = WindowsPath(folder + "/vyroci.txt");
   const std::string cmd_list = "\"" + list + "\"";
   const std::string shell_list = Replaced(list, "'", "''");
-  auto PowerShell = [&](const char* page) {
-    return "convert it with: powershell -c \"[IO.File]::WriteAllText('" + shell_list +
-           ".utf8', [IO.File]::ReadAllText('" + shell_list + "', [Text.Encoding]::GetEncoding(" +
-           page + ")))\" and then: pripomen-list import \"" + list + ".utf8\" -o " + cmd_list;
+  // A Czech locale makes Wine's UI language Czech, and the advice with it; the commands stay.
+  auto PowerShell = [&](const char* page, bool czech) {
+    const std::string command = "powershell -c \"[IO.File]::WriteAllText('" + shell_list +
+                                ".utf8', [IO.File]::ReadAllText('" + shell_list +
+                                "', [Text.Encoding]::GetEncoding(" + page + ")))\"";
+    const std::string import = "pripomen-list import \"" + list + ".utf8\" -o " + cmd_list;
+    return czech ? "převeďte ho příkazem: " + command + " a pak: " + import
+                 : "convert it with: " + command + " and then: " + import;
   };
   const std::string windows_1250 = DosText({"Jan Nov\xE1k              01.05.60",
                                             "\x8Atefan                 01.05.60"});
@@ -1014,14 +1018,19 @@ TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
   struct Case { std::string bytes; const char* locale; std::string advice; const char* why; };
   const Case kCases[] = {
       {windows_1250, "cs_CZ.UTF-8",
-       "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
+       "otevřete ho v Poznámkovém bloku a uložte jako UTF-8, pak ho "
+       "převeďte příkazem: pripomen-list import " +
            cmd_list + " -o " + cmd_list,
-       "Windows-1250 where it is the system's code page: Notepad reads it right"},
-      {windows_1250, "en_US.UTF-8", PowerShell("1250"),
+       "Windows-1250 where it is the system's code page: Notepad reads it right (in Czech)"},
+      {windows_1250, "en_US.UTF-8", PowerShell("1250", false),
        "Windows-1250 on a Windows of another code page, where Notepad would not"},
-      {iso_8859_2, "cs_CZ.UTF-8", PowerShell("28592"), "ISO-8859-2, which Notepad never reads"},
+      {iso_8859_2, "cs_CZ.UTF-8", PowerShell("28592", true),
+       "ISO-8859-2, which Notepad never reads (in Czech)"},
       {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "cs_CZ.UTF-8",
-       "end every line in CR LF", "Kamenický with LF ends: Windows has no unix2dos"},
+       "ukončete každý řádek CR LF",
+       "Kamenický with LF ends: Windows has no unix2dos (in Czech)"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "en_US.UTF-8",
+       "end every line in CR LF", "Kamenický with LF ends, in English"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

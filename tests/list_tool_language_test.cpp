@@ -1,0 +1,224 @@
+// The built pripomen-list in English and in Czech: its main messages in both languages, Czech
+// plurals, and the locale variables that choose the language, none of them installed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/lists.h"
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// LC_ALL unset, so that LANG (or what else is given) decides, as in a user's session.
+const Settings kEnglish = {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}};
+const Settings kCzech = {{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}};
+
+std::string Card(const std::string& name, const std::string& birthday) {
+  std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\n";
+  if (!birthday.empty()) card += "BDAY:" + birthday + "\r\n";
+  return card + "END:VCARD\r\n";
+}
+
+std::string Cards(int count) {
+  std::string cards;
+  for (int i = 0; i < count; ++i) cards += Card("Jana Nováková", "1980-04-25");
+  return cards;
+}
+
+class ListToolLanguage : public ::testing::Test {
+ protected:
+  ToolOutcome Run(const Settings& settings, std::vector<std::string> args,
+                  std::string input = "") {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.input = std::move(input);
+    launch.cwd = dir_.path();
+    launch.env = settings;
+    launch.env.emplace_back("EDITOR", "false");
+    return RunTool(launch);
+  }
+
+  FixtureDir dir_;
+};
+
+TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
+  dir_.Write("vyroci.txt", Anniversary("Jan Nov\xA0k", "31.02.60", "24.06.00"));
+  dir_.Write("dlouhy.txt", Anniversary("Maximili\xA0n Hohenzollern", "01.05.60", "24.06.00"));
+  dir_.Write("lf.txt", "Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string english;  // standard error, else standard output
+    std::string czech;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{"bla"}, "",
+       "pripomen-list: no command bla\nTry 'pripomen-list --help'.\n",
+       "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
+       "a usage error and the pointer to the help"},
+      {{"import", "-o"}, "", "pripomen-list: -o needs a value\n",
+       "pripomen-list: -o potřebuje hodnotu\n", "an option without its value"},
+      {{"check", "/nonexistent/vyroci.txt"}, "",
+       "pripomen-list: /nonexistent/vyroci.txt: no such directory\n",
+       "pripomen-list: /nonexistent/vyroci.txt: adresář neexistuje\n",
+       "a list that cannot be read, the reason too"},
+      {{"check", "vyroci.txt"}, "",
+       "vyroci.txt:1: birth date \"31.02\": February has no day 31; shown as 2 or 3 March, "
+       "never on the day itself\n",
+       "vyroci.txt:1: datum narození \"31.02\": únor nemá den 31; ukáže se jako 2. nebo "
+       "3. března, nikdy přímo v ten den\n",
+       "a finding: the month's name, the days joined, the month bent after a day"},
+      {{"check", "dlouhy.txt"}, "",
+       "dlouhy.txt:1: the name \"Maximilián Hohenzollern\" has 23 characters: the phrase in "
+       "column 20 covers it from the 20th on, so it shows as \"Maximilián Hohenzol\"\n",
+       "dlouhy.txt:1: jméno \"Maximilián Hohenzollern\" má 23 znaků: text ve sloupci 20 ho od "
+       "20. znaku překryje, takže se ukáže jako \"Maximilián Hohenzol\"\n",
+       "a finding with a number written twice"},
+      {{"check", "lf.txt"}, "",
+       "lf.txt:1: the lines end in LF alone, not CR LF: pripomen reads the file as one line and "
+       "never reads the line after the first; end every line in CR LF (unix2dos lf.txt does "
+       "that)\n",
+       "lf.txt:1: řádky končí jen LF, ne CR LF: pripomen čte soubor jako jeden řádek a nikdy "
+       "nepřečte řádek za prvním; ukončete každý řádek CR LF (udělá to unix2dos lf.txt)\n",
+       "advice naming the system's tool, the command kept as it is"},
+      {{"edit", "vyroci.txt"}, "",
+       "pripomen-list: the editor exited with status 1; vyroci.txt is kept as it was\n",
+       "pripomen-list: editor skončil s kódem 1; vyroci.txt zůstává, jak byl\n",
+       "edit's message"},
+      {{"import", "-"}, "Jan\tNovák             01.05.60\n",
+       "pripomen-list: standard input:1:4: a tab: columns count characters, so use blanks\n"
+       "pripomen-list: nothing written\n",
+       "pripomen-list: standardní vstup:1:4: tabulátor: sloupce počítají znaky, použijte tedy "
+       "mezery\npripomen-list: nic nezapsáno\n",
+       "an import refused"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    for (const bool czech : {false, true}) {
+      SCOPED_TRACE(czech ? "Czech" : "English");
+      const ToolOutcome outcome = Run(czech ? kCzech : kEnglish, c.args, c.input);
+      EXPECT_NE(0, outcome.status);
+      EXPECT_EQ(czech ? c.czech : c.english, outcome.err.empty() ? outcome.out : outcome.err);
+    }
+  }
+}
+
+TEST_F(ListToolLanguage, GivesItsHelpInBothLanguagesLaidOutAlike) {
+  const ToolOutcome english = Run(kEnglish, {"--help"});
+  const ToolOutcome czech = Run(kCzech, {"--help"});
+  ASSERT_EQ(0, english.status);
+  ASSERT_EQ(0, czech.status);
+  EXPECT_EQ(0u, english.out.find("Usage: pripomen-list COMMAND [ARGUMENT...]\n"));
+  EXPECT_EQ(0u, czech.out.find("Použití: pripomen-list PŘÍKAZ [ARGUMENT...]\n"));
+  // Every command and option is in both, each description from the same column.
+  for (const char* word : {"  check [", "  export ", "  import [", "      -o ", "      --cut  ",
+                           "      --calendar ", "  edit [", "  --help  ", "  --version  "}) {
+    SCOPED_TRACE(word);
+    const size_t english_at = english.out.find(std::string("\n") + word);
+    const size_t czech_at = czech.out.find(std::string("\n") + word);
+    ASSERT_NE(std::string::npos, english_at);
+    ASSERT_NE(std::string::npos, czech_at);
+  }
+  for (const std::string& text : {english.out, czech.out}) {
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find('\n', start);
+      const std::string line = text.substr(start, end - start);
+      start = end + 1;
+      // A description's continuation starts after 29 blanks, in both languages.
+      if (line.rfind("   ", 0) == 0 && line.find_first_not_of(' ') > 6) {
+        EXPECT_EQ(29u, line.find_first_not_of(' ')) << line;
+      }
+    }
+  }
+  EXPECT_EQ(std::string::npos, czech.out.find("Usage")) << "English left in the Czech help";
+}
+
+TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
+  struct Case {
+    int taken;
+    const char* english;
+    const char* czech;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1, "pripomen-list: 1 contact taken, 0 skipped\n",
+       "pripomen-list: 1 kontakt převzat, 0 vynecháno\n", "one"},
+      {2, "pripomen-list: 2 contacts taken, 0 skipped\n",
+       "pripomen-list: 2 kontakty převzaty, 0 vynecháno\n", "two to four"},
+      {4, "pripomen-list: 4 contacts taken, 0 skipped\n",
+       "pripomen-list: 4 kontakty převzaty, 0 vynecháno\n", "four, the last of the few"},
+      {5, "pripomen-list: 5 contacts taken, 0 skipped\n",
+       "pripomen-list: 5 kontaktů převzato, 0 vynecháno\n", "five and on"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome english = Run(kEnglish, {"import", "-"}, Cards(c.taken));
+    const ToolOutcome czech = Run(kCzech, {"import", "-"}, Cards(c.taken));
+    EXPECT_EQ(0, english.status);
+    EXPECT_EQ(0, czech.status);
+    EXPECT_EQ(c.english, english.err);
+    EXPECT_EQ(c.czech, czech.err);
+    EXPECT_EQ(english.out, czech.out) << "the list itself is the same in both languages";
+  }
+  // None taken: the address book is refused, the count still in its plural.
+  const std::string none = Card("Jana", "") + Card("Eva", "");
+  EXPECT_EQ("pripomen-list: no contact has a birthday: 0 contacts taken, 2 skipped (no "
+            "birthday)\npripomen-list: nothing written\n",
+            Run(kEnglish, {"import", "-"}, none).err);
+  EXPECT_EQ("pripomen-list: žádný kontakt nemá narozeniny: 0 kontaktů převzato, 2 vynechány "
+            "(bez narozenin)\npripomen-list: nic nezapsáno\n",
+            Run(kCzech, {"import", "-"}, none).err);
+  // One skipped of a few, one without a name day: the forms of 1 after one of 2-4.
+  const std::string mixed = Cards(2) + Card("Xaver Novák", "1990-01-02") + Card("Eva", "");
+  EXPECT_EQ("pripomen-list: standard input:13: no name day for \"Xaver Novák\": \"Xaver\" is not "
+            "in the calendar\npripomen-list: 3 contacts taken, 1 skipped (no birthday); 1 got no name day\n",
+            Run(kEnglish, {"import", "-"}, mixed).err);
+  EXPECT_EQ("pripomen-list: standardní vstup:13: \"Xaver Novák\" nemá svátek: \"Xaver\" v "
+            "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
+            "nedostal svátek\n",
+            Run(kCzech, {"import", "-"}, mixed).err);
+}
+
+TEST_F(ListToolLanguage, ChoosesTheLanguageAsGettextOrdersTheVariables) {
+  struct Case {
+    Settings settings;
+    bool czech;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}}, true, "LANG alone"},
+      {{{"LC_ALL", ""}, {"LANG", "cs_CZ"}}, true, "a locale named without its set"},
+      {{{"LC_ALL", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true, "LC_ALL before LANG"},
+      {{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}}, false,
+       "LC_ALL before LC_MESSAGES"},
+      {{{"LC_ALL", ""}, {"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true,
+       "LC_MESSAGES before LANG"},
+      {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", "cs"}}, true,
+       "LANGUAGE before the locale"},
+      {{{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}, {"LANGUAGE", "en:cs"}}, false,
+       "LANGUAGE's first language that has messages: English"},
+      {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:cs_CZ"}}, true,
+       "a language without messages is passed over"},
+      {{{"LC_ALL", "C"}, {"LANGUAGE", "cs"}}, false, "the C locale: LANGUAGE counts for nothing"},
+      {{{"LC_ALL", ""}, {"LANG", ""}, {"LANGUAGE", "cs"}}, false, "no locale at all"},
+      {{{"LC_ALL", ""}, {"LANG", "sk_SK.UTF-8"}}, false, "Slovak is not Czech"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome outcome = Run(c.settings, {"check", "nic.txt"});
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(c.czech ? "pripomen-list: nic.txt: soubor neexistuje\n"
+                      : "pripomen-list: nic.txt: no such file\n",
+              outcome.err);
+  }
+}
+
+}  // namespace
