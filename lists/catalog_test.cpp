@@ -114,8 +114,39 @@ TEST(Translate, GivesEnglishAsWrittenAndCzechFromTheBuiltInCatalog) {
   EXPECT_EQ("1 thing", Fill(TrN("{1} thing", "{1} things", 1), {"1"}));
   UseLanguage(platform::Language::kCzech);
   EXPECT_EQ("no such message here", Tr("no such message here"));
-  UseLanguage(platform::MessageLanguage());
+  UseLanguage(platform::Language::kEnglish);
 }
+
+TEST(Translate, GivesCzechPluralsFromTheBuiltInCatalog) {
+  UseLanguage(platform::Language::kCzech);
+  struct Case {
+    unsigned long n;
+    const char* want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0, "0 kontaktů převzato", "none"},         {1, "1 kontakt převzat", "one"},
+      {2, "2 kontakty převzaty", "two"},          {4, "4 kontakty převzaty", "four"},
+      {5, "5 kontaktů převzato", "five"},         {11, "11 kontaktů převzato", "eleven"},
+      {22, "22 kontaktů převzato", "by the number itself, not its last digit"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Fill(TrN("{1} contact taken", "{1} contacts taken", c.n),
+                           {std::to_string(c.n)}));
+  }
+  EXPECT_EQ("únor nemá den 30", Fill(Tr("{1} has no day {2}"), {Tr("February"), "30"}));
+  UseLanguage(platform::Language::kEnglish);
+  EXPECT_EQ("1 contact taken", Fill(TrN("{1} contact taken", "{1} contacts taken", 1), {"1"}));
+}
+
+// The tests expect the messages as written, whatever language the developer's locale names.
+class EnglishMessages : public ::testing::Environment {
+ public:
+  void SetUp() override { UseLanguage(platform::Language::kEnglish); }
+};
+[[maybe_unused]] ::testing::Environment* const kEnglishMessages =
+    ::testing::AddGlobalTestEnvironment(new EnglishMessages);
 
 }  // namespace
 }  // namespace lists

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+
+#include "lists/translate.h"
 
 namespace platform {
 namespace {
@@ -44,6 +47,22 @@ TEST(Trouble, KeepsItsParts) {
 TEST(ErrorText, StartsInLowerCase) {
   EXPECT_EQ("no space left on device", ErrorText(SystemError(ENOSPC)));
   EXPECT_EQ("file too large", ErrorText(SystemError(EFBIG)));
+}
+
+TEST(ErrorText, GivesTheCommonReasonsInCzechAndTheRestAsTheSystemWordsThem) {
+  lists::UseLanguage(Language::kCzech);
+  EXPECT_EQ("soubor nebo adresář neexistuje", ErrorText(SystemError(ENOENT)));
+  EXPECT_EQ("přístup odepřen", ErrorText(SystemError(EACCES)));
+  EXPECT_EQ("na zařízení není volné místo", ErrorText(SystemError(ENOSPC)));
+  EXPECT_EQ("příliš mnoho úrovní symbolických odkazů", ErrorText(SystemError(ELOOP)));
+  EXPECT_EQ("vyroci.txt: soubor nebo adresář neexistuje",
+            TroubleText(Trouble("", "vyroci.txt", SystemError(ENOENT))));
+  lists::UseLanguage(Language::kEnglish);
+  const std::string english = ErrorText(SystemError(EPIPE));
+  lists::UseLanguage(Language::kCzech);
+  EXPECT_EQ(english, ErrorText(SystemError(EPIPE))) << "a reason the catalog lacks";
+  lists::UseLanguage(Language::kEnglish);
+  EXPECT_EQ("no such file or directory", ErrorText(SystemError(ENOENT)));
 }
 
 }  // namespace
