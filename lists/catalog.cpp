@@ -145,7 +145,7 @@ const std::string* Catalog::Find(std::string_view message) const {
 }
 
 const std::string* Catalog::FindPlural(std::string_view singular, std::string_view plural,
-                                       unsigned long n) const {
+                                       unsigned long long n) const {
   std::string key(singular);
   key += '\0';
   key += plural;

@@ -25,7 +25,7 @@ class Catalog {
   // The form for n of the message with the given singular and plural, by Czech rules (1, 2-4,
   // other), or nullptr.
   const std::string* FindPlural(std::string_view singular, std::string_view plural,
-                                unsigned long n) const;
+                                unsigned long long n) const;
 
   size_t size() const { return entries_.size(); }
 
@@ -35,7 +35,7 @@ class Catalog {
 
 // Czech has three forms: 1 kontakt, 2-4 kontakty, 0 and 5 on kontaktů (and 11-14, 22...: by the
 // number itself, as the catalog's Plural-Forms says).
-constexpr size_t CzechPluralForm(unsigned long n) { return n == 1 ? 0 : n >= 2 && n <= 4 ? 1 : 2; }
+constexpr size_t CzechPluralForm(unsigned long long n) { return n == 1 ? 0 : n >= 2 && n <= 4 ? 1 : 2; }
 
 // The Plural-Forms header line that the rule above reads.
 constexpr char kCzechPluralForms[] = "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;";

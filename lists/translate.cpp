@@ -37,7 +37,7 @@ std::string Tr(const char* message) {
   return message;
 }
 
-std::string TrN(const char* singular, const char* plural, unsigned long n) {
+std::string TrN(const char* singular, const char* plural, unsigned long long n) {
   if (Current() == platform::Language::kCzech) {
     if (const std::string* found = Czech().FindPlural(singular, plural, n)) return *found;
   }

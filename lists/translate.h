@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/ui_language.h"
 
@@ -15,7 +16,20 @@ namespace lists {
 std::string Tr(const char* message);
 
 // The form for n: singular or plural in English; Czech's three forms (1, 2-4, 5 and on).
-std::string TrN(const char* singular, const char* plural, unsigned long n);
+std::string TrN(const char* singular, const char* plural, unsigned long long n);
+
+// The same for a count of any integer type; a negative one takes the form of its size.
+template <typename Count, std::enable_if_t<std::is_integral_v<Count>, int> = 0>
+std::string TrN(const char* singular, const char* plural, Count n) {
+  if constexpr (std::is_signed_v<Count>) {
+    const long long value = n;
+    return TrN(singular, plural,
+               value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                         : static_cast<unsigned long long>(value));
+  } else {
+    return TrN(singular, plural, static_cast<unsigned long long>(n));
+  }
+}
 
 // text with {1} ... {9} replaced by values[0] ...; any other brace stays as it is.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
