@@ -31,9 +31,7 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
 
 }  // namespace
 
-std::optional<Hit> CheckEntry(LineView line, Group group, Today today) {
-  // Nearly every group lies in another month: its day and year are not read.
-  if (!MonthInReach(ReadMonth(line, group), today)) return std::nullopt;
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, Today today) {
   const std::optional<Hit> hit = InWindow(ReadGroup(line, group), today, group.window_days);
   if (hit) ShowHit(line, group, today, *hit);
   return hit;

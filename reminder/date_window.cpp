@@ -44,6 +44,19 @@ std::optional<Hit> FindOffset(uint8_t day, int days_before, Today today, uint8_t
 
 }  // namespace
 
+void GateStart(MonthGate& gate, Today today) {
+  gate.today = today;
+  for (uint8_t& bits : gate.refused) bits = 0;
+  for (unsigned value = 0; value <= 99; ++value) {
+    if (MonthInReach(static_cast<uint8_t>(value), today)) continue;
+    const unsigned ones = '0' + value % 10;
+    const unsigned tens = '0' + value / 10;
+    for (const unsigned key : {tens | ones << 8, value < 10 ? ' ' | ones << 8 : tens | ones << 8}) {
+      gate.refused[key >> 3] = static_cast<uint8_t>(gate.refused[key >> 3] | 1u << (key & 7));
+    }
+  }
+}
+
 uint8_t ReadMonth(LineView line, Group group) { return Field(line, group.month_column); }
 
 DateGroup ReadGroup(LineView line, Group group) {

@@ -39,6 +39,27 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
          (entry_month == 1 && today.TodayMonth == 12);
 }
 
+// The month fields in a list's own forms ("07", " 7") that cannot hit today, by their two bytes:
+// one look at a group's month turns nearly every group away before anything is read as a number.
+struct MonthGate {
+  Today today;
+  uint8_t refused[1 << 13];  // bit tens + 256 * ones of a two-byte field
+};
+
+// Sets the gate up for today.
+void GateStart(MonthGate& gate, Today today);
+
+// True when the group's month field cannot hit today: MonthInReach(ReadMonth(...)) is false. A
+// field in any other form, or cut by the line's end, is read in full.
+inline bool GateRefuses(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column < line.length) {
+    const unsigned key = line.bytes[column - 1] | static_cast<unsigned>(line.bytes[column]) << 8;
+    if ((gate.refused[key >> 3] >> (key & 7)) & 1) return true;
+  }
+  return !MonthInReach(ReadMonth(line, group), gate.today);
+}
+
 // The day, month and year fields at the group's columns.
 DateGroup ReadGroup(LineView line, Group group);
 
