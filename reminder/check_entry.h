@@ -13,13 +13,13 @@ namespace reminder {
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate);
 
 // The rest of CheckEntry, once the gate lets the group through.
-std::optional<Hit> CheckPassedEntry(LineView line, Group group, Today today);
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate);
 
 // In the header, so that the test nearly every group fails is made in the run's own loop.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
   // Nearly every group lies in another month: its day and year are not read.
   if (GateRefuses(gate, line, group)) return std::nullopt;
-  return CheckPassedEntry(line, group, gate.today);
+  return CheckPassedEntry(line, group, gate);
 }
 
 }  // namespace reminder

@@ -43,6 +43,8 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
 // one look at a group's month turns nearly every group away before anything is read as a number.
 struct MonthGate {
   Today today;
+  uint8_t month_length;      // days in today's month
+
   uint8_t refused[1 << 13];  // bit tens + 256 * ones of a two-byte field
 };
 
@@ -60,6 +62,9 @@ inline bool GateRefuses(const MonthGate& gate, LineView line, Group group) {
   return !MonthInReach(ReadMonth(line, group), gate.today);
 }
 
+// The day field of the group, read as ReadGroup reads it.
+uint8_t ReadDay(LineView line, Group group);
+
 // The day, month and year fields at the group's columns.
 DateGroup ReadGroup(LineView line, Group group);
 
@@ -72,6 +77,18 @@ uint16_t ReadBirthYear(LineView line, Group group);
 // most 127), in this month, the next, or January when today is in December. The year plays no
 // part, a past day is never reported, and a day is never compared with its month's length.
 std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days);
+
+// InWindow for a month that MonthInReach lets through, with month_length the days of today's
+// month. The arithmetic is signed, so a day smaller than the offset does not wrap; a month other
+// than today's and the next can only be January seen in December, next year's.
+inline std::optional<Hit> InWindowInReach(uint8_t day, uint8_t month, Today today,
+                                          uint8_t month_length, uint8_t window_days) {
+  const int days_before = month == today.TodayMonth ? 0 : month_length;
+  const int offset = day + days_before - today.TodayDay;
+  if (offset < 0 || offset > window_days) return std::nullopt;
+  const bool next_year = month != today.TodayMonth && month != today.TodayMonth + 1;
+  return Hit{static_cast<int8_t>(offset), static_cast<uint8_t>(next_year ? 1 : 0)};
+}
 
 // The age reached on the hit, 0 when there is none to show (no year, born in the hit's year or
 // later).

@@ -79,8 +79,13 @@ inline Bytes16 Load16(const uint8_t* at) {
 // byte past them is touched.
 inline bool NoCrIn(const uint8_t* from, size_t count) {
   const Bytes16 crs = Bytes16{} + kCr;
-  Bytes16 found = Load16(from + count - 16) == crs;
-  for (size_t at = 0; at + 16 < count; at += 16) found |= Load16(from + at) == crs;
+  Bytes16 found = (Load16(from) == crs) | (Load16(from + count - 16) == crs);
+  if (count <= 47) {
+    // Up to 47 bytes, a third sixteen in the middle covers what the first and last leave.
+    found |= Load16(from + (count - 16) / 2) == crs;
+  } else {
+    for (size_t at = 16; at + 16 < count; at += 16) found |= Load16(from + at) == crs;
+  }
   uint64_t halves[2];
   std::memcpy(halves, &found, sizeof halves);
   return (halves[0] | halves[1]) == 0;
