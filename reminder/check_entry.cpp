@@ -31,10 +31,11 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
 
 }  // namespace
 
-std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate) {
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
+                                    uint8_t month) {
   // The year plays no part in the window: only a hit reads it.
-  const std::optional<Hit> hit = InWindowInReach(ReadDay(line, group), ReadMonth(line, group),
-                                                 gate.today, gate.month_length, group.window_days);
+  const std::optional<Hit> hit = InWindowInReach(ReadDay(line, group), month, gate.today,
+                                                 gate.month_length, group.window_days);
   if (hit) ShowHit(line, group, gate.today, *hit);
   return hit;
 }

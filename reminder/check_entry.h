@@ -12,14 +12,16 @@ namespace reminder {
 // month can hit.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate);
 
-// The rest of CheckEntry, once the gate lets the group through.
-std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate);
+// The rest of CheckEntry, once the gate lets the group through with its month.
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
+                                    uint8_t month);
 
 // In the header, so that the test nearly every group fails is made in the run's own loop.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
   // Nearly every group lies in another month: its day and year are not read.
-  if (GateRefuses(gate, line, group)) return std::nullopt;
-  return CheckPassedEntry(line, group, gate);
+  const int month = GateMonth(gate, line, group);
+  if (month < 0) return std::nullopt;
+  return CheckPassedEntry(line, group, gate, static_cast<uint8_t>(month));
 }
 
 }  // namespace reminder

@@ -38,14 +38,14 @@ bool DigitAt(LineView line, int column) {
 void GateStart(MonthGate& gate, Today today) {
   gate.today = today;
   gate.month_length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
-  for (uint8_t& bits : gate.refused) bits = 0;
+  for (auto& by_tens : gate.code) {
+    for (uint8_t& code : by_tens) code = 0;
+  }
   for (unsigned value = 0; value <= 99; ++value) {
-    if (MonthInReach(static_cast<uint8_t>(value), today)) continue;
-    const unsigned ones = '0' + value % 10;
-    const unsigned tens = '0' + value / 10;
-    for (const unsigned key : {tens | ones << 8, value < 10 ? ' ' | ones << 8 : tens | ones << 8}) {
-      gate.refused[key >> 3] = static_cast<uint8_t>(gate.refused[key >> 3] | 1u << (key & 7));
-    }
+    const auto code = static_cast<uint8_t>(
+        MonthInReach(static_cast<uint8_t>(value), today) ? value + 1 : kOutOfReach);
+    gate.code[value % 10]['0' + value / 10] = code;
+    if (value < 10) gate.code[value][' '] = code;
   }
 }
 

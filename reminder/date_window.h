@@ -39,27 +39,36 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
          (entry_month == 1 && today.TodayMonth == 12);
 }
 
-// The month fields in a list's own forms ("07", " 7") that cannot hit today, by their two bytes:
-// one look at a group's month turns nearly every group away before anything is read as a number.
+// The month fields in a list's own forms ("07", " 7") read once for today: one look at a group's
+// month turns nearly every group away, or gives the month of one that may hit, before anything
+// is read as a number.
 struct MonthGate {
   Today today;
-  uint8_t month_length;      // days in today's month
-
-  uint8_t refused[1 << 13];  // bit tens + 256 * ones of a two-byte field
+  uint8_t month_length;  // days in today's month
+  // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
+  // kOutOfReach, or the month + 1.
+  uint8_t code[10][256];
 };
+
+constexpr uint8_t kOutOfReach = 0xFF;
 
 // Sets the gate up for today.
 void GateStart(MonthGate& gate, Today today);
 
-// True when the group's month field cannot hit today: MonthInReach(ReadMonth(...)) is false. A
-// field in any other form, or cut by the line's end, is read in full.
-inline bool GateRefuses(const MonthGate& gate, LineView line, Group group) {
+// The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
+// cut by the line's end, is read in full.
+inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
   const size_t column = group.month_column;
   if (column < line.length) {
-    const unsigned key = line.bytes[column - 1] | static_cast<unsigned>(line.bytes[column]) << 8;
-    if ((gate.refused[key >> 3] >> (key & 7)) & 1) return true;
+    const unsigned ones = static_cast<unsigned>(line.bytes[column]) - '0';
+    if (ones <= 9) {
+      const uint8_t code = gate.code[ones][line.bytes[column - 1]];
+      if (code == kOutOfReach) return -1;
+      if (code != 0) return code - 1;
+    }
   }
-  return !MonthInReach(ReadMonth(line, group), gate.today);
+  const uint8_t month = ReadMonth(line, group);
+  return MonthInReach(month, gate.today) ? month : -1;
 }
 
 // The day field of the group, read as ReadGroup reads it.

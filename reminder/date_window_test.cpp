@@ -64,9 +64,10 @@ TEST(ReadGroup, ReadsEveryFieldAsTextNumberDoes) {
   }
 }
 
-TEST(MonthGate, RefusesExactlyTheMonthsOutOfReach) {
+TEST(MonthGate, GivesExactlyTheMonthsInReach) {
   // Every two bytes at the month's columns, whole or cut by the line's end, on days of every
-  // month: the gate turns a group away when, and only when, its month read in full is out of reach.
+  // month: the gate turns a group away when, and only when, its month read in full is out of
+  // reach, and otherwise gives that month.
   constexpr uint8_t kMonthColumn = 27;
   const Group group = MonthAt(kMonthColumn);
   static MonthGate gate;
@@ -82,7 +83,8 @@ TEST(MonthGate, RefusesExactlyTheMonthsOutOfReach) {
         line += static_cast<char>(second);
         for (size_t length : {line.size(), line.size() - 1}) {
           const LineView view{reinterpret_cast<const uint8_t*>(line.data()), length};
-          ASSERT_EQ(!MonthInReach(ReadMonth(view, group), today), GateRefuses(gate, view, group))
+          const uint8_t month = ReadMonth(view, group);
+          ASSERT_EQ(MonthInReach(month, today) ? month : -1, GateMonth(gate, view, group))
               << first << " " << second << " length " << length << " month " << today.TodayMonth;
         }
       }
