@@ -45,7 +45,7 @@ void GateStart(MonthGate& gate, Today today) {
     const auto code = static_cast<uint8_t>(
         MonthInReach(static_cast<uint8_t>(value), today) ? value + 1 : kOutOfReach);
     gate.code[value % 10]['0' + value / 10] = code;
-    if (value < 10) gate.code[value][' '] = code;
+    if (value < 10) gate.code[value][static_cast<uint8_t>(' ')] = code;
   }
 }
 
