@@ -23,7 +23,7 @@ namespace {
 // Makes the Windows build's package of kind ("ZIP" or "NSIS") in a folder of its own.
 std::string MakePackage(const char* kind, const FixtureDir& into, const std::string& ending) {
   const Ended made = RunLinux({"cpack", "--config", kWindowsBuild + "/CPackConfig.cmake",
-                                    "-G", kind, "-B", into.path()});
+                              "-G", kind, "-B", into.path()});
   EXPECT_EQ(0, made.status) << made.out << made.err;
   const std::string package = into.At("pripomen-" PRIPOMEN_VERSION "-win64" + ending);
   EXPECT_EQ(0, access(package.c_str(), R_OK)) << made.out;
