@@ -180,7 +180,6 @@ TEST(WindowsProgram, ReportsAStandardOutputThatCannotBeWritten) {
 
 // --- Started by a program that captures the output -----------------------------------------
 
-
 TEST(WindowsProgram, WritesTheRowsWhereTheyAreCapturedWhateverTheConsole) {
   FixtureDir no_name_days;
   no_name_days.WriteLists(DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00")}), "");
