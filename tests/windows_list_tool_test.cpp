@@ -203,11 +203,14 @@ TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
   ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
   const std::string list = WindowsPath(folder + "/vyroci.txt");
   const std::string cmd_list = "\"" + list + "\"";
+  // The advice converts into a new file beside the list, never over the list itself.
+  const std::string cmd_new =
+      "\"" + list.substr(0, list.size() - 4) + "-kamenicky" + list.substr(list.size() - 4) + "\"";
   const std::string shell_list = Replaced(list, "'", "''");
   auto PowerShell = [&](const char* page) {
     return "convert it with: powershell -c \"[IO.File]::WriteAllText('" + shell_list +
            ".utf8', [IO.File]::ReadAllText('" + shell_list + "', [Text.Encoding]::GetEncoding(" +
-           page + ")))\" and then: pripomen-list import \"" + list + ".utf8\" -o " + cmd_list;
+           page + ")))\" and then: pripomen-list import \"" + list + ".utf8\" -o " + cmd_new;
   };
   const std::string windows_1250 = DosText({"Jan Nov\xE1k              01.05.60",
                                             "\x8Atefan                 01.05.60"});
@@ -216,7 +219,7 @@ TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
   const Case kCases[] = {
       {windows_1250, "cs_CZ.UTF-8",
        "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
-           cmd_list + " -o " + cmd_list,
+           cmd_list + " -o " + cmd_new,
        "Windows-1250 where it is the system's code page: Notepad reads it right"},
       {windows_1250, "en_US.UTF-8", PowerShell("1250"),
        "Windows-1250 on a Windows of another code page, where Notepad would not"},
