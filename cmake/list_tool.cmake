@@ -95,6 +95,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_language_test.cpp
     tests/list_tool.cpp
     tests/program.cpp
+    tests/run_program.cpp
     tests/fixture_dir.cpp)
   target_link_libraries(pripomen_list_end_to_end_tests PRIVATE GTest::gtest_main util)
   if(PRIPOMEN_SANITIZE)

@@ -6,7 +6,14 @@ set(PRIPOMEN_WINDOWS_BUILD "" CACHE PATH "A Windows build of pripomen, to test u
 
 if(PRIPOMEN_WINDOWS_BUILD AND NOT PRIPOMEN_SANITIZE)
   add_executable(pripomen_windows_tests
-    tests/windows_test.cpp
+    tests/windows_wine.cpp
+    tests/windows_program_test.cpp
+    tests/windows_console_test.cpp
+    tests/windows_list_tool_test.cpp
+    tests/windows_edit_test.cpp
+    tests/windows_package_test.cpp
+    tests/run_program.cpp
+    tests/test_locales.cpp
     tests/program.cpp
     tests/list_tool.cpp
     tests/fixture_dir.cpp)

@@ -28,8 +28,8 @@ std::string Convert(const std::string& shown, Charset charset, CodePage latin2_p
   switch (charset) {
     case Charset::kAscii:
     case Charset::kUtf8: {
-      const std::string file = PathWord(shown);
-      return Fill(Tr("convert it with: pripomen-list import {1} -o {1}"), {file});
+      return Fill(Tr("convert it with: pripomen-list import {1} -o {2}"),
+                  {PathWord(shown), PathWord(ConvertedName(shown))});
     }
     case Charset::kLatin2:
       return Latin2Conversion(shown, latin2_page);

@@ -12,10 +12,12 @@ std::string EditUsage() {
       "                             as LIST~\n");
 }
 
-std::string Latin2Conversion(const std::string& file, bool latin2) {
-  const std::string word = PathWord(file);
-  return lists::Fill(lists::Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {2}"),
-                     {latin2 ? "ISO-8859-2" : "WINDOWS-1250", word});
+const char kPathSeparators[] = "/";
+
+std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
+  return lists::Fill(
+      lists::Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {3}"),
+      {latin2 ? "ISO-8859-2" : "WINDOWS-1250", PathWord(file), PathWord(into)});
 }
 
 std::string LineEndConversion(const std::string& file) {

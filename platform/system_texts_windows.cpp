@@ -24,23 +24,25 @@ std::string PowerShellWord(const std::string& path) {
 
 }  // namespace
 
-std::string Latin2Conversion(const std::string& file, bool latin2) {
+const char kPathSeparators[] = "\\/";
+
+std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
   // Notepad reads a file without a BOM in the system's code page, so it shows Windows-1250 right
   // only where that is Windows-1250 (Czech, Slovak, Polish, Hungarian Windows).
   if (!latin2 && GetACP() == 1250) {
     return lists::Fill(lists::Tr("open it in Notepad and save it as UTF-8, then convert it with: "
-                                 "pripomen-list import {1} -o {1}"),
-                       {PathWord(file)});
+                                 "pripomen-list import {1} -o {2}"),
+                       {PathWord(file), PathWord(into)});
   }
   // Elsewhere PowerShell, on every Windows, converts it into a file beside it; the list is not
-  // touched until pripomen-list replaces it safely. No path holds a double quote, cmd's own.
+  // touched. No path holds a double quote, cmd's own.
   const std::string converted = file + ".utf8";
   const std::string command = "powershell -c \"[IO.File]::WriteAllText(" +
                               PowerShellWord(converted) + ", [IO.File]::ReadAllText(" +
                               PowerShellWord(file) + ", [Text.Encoding]::GetEncoding(" +
                               (latin2 ? "28592" : "1250") + ")))\"";
   return lists::Fill(lists::Tr("convert it with: {1} and then: pripomen-list import {2} -o {3}"),
-                     {command, PathWord(converted), PathWord(file)});
+                     {command, PathWord(converted), PathWord(into)});
 }
 
 std::string LineEndConversion(const std::string&) {

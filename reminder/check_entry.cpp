@@ -31,11 +31,12 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
 
 }  // namespace
 
-std::optional<Hit> CheckEntry(LineView line, Group group, Today today) {
-  // Nearly every group lies in another month: its day and year are not read.
-  if (!MonthInReach(ReadMonth(line, group), today)) return std::nullopt;
-  const std::optional<Hit> hit = InWindow(ReadGroup(line, group), today, group.window_days);
-  if (hit) ShowHit(line, group, today, *hit);
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
+                                    uint8_t month) {
+  // The year plays no part in the window: only a hit reads it.
+  const std::optional<Hit> hit = InWindowInReach(ReadDay(line, group), month, gate.today,
+                                                 gate.month_length, group.window_days);
+  if (hit) ShowHit(line, group, gate.today, *hit);
   return hit;
 }
 

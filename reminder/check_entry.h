@@ -7,8 +7,21 @@
 
 namespace reminder {
 
-// Writes the reminder line for the group when it falls in its window (InWindow), and returns
-// the hit. The month is read first: day and year are read only when the month can hit.
-std::optional<Hit> CheckEntry(LineView line, Group group, Today today);
+// Writes the reminder line for the group when it falls in its window (InWindow) on the gate's
+// today, and returns the hit. The month is looked at first: day and year are read only when the
+// month can hit.
+inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate);
+
+// The rest of CheckEntry, once the gate lets the group through with its month.
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
+                                    uint8_t month);
+
+// In the header, so that the test nearly every group fails is made in the run's own loop.
+inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
+  // Nearly every group lies in another month: its day and year are not read.
+  const int month = GateMonth(gate, line, group);
+  if (month < 0) return std::nullopt;
+  return CheckPassedEntry(line, group, gate, static_cast<uint8_t>(month));
+}
 
 }  // namespace reminder

@@ -33,16 +33,23 @@ bool DigitAt(LineView line, int column) {
          line.bytes[column - 1] <= '9';
 }
 
-// The hit when day - offset + days_before = TodayDay for an offset from 0 to window_days; the
-// arithmetic is signed, so a day smaller than the offset does not wrap.
-std::optional<Hit> FindOffset(uint8_t day, int days_before, Today today, uint8_t window_days,
-                              uint8_t carry) {
-  const int offset = day + days_before - today.TodayDay;
-  if (offset < 0 || offset > window_days) return std::nullopt;
-  return Hit{static_cast<int8_t>(offset), carry};
+}  // namespace
+
+void GateStart(MonthGate& gate, Today today) {
+  gate.today = today;
+  gate.month_length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
+  for (auto& by_tens : gate.code) {
+    for (uint8_t& code : by_tens) code = 0;
+  }
+  for (unsigned value = 0; value <= 99; ++value) {
+    const auto code = static_cast<uint8_t>(
+        MonthInReach(static_cast<uint8_t>(value), today) ? value + 1 : kOutOfReach);
+    gate.code[value % 10]['0' + value / 10] = code;
+    if (value < 10) gate.code[value][static_cast<uint8_t>(' ')] = code;
+  }
 }
 
-}  // namespace
+uint8_t ReadDay(LineView line, Group group) { return Field(line, DayColumn(group)); }
 
 uint8_t ReadMonth(LineView line, Group group) { return Field(line, group.month_column); }
 
@@ -68,18 +75,9 @@ uint16_t ReadBirthYear(LineView line, Group group) {
 }
 
 std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days) {
-  if (entry.EntryMonth == today.TodayMonth) {
-    return FindOffset(entry.EntryDay, 0, today, window_days, 0);
-  }
-  if (entry.EntryMonth == today.TodayMonth + 1) {
-    return FindOffset(entry.EntryDay, textcal::MonthLength(today.TodayMonth, today.TodayYear),
-                      today, window_days, 0);
-  }
-  if (entry.EntryMonth == 1 && today.TodayMonth == 12) {
-    return FindOffset(entry.EntryDay, textcal::MonthLength(today.TodayMonth, today.TodayYear),
-                      today, window_days, 1);
-  }
-  return std::nullopt;
+  if (!MonthInReach(entry.EntryMonth, today)) return std::nullopt;
+  return InWindowInReach(entry.EntryDay, entry.EntryMonth, today,
+                         textcal::MonthLength(today.TodayMonth, today.TodayYear), window_days);
 }
 
 uint16_t AgeOnHit(uint16_t birth_year, Today today, Hit hit) {

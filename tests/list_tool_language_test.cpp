@@ -15,9 +15,8 @@ namespace {
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-// LC_ALL unset, so that LANG (or what else is given) decides, as in a user's session.
-const Settings kEnglish = {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}};
-const Settings kCzech = {{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}};
+const Settings kEnglish = {{"LANG", "en_US.UTF-8"}};
+const Settings kCzech = {{"LANG", "cs_CZ.UTF-8"}};
 
 std::string Card(const std::string& name, const std::string& birthday) {
   std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\n";
@@ -39,8 +38,10 @@ class ListToolLanguage : public ::testing::Test {
     launch.args = std::move(args);
     launch.input = std::move(input);
     launch.cwd = dir_.path();
-    launch.env = settings;
-    launch.env.emplace_back("EDITOR", "false");
+    // Only what the case gives decides, whatever the test's own environment holds.
+    launch.env = {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""},
+                  {"EDITOR", "false"}};
+    launch.env.insert(launch.env.end(), settings.begin(), settings.end());
     return RunTool(launch);
   }
 
@@ -194,22 +195,23 @@ TEST_F(ListToolLanguage, ChoosesTheLanguageAsGettextOrdersTheVariables) {
     const char* why;
   };
   const Case kCases[] = {
-      {{{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}}, true, "LANG alone"},
-      {{{"LC_ALL", ""}, {"LANG", "cs_CZ"}}, true, "a locale named without its set"},
+      {{{"LANG", "cs_CZ.UTF-8"}}, true, "LANG alone"},
+      {{{"LANG", "cs_CZ"}}, true, "a locale named without its set"},
       {{{"LC_ALL", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true, "LC_ALL before LANG"},
       {{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}}, false,
        "LC_ALL before LC_MESSAGES"},
-      {{{"LC_ALL", ""}, {"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true,
+      {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true,
        "LC_MESSAGES before LANG"},
-      {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", "cs"}}, true,
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "cs"}}, true,
        "LANGUAGE before the locale"},
-      {{{"LC_ALL", ""}, {"LANG", "cs_CZ.UTF-8"}, {"LANGUAGE", "en:cs"}}, false,
+      {{{"LANG", "cs_CZ.UTF-8"}, {"LANGUAGE", "en:cs"}}, false,
        "LANGUAGE's first language that has messages: English"},
-      {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:cs_CZ"}}, true,
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:cs_CZ"}}, true,
        "a language without messages is passed over"},
       {{{"LC_ALL", "C"}, {"LANGUAGE", "cs"}}, false, "the C locale: LANGUAGE counts for nothing"},
-      {{{"LC_ALL", ""}, {"LANG", ""}, {"LANGUAGE", "cs"}}, false, "no locale at all"},
-      {{{"LC_ALL", ""}, {"LANG", "sk_SK.UTF-8"}}, false, "Slovak is not Czech"},
+      {{{"LC_ALL", "C.UTF-8"}, {"LANG", "cs_CZ.UTF-8"}}, false, "C.UTF-8 is the C locale too"},
+      {{{"LANGUAGE", "cs"}}, false, "no locale at all"},
+      {{{"LANG", "sk_SK.UTF-8"}}, false, "Slovak is not Czech"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

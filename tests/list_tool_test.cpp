@@ -326,27 +326,32 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   const ToolOutcome first = Run({"check", dir_.path()});
   EXPECT_EQ(1, first.status);
   const std::string list = dir_.At("vyroci.txt");
+  const std::string converted = dir_.At("vyroci-kamenicky.txt");
   EXPECT_EQ(list + ":1: the lines end in LF alone, not CR LF: pripomen reads the file as one line "
                    "and never reads the line after the first; convert it with: pripomen-list "
-                   "import " + list + " -o " + list + "\n" +
+                   "import " + list + " -o " + converted + "\n" +
                 list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
                        "\"Nov├ík\"\n",
             first.out);
-  EXPECT_EQ(0, Run({"import", list, "-o", list}).status);
-  EXPECT_EQ(list + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
-                   "write it as \"12.03.1980\" from column 24\n",
-            Run({"check", dir_.path()}).out);
+  // The advice writes a new file: the user's text stays as it was.
+  EXPECT_EQ(0, Run({"import", list, "-o", converted}).status);
+  EXPECT_EQ(converted + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
+                        "write it as \"12.03.1980\" from column 24\n",
+            Run({"check", converted}).out);
   EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-            ReadFileBytes(list + "~"));
+            ReadFileBytes(list));
 }
 
 TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
-  // What check suggests, pasted into a shell, makes the list one pripomen reads: the folder's
-  // name holds a blank and a quote, which the suggestion quotes.
+  // What check suggests, pasted into a shell, makes a new list that pripomen reads, beside the
+  // one it was given, which stays as it was: the folder's name holds a blank and a quote, which
+  // the suggestion quotes.
   const std::string folder = dir_.At("Jan's lists");
   ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
   const std::string list = folder + "/vyroci.txt";
+  const std::string converted = folder + "/vyroci-kamenicky.txt";
   const std::string quoted = "'" + dir_.At("Jan'\\''s lists/vyroci.txt") + "'";
+  const std::string quoted_new = "'" + dir_.At("Jan'\\''s lists/vyroci-kamenicky.txt") + "'";
   struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
   const Case kCases[] = {
       {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
@@ -359,11 +364,11 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     dir_.Write("Jan's lists/vyroci.txt", c.bytes);
-    unlink((list + "~").c_str());
+    unlink(converted.c_str());
     const ToolOutcome found = Run({"check", list});
     EXPECT_EQ(1, found.status);
     const std::string advice = std::string("iconv -f ") + c.page + " -t UTF-8 " + quoted +
-                               " | pripomen-list import -o " + quoted;
+                               " | pripomen-list import -o " + quoted_new;
     const std::string end = "; convert it with: " + advice + "\n";
     ASSERT_GT(found.out.size(), end.size()) << found.out;
     EXPECT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -374,8 +379,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
     shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
     const ToolOutcome mended = RunTool(shell);
     EXPECT_EQ(0, mended.status) << mended.err;
-    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(list));
-    EXPECT_EQ(c.bytes, ReadFileBytes(list + "~"));
+    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(converted));
+    EXPECT_EQ(c.bytes, ReadFileBytes(list));
   }
 
   // A folder named like an option, given as it is to check: the advice names it so that no
@@ -391,7 +396,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   const ToolOutcome found = RunTool(check);
   EXPECT_EQ(1, found.status);
   const std::string advice =
-      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o ./-o/vyroci.txt";
+      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o "
+      "./-o/vyroci-kamenicky.txt";
   const std::string end = "; convert it with: " + advice + "\n";
   ASSERT_GT(found.out.size(), end.size()) << found.out;
   ASSERT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -402,8 +408,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
   const ToolOutcome mended = RunTool(shell);
   EXPECT_EQ(0, mended.status) << mended.err;
-  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci.txt")));
-  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt~")));
+  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci-kamenicky.txt")));
+  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt")));
 }
 
 // A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
