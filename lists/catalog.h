@@ -35,7 +35,9 @@ class Catalog {
 
 // Czech has three forms: 1 kontakt, 2-4 kontakty, 0 and 5 on kontaktů (and 11-14, 22...: by the
 // number itself, as the catalog's Plural-Forms says).
-constexpr size_t CzechPluralForm(unsigned long long n) { return n == 1 ? 0 : n >= 2 && n <= 4 ? 1 : 2; }
+constexpr size_t CzechPluralForm(unsigned long long n) {
+  return n == 1 ? 0 : n >= 2 && n <= 4 ? 1 : 2;
+}
 
 // The Plural-Forms header line that the rule above reads.
 constexpr char kCzechPluralForms[] = "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;";

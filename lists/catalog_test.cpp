@@ -125,15 +125,18 @@ TEST(Translate, GivesCzechPluralsFromTheBuiltInCatalog) {
     const char* why;
   };
   const Case kCases[] = {
-      {0, "0 kontaktů převzato", "none"},         {1, "1 kontakt převzat", "one"},
-      {2, "2 kontakty převzaty", "two"},          {4, "4 kontakty převzaty", "four"},
-      {5, "5 kontaktů převzato", "five"},         {11, "11 kontaktů převzato", "eleven"},
+      {0, "0 kontaktů převzato", "none"},
+      {1, "1 kontakt převzat", "one"},
+      {2, "2 kontakty převzaty", "two"},
+      {4, "4 kontakty převzaty", "four"},
+      {5, "5 kontaktů převzato", "five"},
+      {11, "11 kontaktů převzato", "eleven"},
       {22, "22 kontaktů převzato", "by the number itself, not its last digit"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(c.want, Fill(TrN("{1} contact taken", "{1} contacts taken", c.n),
-                           {std::to_string(c.n)}));
+    EXPECT_EQ(c.want,
+              Fill(TrN("{1} contact taken", "{1} contacts taken", c.n), {std::to_string(c.n)}));
   }
   EXPECT_EQ("únor nemá den 30", Fill(Tr("{1} has no day {2}"), {Tr("February"), "30"}));
   UseLanguage(platform::Language::kEnglish);

@@ -24,30 +24,32 @@ namespace {
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
-  return Fill(Tr("Usage: pripomen-list COMMAND [ARGUMENT...]\n"
-                 "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
-                 "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
-                 "\n"
-                 "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
-                 "                             LIST alone), one finding a line: FILE:LINE: message\n"
-                 "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-                 "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
-                 "                             UTF-8 text in the list's columns, or vCard (an address\n"
-                 "                             book's contacts with a birthday), made into a list; on\n"
-                 "                             standard output, or written safely to LIST. Without FILE,\n"
-                 "                             standard input.\n"
-                 "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-                 "                             kept as LIST~\n"
-                 "      --cut                  cut names over 23 characters, and say so, instead of\n"
-                 "                             refusing them\n"
-                 "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
-                 "                             Czech calendar built in\n"
-                 "{3}"
-                 "  --help                     this text\n"
-                 "  --version                  the version\n"
-                 "\n"
-                 "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
-                 "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n"),
+  const std::string usage =
+      Tr("Usage: pripomen-list COMMAND [ARGUMENT...]\n"
+         "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
+         "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
+         "\n"
+         "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
+         "                             LIST alone), one finding a line: FILE:LINE: message\n"
+         "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+         "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
+         "                             UTF-8 text in the list's columns, or vCard (an address\n"
+         "                             book's contacts with a birthday), made into a list; on\n"
+         "                             standard output, or written safely to LIST. Without FILE,\n"
+         "                             standard input.\n"
+         "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
+         "                             kept as LIST~\n"
+         "      --cut                  cut names over 23 characters, and say so, instead of\n"
+         "                             refusing them\n"
+         "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
+         "                             Czech calendar built in\n"
+         "{3}"
+         "  --help                     this text\n"
+         "  --version                  the version\n"
+         "\n"
+         "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
+         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n");
+  return Fill(usage,
               {JoinPath(Tr("DIR"), "vyroci.txt"), JoinPath(Tr("DIR"), "svatky.txt"), EditUsage()});
 }
 
@@ -109,12 +111,13 @@ int Export(const std::vector<std::string>& args) {
   WriteOut(ExportText(text));
   FinishOut();
   if (text.ctrl_z && !text.after_ctrl_z.empty()) {
-    SayError(Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
-                      "pripomen never reads, is left out",
-                      "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
-                      "pripomen never reads, are left out",
-                      text.after_ctrl_z.size()),
-                  {path, std::to_string(text.ctrl_z_line), std::to_string(text.after_ctrl_z.size())}));
+    SayError(
+        Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
+                 "pripomen never reads, is left out",
+                 "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
+                 "pripomen never reads, are left out",
+                 text.after_ctrl_z.size()),
+             {path, std::to_string(text.ctrl_z_line), std::to_string(text.after_ctrl_z.size())}));
   }
   return kClean;
 }

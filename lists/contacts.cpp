@@ -1,10 +1,10 @@
 #include "lists/contacts.h"
-#include "lists/translate.h"
 
 #include <cstdio>
 #include <optional>
 #include <set>
 
+#include "lists/translate.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -122,10 +122,11 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
                               : contact.name        ? &*contact.name
                                                     : nullptr;
     if (source != nullptr && !source->problem.empty()) {
-      result.refusals.push_back(file + ":" + std::to_string(source->line) + ": " +
-                                Fill(Tr("{1} cannot be read: {2}"),
-                                     {contact.formatted_name && source == &*contact.formatted_name ? "FN" : "N",
-                                      source->problem}));
+      result.refusals.push_back(
+          file + ":" + std::to_string(source->line) + ": " +
+          Fill(Tr("{1} cannot be read: {2}"),
+               {contact.formatted_name && source == &*contact.formatted_name ? "FN" : "N",
+                source->problem}));
       continue;
     }
     const std::u32string name = ContactName(contact);
@@ -171,7 +172,8 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
       written.resize(kNameColumns);
       while (!written.empty() && written.back() == ' ') written.pop_back();
       bytes.resize(written.size());
-      result.notes.push_back(at_name + Fill(Tr("the name {1} is cut to {2}"), {Quoted(name), Quoted(written)}));
+      result.notes.push_back(
+          at_name + Fill(Tr("the name {1} is cut to {2}"), {Quoted(name), Quoted(written)}));
     }
 
     const VcardDate& birthday = *contact.birthday;
@@ -199,12 +201,12 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
       line += TwoDigits(name_day->day) + "." + TwoDigits(name_day->month) + ".00";
     } else {
       ++result.without_name_day;
-      result.notes.push_back(at_name + (given.empty()
-                                            ? Fill(Tr("no name day for {1}: it has no given name"),
-                                                   {Quoted(name)})
-                                            : Fill(Tr("no name day for {1}: {2} is not in the "
-                                                      "calendar"),
-                                                   {Quoted(name), Quoted(given)})));
+      result.notes.push_back(
+          at_name + (given.empty()
+                         ? Fill(Tr("no name day for {1}: it has no given name"), {Quoted(name)})
+                         : Fill(Tr("no name day for {1}: {2} is not in the "
+                                   "calendar"),
+                                {Quoted(name), Quoted(given)})));
     }
     result.list += line + "\r\n";
     ++result.taken;

@@ -101,8 +101,8 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
       return true;
     }
     if (out_of_place) {
-      messages.push_back(Fill(Tr("{1} is not in the list's columns, and {2}; {3}"),
-                              {date, loose.problem, fate}));
+      messages.push_back(
+          Fill(Tr("{1} is not in the list's columns, and {2}; {3}"), {date, loose.problem, fate}));
       return true;
     }
   }
@@ -110,9 +110,9 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
   const int group_width = group.MonthColumn() + reminder::kFieldWidth - day_column;
   std::string all;
   for (size_t i = 0; i < problems.size(); ++i) all += (i > 0 ? ", " : "") + problems[i];
-  messages.push_back(Fill(Tr("{1} {2}: {3}; {4}"),
-                          {What(group), ShownQuoted(line.Columns(day_column, group_width)), all,
-                           fate}));
+  messages.push_back(
+      Fill(Tr("{1} {2}: {3}; {4}"),
+           {What(group), ShownQuoted(line.Columns(day_column, group_width)), all, fate}));
   if (group.Birth()) CheckBirthYear(line, group, messages);
   return true;
 }

@@ -84,7 +84,8 @@ int EditCommand(const std::string& path) {
   for (;;) {
     const platform::EditorRun run = platform::RunEditor(editor, file.path());
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
-      throw Trouble(Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
+      throw Trouble(
+          Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
     }
     if (!run.exited || run.status != 0) {
       SayError(Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")

@@ -1,9 +1,9 @@
 #include "lists/finding_words.h"
-#include "lists/translate.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "lists/translate.h"
 #include "lists/unicode.h"
 #include "textcal/helpers.h"
 
@@ -13,29 +13,32 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ShownQuoted(std::string_view bytes) { return Quoted(ScreenText(bytes)); }
 
-std::string Plural(size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string TheLines(size_t count, const char* what) {
-  if (count == 1) return std::string("the ") + what;
-  return "the " + std::to_string(count) + " " + what + "s";
-}
-
 std::string MonthName(int month) {
   switch (month) {
-    case 1: return Tr("January");
-    case 2: return Tr("February");
-    case 3: return Tr("March");
-    case 4: return Tr("April");
-    case 5: return Tr("May");
-    case 6: return Tr("June");
-    case 7: return Tr("July");
-    case 8: return Tr("August");
-    case 9: return Tr("September");
-    case 10: return Tr("October");
-    case 11: return Tr("November");
-    default: return Tr("December");
+    case 1:
+      return Tr("January");
+    case 2:
+      return Tr("February");
+    case 3:
+      return Tr("March");
+    case 4:
+      return Tr("April");
+    case 5:
+      return Tr("May");
+    case 6:
+      return Tr("June");
+    case 7:
+      return Tr("July");
+    case 8:
+      return Tr("August");
+    case 9:
+      return Tr("September");
+    case 10:
+      return Tr("October");
+    case 11:
+      return Tr("November");
+    default:
+      return Tr("December");
   }
 }
 
@@ -43,18 +46,30 @@ std::string MonthName(int month) {
 std::string DayAndMonth(int day, int month) {
   const std::string number = std::to_string(day);
   switch (month) {
-    case 1: return Fill(Tr("{1} January"), {number});
-    case 2: return Fill(Tr("{1} February"), {number});
-    case 3: return Fill(Tr("{1} March"), {number});
-    case 4: return Fill(Tr("{1} April"), {number});
-    case 5: return Fill(Tr("{1} May"), {number});
-    case 6: return Fill(Tr("{1} June"), {number});
-    case 7: return Fill(Tr("{1} July"), {number});
-    case 8: return Fill(Tr("{1} August"), {number});
-    case 9: return Fill(Tr("{1} September"), {number});
-    case 10: return Fill(Tr("{1} October"), {number});
-    case 11: return Fill(Tr("{1} November"), {number});
-    default: return Fill(Tr("{1} December"), {number});
+    case 1:
+      return Fill(Tr("{1} January"), {number});
+    case 2:
+      return Fill(Tr("{1} February"), {number});
+    case 3:
+      return Fill(Tr("{1} March"), {number});
+    case 4:
+      return Fill(Tr("{1} April"), {number});
+    case 5:
+      return Fill(Tr("{1} May"), {number});
+    case 6:
+      return Fill(Tr("{1} June"), {number});
+    case 7:
+      return Fill(Tr("{1} July"), {number});
+    case 8:
+      return Fill(Tr("{1} August"), {number});
+    case 9:
+      return Fill(Tr("{1} September"), {number});
+    case 10:
+      return Fill(Tr("{1} October"), {number});
+    case 11:
+      return Fill(Tr("{1} November"), {number});
+    default:
+      return Fill(Tr("{1} December"), {number});
   }
 }
 

@@ -1,4 +1,4 @@
-// Words that the findings of a check share: quotes, counts, dates.
+// Words that the findings of a check share: quotes and dates, in the user's language.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +11,6 @@ std::string Quoted(const std::string& text);
 
 // List bytes quoted as pripomen shows them: each byte as its glyph.
 std::string ShownQuoted(std::string_view bytes);
-
-// "1 line", "2 lines".
-std::string Plural(size_t count, const char* one, const char* many);
-
-// "the line", "the 3 lines".
-std::string TheLines(size_t count, const char* what);
 
 // "January" for 1, in the user's language.
 std::string MonthName(int month);

@@ -48,8 +48,9 @@ std::string Summary(const ContactLines& all) {
     summary = Fill(Tr("{1}, {2}"), {taken, skipped});
   }
   if (all.without_name_day > 0) {
-    summary = Fill(TrN("{1}; {2} got no name day", "{1}; {2} got no name day", all.without_name_day),
-                   {summary, std::to_string(all.without_name_day)});
+    summary =
+        Fill(TrN("{1}; {2} got no name day", "{1}; {2} got no name day", all.without_name_day),
+             {summary, std::to_string(all.without_name_day)});
   }
   return summary;
 }
@@ -108,8 +109,9 @@ bool ShowImportResult(const ImportResult& result) {
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
-    throw Trouble(Tr("the list is Kamenický text for pripomen, not for a terminal; write it with "
-                     "-o LIST, or send the output to a file"));
+    throw Trouble(
+        Tr("the list is Kamenický text for pripomen, not for a terminal; write it with "
+           "-o LIST, or send the output to a file"));
   }
   const NameCalendar calendar(options.calendar ? ReadCalendar(*options.calendar)
                                                : BuiltInCalendar());

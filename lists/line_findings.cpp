@@ -113,14 +113,13 @@ class LineCheck {
     const std::string shown = ScreenText(std::string(1, static_cast<char>(byte)));
     const int column = static_cast<int>(first) + 1;
     std::string message =
-        byte == '\t' ? Fill(Tr("a tab in column {1}: columns count characters and a tab is one; "
-                               "use blanks"),
-                            {Number(column)})
-        : shown == " "
-            ? Fill(Tr("a control character ({1}, shown as a blank) in column {2}"),
-                   {code, Number(column)})
-            : Fill(Tr("a control character ({1}, shown as {2}) in column {3}"),
-                   {code, shown, Number(column)});
+        byte == '\t'   ? Fill(Tr("a tab in column {1}: columns count characters and a tab is one; "
+                                   "use blanks"),
+                              {Number(column)})
+        : shown == " " ? Fill(Tr("a control character ({1}, shown as a blank) in column {2}"),
+                              {code, Number(column)})
+                       : Fill(Tr("a control character ({1}, shown as {2}) in column {3}"),
+                              {code, shown, Number(column)});
     if (count > 1) {
       message = Fill(TrN("{1} (and {2} more)", "{1} (and {2} more)", count - 1),
                      {message, std::to_string(count - 1)});

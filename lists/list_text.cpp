@@ -1,10 +1,10 @@
 #include "lists/list_text.h"
-#include "lists/translate.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
@@ -70,7 +70,8 @@ void CheckRegularFile(const std::string& path) {
   const auto status = std::filesystem::status(file, error);
   if (error) return;  // the open says why
   if (std::filesystem::is_directory(status)) throw Trouble(Fill(Tr("{1}: is a directory"), {path}));
-  if (!std::filesystem::is_regular_file(status)) throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
+  if (!std::filesystem::is_regular_file(status))
+    throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   const auto size = std::filesystem::file_size(file, error);
   if (!error && size > kMaxFileBytes) {
     TooLarge(path);

@@ -34,7 +34,8 @@ std::string ReadInput(const std::string& path) {
     bytes.append(buffer, count);
     if (bytes.size() > kMaxFileBytes) {
       if (!standard_input) std::fclose(file);
-      throw Trouble(Fill(Tr("{1}: larger than {2} MiB"), {shown, std::to_string(kMaxFileBytes >> 20)}));
+      throw Trouble(
+          Fill(Tr("{1}: larger than {2} MiB"), {shown, std::to_string(kMaxFileBytes >> 20)}));
     }
   }
   const int error = errno;

@@ -1,9 +1,9 @@
 #include "lists/safe_write.h"
-#include "lists/translate.h"
 
 #include <string>
 #include <system_error>
 
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
 #include "platform/file_replace.h"
@@ -28,7 +28,8 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
   const platform::FileLook old = platform::LookAt(target_);
   // A missing list is made; a missing folder is told as the new list's, below.
   if (old.error) throw Trouble("", path, old.error);
-  if (old.kind == platform::FileKind::kOther) throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
+  if (old.kind == platform::FileKind::kOther)
+    throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
 
   platform::NewFile file;

@@ -1,9 +1,9 @@
 #include "lists/text_import.h"
-#include "lists/translate.h"
 
 #include <cstdio>
 #include <optional>
 
+#include "lists/translate.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -21,11 +21,14 @@ std::string Refusal(char32_t c, std::optional<uint8_t> byte) {
   if (c == kTab) return Tr("a tab: columns count characters, so use blanks");
   if (IsUnsafeToShow(c)) return Fill(Tr("a control character ({1})"), {CodePointName(c)});
   if (!byte) {
-    if (IsCombining(c)) return Fill(Tr("a combining accent ({1}) on a letter Kamenický lacks"), {CodePointName(c)});
-    return Fill(Tr("{1} ({2}) is not in Kamenický"), {Printable(std::u32string(1, c)), CodePointName(c)});
+    if (IsCombining(c))
+      return Fill(Tr("a combining accent ({1}) on a letter Kamenický lacks"), {CodePointName(c)});
+    return Fill(Tr("{1} ({2}) is not in Kamenický"),
+                {Printable(std::u32string(1, c)), CodePointName(c)});
   }
   if (*byte == kCrByte) return Tr("\u266A stands for the byte CR, which would end the line here");
-  if (*byte == kCtrlZByte) return Tr("\u2192 stands for the byte Ctrl-Z, which would end the list here");
+  if (*byte == kCtrlZByte)
+    return Tr("\u2192 stands for the byte Ctrl-Z, which would end the list here");
   return "";
 }
 

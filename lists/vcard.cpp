@@ -217,7 +217,8 @@ std::optional<std::u32string> DecodeValue(const Property& property, std::string&
   const std::string charset = property.Get("CHARSET").value_or("UTF-8");
   const std::optional<CodePage> page = CodePageNamed(charset);
   if (!page) {
-    problem = Fill(Tr("its character set {1} is not one pripomen-list reads"), {Printable(charset)});
+    problem =
+        Fill(Tr("its character set {1} is not one pripomen-list reads"), {Printable(charset)});
     return std::nullopt;
   }
   std::optional<std::u32string> text = DecodeCodePage(*page, bytes);

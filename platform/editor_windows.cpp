@@ -117,7 +117,8 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
     }
     return Utf8Text(file);
   }
-  throw Trouble(lists::Fill(lists::Tr("cannot make a file to edit in {1}: too many taken"), {Utf8Text(folder)}));
+  throw Trouble(lists::Fill(lists::Tr("cannot make a file to edit in {1}: too many taken"),
+                            {Utf8Text(folder)}));
 }
 
 

@@ -1,7 +1,6 @@
-#include "platform/system_texts.h"
-
 #include "lists/translate.h"
 #include "platform/shell_words.h"
+#include "platform/system_texts.h"
 
 namespace platform {
 
@@ -21,7 +20,8 @@ std::string Latin2Conversion(const std::string& file, const std::string& into, b
 }
 
 std::string LineEndConversion(const std::string& file) {
-  return lists::Fill(lists::Tr("end every line in CR LF (unix2dos {1} does that)"), {PathWord(file)});
+  return lists::Fill(lists::Tr("end every line in CR LF (unix2dos {1} does that)"),
+                     {PathWord(file)});
 }
 
 }  // namespace platform

@@ -21,26 +21,46 @@ std::string Joined(const std::string& failed, const std::string& path, std::erro
 // The reasons met most, in Czech; "" for the rest, which the system words.
 std::string CzechReason(int error) {
   switch (error) {
-    case ENOENT: return lists::Tr("no such file or directory");
-    case EACCES: return lists::Tr("permission denied");
-    case EPERM: return lists::Tr("operation not permitted");
-    case EEXIST: return lists::Tr("file exists");
-    case EISDIR: return lists::Tr("is a directory");
-    case ENOTDIR: return lists::Tr("not a directory");
-    case ENOSPC: return lists::Tr("no space left on device");
-    case EROFS: return lists::Tr("read-only file system");
-    case EFBIG: return lists::Tr("file too large");
-    case ELOOP: return lists::Tr("too many levels of symbolic links");
-    case ENAMETOOLONG: return lists::Tr("file name too long");
-    case EIO: return lists::Tr("input/output error");
-    case EBUSY: return lists::Tr("device or resource busy");
-    case EXDEV: return lists::Tr("invalid cross-device link");
-    case EMFILE: return lists::Tr("too many open files");
-    case ENOMEM: return lists::Tr("cannot allocate memory");
-    case EINVAL: return lists::Tr("invalid argument");
-    case ETXTBSY: return lists::Tr("text file busy");
-    case ENOTEMPTY: return lists::Tr("directory not empty");
-    default: return "";
+    case ENOENT:
+      return lists::Tr("no such file or directory");
+    case EACCES:
+      return lists::Tr("permission denied");
+    case EPERM:
+      return lists::Tr("operation not permitted");
+    case EEXIST:
+      return lists::Tr("file exists");
+    case EISDIR:
+      return lists::Tr("is a directory");
+    case ENOTDIR:
+      return lists::Tr("not a directory");
+    case ENOSPC:
+      return lists::Tr("no space left on device");
+    case EROFS:
+      return lists::Tr("read-only file system");
+    case EFBIG:
+      return lists::Tr("file too large");
+    case ELOOP:
+      return lists::Tr("too many levels of symbolic links");
+    case ENAMETOOLONG:
+      return lists::Tr("file name too long");
+    case EIO:
+      return lists::Tr("input/output error");
+    case EBUSY:
+      return lists::Tr("device or resource busy");
+    case EXDEV:
+      return lists::Tr("invalid cross-device link");
+    case EMFILE:
+      return lists::Tr("too many open files");
+    case ENOMEM:
+      return lists::Tr("cannot allocate memory");
+    case EINVAL:
+      return lists::Tr("invalid argument");
+    case ETXTBSY:
+      return lists::Tr("text file busy");
+    case ENOTEMPTY:
+      return lists::Tr("directory not empty");
+    default:
+      return "";
   }
 }
 

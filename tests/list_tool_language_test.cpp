@@ -32,15 +32,14 @@ std::string Cards(int count) {
 
 class ListToolLanguage : public ::testing::Test {
  protected:
-  ToolOutcome Run(const Settings& settings, std::vector<std::string> args,
-                  std::string input = "") {
+  ToolOutcome Run(const Settings& settings, std::vector<std::string> args, std::string input = "") {
     ToolLaunch launch;
     launch.args = std::move(args);
     launch.input = std::move(input);
     launch.cwd = dir_.path();
     // Only what the case gives decides, whatever the test's own environment holds.
-    launch.env = {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""},
-                  {"EDITOR", "false"}};
+    launch.env = {
+        {"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}, {"EDITOR", "false"}};
     launch.env.insert(launch.env.end(), settings.begin(), settings.end());
     return RunTool(launch);
   }
@@ -60,40 +59,50 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
     const char* why;
   };
   const Case kCases[] = {
-      {{"bla"}, "",
+      {{"bla"},
+       "",
        "pripomen-list: no command bla\nTry 'pripomen-list --help'.\n",
        "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
        "a usage error and the pointer to the help"},
-      {{"import", "-o"}, "", "pripomen-list: -o needs a value\n",
-       "pripomen-list: -o potřebuje hodnotu\n", "an option without its value"},
-      {{"check", "/nonexistent/vyroci.txt"}, "",
+      {{"import", "-o"},
+       "",
+       "pripomen-list: -o needs a value\n",
+       "pripomen-list: -o potřebuje hodnotu\n",
+       "an option without its value"},
+      {{"check", "/nonexistent/vyroci.txt"},
+       "",
        "pripomen-list: /nonexistent/vyroci.txt: no such directory\n",
        "pripomen-list: /nonexistent/vyroci.txt: adresář neexistuje\n",
        "a list that cannot be read, the reason too"},
-      {{"check", "vyroci.txt"}, "",
+      {{"check", "vyroci.txt"},
+       "",
        "vyroci.txt:1: birth date \"31.02\": February has no day 31; shown as 2 or 3 March, "
        "never on the day itself\n",
        "vyroci.txt:1: datum narození \"31.02\": únor nemá den 31; ukáže se jako 2. nebo "
        "3. března, nikdy přímo v ten den\n",
        "a finding: the month's name, the days joined, the month bent after a day"},
-      {{"check", "dlouhy.txt"}, "",
+      {{"check", "dlouhy.txt"},
+       "",
        "dlouhy.txt:1: the name \"Maximilián Hohenzollern\" has 23 characters: the phrase in "
        "column 20 covers it from the 20th on, so it shows as \"Maximilián Hohenzol\"\n",
        "dlouhy.txt:1: jméno \"Maximilián Hohenzollern\" má 23 znaků: text ve sloupci 20 ho od "
        "20. znaku překryje, takže se ukáže jako \"Maximilián Hohenzol\"\n",
        "a finding with a number written twice"},
-      {{"check", "lf.txt"}, "",
+      {{"check", "lf.txt"},
+       "",
        "lf.txt:1: the lines end in LF alone, not CR LF: pripomen reads the file as one line and "
        "never reads the line after the first; end every line in CR LF (unix2dos lf.txt does "
        "that)\n",
        "lf.txt:1: řádky končí jen LF, ne CR LF: pripomen čte soubor jako jeden řádek a nikdy "
        "nepřečte řádek za prvním; ukončete každý řádek CR LF (udělá to unix2dos lf.txt)\n",
        "advice naming the system's tool, the command kept as it is"},
-      {{"edit", "vyroci.txt"}, "",
+      {{"edit", "vyroci.txt"},
+       "",
        "pripomen-list: the editor exited with status 1; vyroci.txt is kept as it was\n",
        "pripomen-list: editor skončil s kódem 1; vyroci.txt zůstává, jak byl\n",
        "edit's message"},
-      {{"import", "-"}, "Jan\tNovák             01.05.60\n",
+      {{"import", "-"},
+       "Jan\tNovák             01.05.60\n",
        "pripomen-list: standard input:1:4: a tab: columns count characters, so use blanks\n"
        "pripomen-list: nothing written\n",
        "pripomen-list: standardní vstup:1:4: tabulátor: sloupce počítají znaky, použijte tedy "
@@ -171,21 +180,26 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
   }
   // None taken: the address book is refused, the count still in its plural.
   const std::string none = Card("Jana", "") + Card("Eva", "");
-  EXPECT_EQ("pripomen-list: no contact has a birthday: 0 contacts taken, 2 skipped (no "
-            "birthday)\npripomen-list: nothing written\n",
-            Run(kEnglish, {"import", "-"}, none).err);
-  EXPECT_EQ("pripomen-list: žádný kontakt nemá narozeniny: 0 kontaktů převzato, 2 vynechány "
-            "(bez narozenin)\npripomen-list: nic nezapsáno\n",
-            Run(kCzech, {"import", "-"}, none).err);
+  EXPECT_EQ(
+      "pripomen-list: no contact has a birthday: 0 contacts taken, 2 skipped (no "
+      "birthday)\npripomen-list: nothing written\n",
+      Run(kEnglish, {"import", "-"}, none).err);
+  EXPECT_EQ(
+      "pripomen-list: žádný kontakt nemá narozeniny: 0 kontaktů převzato, 2 vynechány "
+      "(bez narozenin)\npripomen-list: nic nezapsáno\n",
+      Run(kCzech, {"import", "-"}, none).err);
   // One skipped of a few, one without a name day: the forms of 1 after one of 2-4.
   const std::string mixed = Cards(2) + Card("Xaver Novák", "1990-01-02") + Card("Eva", "");
-  EXPECT_EQ("pripomen-list: standard input:13: no name day for \"Xaver Novák\": \"Xaver\" is not "
-            "in the calendar\npripomen-list: 3 contacts taken, 1 skipped (no birthday); 1 got no name day\n",
-            Run(kEnglish, {"import", "-"}, mixed).err);
-  EXPECT_EQ("pripomen-list: standardní vstup:13: \"Xaver Novák\" nemá svátek: \"Xaver\" v "
-            "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
-            "nedostal svátek\n",
-            Run(kCzech, {"import", "-"}, mixed).err);
+  EXPECT_EQ(
+      "pripomen-list: standard input:13: no name day for \"Xaver Novák\": \"Xaver\" is not "
+      "in the calendar\npripomen-list: 3 contacts taken, 1 skipped (no birthday); 1 got no name "
+      "day\n",
+      Run(kEnglish, {"import", "-"}, mixed).err);
+  EXPECT_EQ(
+      "pripomen-list: standardní vstup:13: \"Xaver Novák\" nemá svátek: \"Xaver\" v "
+      "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
+      "nedostal svátek\n",
+      Run(kCzech, {"import", "-"}, mixed).err);
 }
 
 TEST_F(ListToolLanguage, ChoosesTheLanguageAsGettextOrdersTheVariables) {
@@ -198,15 +212,16 @@ TEST_F(ListToolLanguage, ChoosesTheLanguageAsGettextOrdersTheVariables) {
       {{{"LANG", "cs_CZ.UTF-8"}}, true, "LANG alone"},
       {{{"LANG", "cs_CZ"}}, true, "a locale named without its set"},
       {{{"LC_ALL", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true, "LC_ALL before LANG"},
-      {{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}}, false,
+      {{{"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", "cs_CZ.UTF-8"}},
+       false,
        "LC_ALL before LC_MESSAGES"},
-      {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true,
-       "LC_MESSAGES before LANG"},
-      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "cs"}}, true,
-       "LANGUAGE before the locale"},
-      {{{"LANG", "cs_CZ.UTF-8"}, {"LANGUAGE", "en:cs"}}, false,
+      {{{"LC_MESSAGES", "cs_CZ.UTF-8"}, {"LANG", "en_US.UTF-8"}}, true, "LC_MESSAGES before LANG"},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "cs"}}, true, "LANGUAGE before the locale"},
+      {{{"LANG", "cs_CZ.UTF-8"}, {"LANGUAGE", "en:cs"}},
+       false,
        "LANGUAGE's first language that has messages: English"},
-      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:cs_CZ"}}, true,
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:cs_CZ"}},
+       true,
        "a language without messages is passed over"},
       {{{"LC_ALL", "C"}, {"LANGUAGE", "cs"}}, false, "the C locale: LANGUAGE counts for nothing"},
       {{{"LC_ALL", "C.UTF-8"}, {"LANG", "cs_CZ.UTF-8"}}, false, "C.UTF-8 is the C locale too"},

@@ -223,7 +223,8 @@ TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
   const Case kCases[] = {
       {windows_1250, "cs_CZ.UTF-8",
        "otevřete ho v Poznámkovém bloku a uložte jako UTF-8, pak ho převeďte příkazem: "
-       "pripomen-list import " + cmd_list + " -o " + cmd_new,
+       "pripomen-list import " +
+           cmd_list + " -o " + cmd_new,
        "Windows-1250 where it is the system's code page: Notepad reads it right (in Czech)"},
       {windows_1250, "en_US.UTF-8", PowerShell("1250", false),
        "Windows-1250 on a Windows of another code page, where Notepad would not"},
