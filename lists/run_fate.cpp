@@ -65,9 +65,11 @@ std::string FateText(const Fate& fate, std::optional<std::pair<int, int>> meant)
   for (auto it = fate.targets.begin(); it != fate.targets.end(); ++it) {
     const bool last_of_month =
         std::next(it) == fate.targets.end() || std::next(it)->first != it->first;
-    // TRANSLATORS: a day of the month alone, before "or" and a day with its month's name.
-    const std::string date = last_of_month ? DayAndMonth(it->second, it->first)
-                                           : Fill(Tr("{1}"), {std::to_string(it->second)});
+    // A day alone is written in some languages as it is before its month's name ("28.").
+    const std::string date =
+        last_of_month ? DayAndMonth(it->second, it->first)
+                      // TRANSLATORS: a day of the month alone, before "or" and a day of its month.
+                      : Fill(Tr("{1}"), {std::to_string(it->second)});
     dates = dates.empty() ? date : Fill(Tr("{1} or {2}"), {dates, date});
   }
   return Fill(fate.on_the_day ? Tr("shown as {1}") : Tr("shown as {1}, never on the day itself"),
