@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,44 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
       EXPECT_EQ(czech ? c.czech : c.english, outcome.err.empty() ? outcome.out : outcome.err);
     }
   }
+}
+
+TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
+  const std::string list = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+  dir_.Write("vyroci.txt", list + "\r\n");
+  // A tab the first time, taken out the second.
+  dir_.Write("twice.sh",
+             "#!/bin/sh\nif [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
+             "  printf 'Eva\\tNov\\n' >> \"$1\"; touch \"$0.ran\"; fi\n");
+  chmod(dir_.At("twice.sh").c_str(), 0755);
+  ToolLaunch launch;
+  launch.args = {"edit", "vyroci.txt"};
+  launch.cwd = dir_.path();
+  launch.env = {{"LANGUAGE", ""},
+                {"LC_ALL", ""},
+                {"LC_MESSAGES", ""},
+                {"LANG", "cs_CZ.UTF-8"},
+                {"EDITOR", dir_.At("twice.sh")},
+                {"TMPDIR", dir_.path()}};
+  launch.terminal = true;
+  launch.typed = "q\n";
+  const ToolOutcome quit = RunTool(launch);
+  EXPECT_EQ(1, quit.status);
+  EXPECT_EQ(
+      "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
+      "mezery\npripomen-list: vyroci.txt zůstává, jak byl\n",
+      quit.err);
+  EXPECT_NE(std::string::npos,
+            quit.screen.find("pripomen-list: upravit znovu, nebo skončit bez uložení? [e/q] "))
+      << quit.screen;
+  std::remove(dir_.At("twice.sh.ran").c_str());
+  launch.typed = "e\n";
+  const ToolOutcome again = RunTool(launch);
+  EXPECT_EQ(0, again.status);
+  EXPECT_EQ(
+      "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
+      "mezery\npripomen-list: zapsáno: vyroci.txt; starý seznam je vyroci.txt~\n",
+      again.err);
 }
 
 TEST_F(ListToolLanguage, GivesItsHelpInBothLanguagesLaidOutAlike) {
