@@ -11,6 +11,7 @@ pripomen_this_system(list_sources
   lists/charset_judgement.cpp
   lists/check.cpp
   lists/code_pages.cpp
+  lists/column_hint.cpp
   lists/commands.cpp
   lists/contacts.cpp
   lists/date_findings.cpp

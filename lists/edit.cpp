@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "lists/check.h"
+#include "lists/column_hint.h"
 #include "lists/commands.h"
 #include "lists/export.h"
 #include "lists/import.h"
@@ -62,6 +63,20 @@ bool EditAgain() {
   }
 }
 
+enum class Choice { kEdit, kSave, kQuit };
+
+// Asks what to do with a text that pripomen would not show as meant; no answer at all is "quit".
+Choice EditSaveOrQuit() {
+  for (;;) {
+    const std::optional<std::string> answer = platform::AskOnTerminal(
+        Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
+    if (!answer) return Choice::kQuit;
+    if (*answer == "e" || *answer == "E") return Choice::kEdit;
+    if (*answer == "s" || *answer == "S") return Choice::kSave;
+    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
+  }
+}
+
 }  // namespace
 
 int EditCommand(const std::string& path) {
@@ -79,6 +94,8 @@ int EditCommand(const std::string& path) {
                     {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
     }
   }
+  // A list yet to be written opens with where its columns are.
+  if (text.empty()) text = ColumnHint();
   PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
   const std::string editor = platform::EditorCommand();
   for (;;) {
@@ -114,10 +131,18 @@ int EditCommand(const std::string& path) {
       }
       ShowImportResult(result);
       PendingList pending(path, result.list);
-      for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
-        WriteText(FormatFinding(path, finding) + "\n");
-      }
+      const std::vector<Finding> findings = CheckList(pending.path(), KindOfList(path), path);
+      for (const Finding& finding : findings) WriteText(FormatFinding(path, finding) + "\n");
       FinishOut();
+      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
+      if (!findings.empty()) {
+        const Choice choice = EditSaveOrQuit();
+        if (choice == Choice::kEdit) continue;
+        if (choice == Choice::kQuit) {
+          SayError(Fill(Tr("{1} is kept as it was"), {path}));
+          return kFindings;
+        }
+      }
       try {
         pending.Commit();
       } catch (const Trouble&) {

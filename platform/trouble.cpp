@@ -79,8 +79,7 @@ std::string TroubleText(const Trouble& trouble) { return trouble.what(); }
 
 std::string ErrorText(std::error_code error) {
   // In English the system's own words stay, as they always were.
-  if (error.category() == std::generic_category() &&
-      lists::MessageLanguageInUse() == Language::kCzech) {
+  if (error.category() == std::generic_category() && lists::CurrentLanguage() == Language::kCzech) {
     std::string czech = CzechReason(error.value());
     if (!czech.empty()) return czech;
   }

@@ -150,13 +150,21 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
             quit.screen.find("pripomen-list: upravit znovu, nebo skončit bez uložení? [e/q] "))
       << quit.screen;
   std::remove(dir_.At("twice.sh.ran").c_str());
-  launch.typed = "e\n";
+  // The line mended holds no date: the second question, answered "save anyway".
+  launch.typed = "e\ns\n";
   const ToolOutcome again = RunTool(launch);
   EXPECT_EQ(0, again.status);
   EXPECT_EQ(
       "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
       "mezery\npripomen-list: zapsáno: vyroci.txt; starý seznam je vyroci.txt~\n",
       again.err);
+  EXPECT_NE(std::string::npos, again.screen.find("pripomen-list: upravit znovu, přesto uložit, "
+                                                 "nebo skončit bez uložení? [e/s/q] "))
+      << again.screen;
+  EXPECT_NE(std::string::npos,
+            (again.out + again.screen)
+                .find("vyroci.txt:2: chybí datum: pripomen pro tento řádek nic neukáže"))
+      << again.out << again.screen;
 }
 
 TEST_F(ListToolLanguage, GivesItsHelpInBothLanguagesLaidOutAlike) {

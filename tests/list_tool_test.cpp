@@ -1,6 +1,8 @@
 // The built pripomen-list on fixture lists, address books and editors, and pripomen on what it
 // writes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,10 +170,11 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   EXPECT_EQ("", imported.err);
   EXPECT_EQ(list, imported.out);
 
-  // Even cards in full, as an editor saves them, are the list's new lines.
+  // Even cards in full, as an editor saves them, are the list's new lines: lines without a
+  // date, which the user is asked about and saves anyway.
   const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
-  const ToolOutcome edited =
-      Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"), {dir_.At("vyroci.txt")});
+  const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
+                                  {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
   EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", "BDAY:1980-03-22", "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
@@ -553,7 +556,7 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
                                     "sed -i 's/Jan Novák /Jana Nová /' \"$1\"\n"
                                     "printf 'Josef\\n' >> \"$1\"\n"
                                     "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \"$0.ignored\"\n");
-  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "s\n");
   EXPECT_EQ(0, outcome.status);
   // The tool ignores SIGXFSZ for itself; the editor finds it as the tool did.
   const unsigned long long ignored = std::stoull(ReadFileBytes(editor + ".ignored"), nullptr, 16);
@@ -561,7 +564,9 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt~")));
-  // What check finds is shown; the list is written all the same.
+  // What check finds is shown, and the list written when the user says to save it anyway.
+  EXPECT_NE(std::string::npos,
+            outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
   EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
                                     "date starts in column 24, the name day in column 35\n",
             outcome.out);
@@ -657,6 +662,9 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
       launch.unprivileged = c.how == How::kAsNobody;
     }
     launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    // The line without a date is saved anyway, where the tool gets as far as asking.
+    launch.terminal = true;
+    launch.typed = "s\n";
     const ToolOutcome outcome = RunTool(launch);
     EXPECT_EQ(2, outcome.status);
     const std::set<std::string> texts = Names(temporary_);
@@ -679,11 +687,94 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Eva\\tNov\\n' >> \"$1\"; touch \"$0.ran\"; fi\n");
+                                    "  printf 'Eva\\tNov                17.03.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, "Eva Nov"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva Nov") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
+}
+
+TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
+  // The first run writes a date February never has; the second, asked for by "e", mends it.
+  const std::string editor = Editor("feb.sh",
+                                    "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
+                                    "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
+  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") + " is kept as it was\n";
+  struct Case {
+    bool terminal;
+    const char* typed;
+    int status;
+    std::string list;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {true, "s\n", 0, DosText({kJan, NameArea("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
+      {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
+      {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
+      {true, "e\n", 0, DosText({kJan, NameArea("Eva") + "28.02.2005"}), "edited again"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    std::filesystem::remove(editor + ".ran");
+    std::filesystem::remove(dir_.At("vyroci.txt~"));
+    const ToolOutcome outcome = Edit(editor, {dir_.path()}, c.terminal, c.typed);
+    EXPECT_EQ(c.status, outcome.status) << outcome.err;
+    EXPECT_EQ(c.list, ReadFileBytes(dir_.At("vyroci.txt")));
+    // The finding is shown before the question, whatever the answer.
+    EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":2: birth date \"31.02\""))
+        << outcome.out;
+    if (c.terminal) {
+      EXPECT_NE(std::string::npos,
+                outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
+    }
+    if (c.status == 1) {
+      EXPECT_EQ(kept, outcome.err);
+    }
+  }
+}
+
+TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
+  // The editor keeps what it was given, and writes a line below it.
+  const std::string editor = Editor("hint.sh", "cp \"$1\" \"$0.seen\"\n"
+                                               "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n");
+  const std::string hint =
+      "# One person a line: the name in columns 1-23, the date of birth from column 24 "
+      "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
+      "# This block is left out when the list is saved. A line written so, without the \"# \" "
+      "before it:\n"
+      "# Jan Novák              25.12.1987 24.06.\n";
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "an empty list" : "no list yet");
+    std::filesystem::remove(dir_.At("vyroci.txt"));
+    if (empty) dir_.Write("vyroci.txt", "");
+    const ToolOutcome outcome = Edit(editor, {dir_.path()});
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ(hint, ReadFileBytes(editor + ".seen"));
+    EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  }
+  // The example line, without its "# ", is a line of the list's own columns.
+  EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
+            Run({"import"}, "Jan Novák              25.12.1987 24.06.\n").out);
+  // import drops the block as it was written, and only that: another line starting with "#", or
+  // the block changed, is a line of the list.
+  struct Case { std::string text; std::string first_line; long lines; const char* why; };
+  const Case kCases[] = {
+      {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
+      {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
+      {hint.substr(0, hint.size() - 2) + "X\n", "# One person", 3, "the block changed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome imported = Run({"import"}, c.text);
+    EXPECT_EQ(0, imported.status) << imported.err;
+    EXPECT_EQ(0u, imported.out.find(c.first_line));
+    EXPECT_EQ(c.lines, std::count(imported.out.begin(), imported.out.end(), '\n'));
+  }
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
@@ -714,7 +805,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   // Run as "sh append.sh --an-option PATH".
   const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
-                                                 "printf 'Eva\\n' >> \"$2\"\n");
+                                                 "printf 'Eva                    17.03.2005\\n' >> \"$2\"\n");
   ToolLaunch launch;
   launch.args = {"edit", dir_.path()};
   launch.env = {{"TMPDIR", temporary_},
@@ -722,7 +813,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
                 {"EDITOR", "false"}};
   const ToolOutcome outcome = RunTool(launch);
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
   const std::string path = ReadFileBytes(editor + ".path");
   EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-vyroci-"));
@@ -751,10 +842,12 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.target, link);
     const ToolOutcome outcome =
-        Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("lists")});
+        Edit(Editor("append.sh", "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n"),
+             {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/list.txt")));
+    EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}),
+              ReadFileBytes(dir_.At("synced/list.txt")));
     EXPECT_EQ(DosText({kJan}) + "\x1A" + "rest\r\n", ReadFileBytes(dir_.At("synced/list.txt~")));
     EXPECT_EQ("pripomen-list: " + link +
                   ":2: a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
