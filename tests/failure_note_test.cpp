@@ -75,9 +75,7 @@ TEST(FailureNote, SaysWhichListFailedAndWhy) {
 TEST(FailureNote, SaysNothingWhenTheRunSucceedsOrTheScreenFails) {
   FixtureDir dir;
   dir.WriteLists(DosText({}), DosText({}));
-  Launch launch;
-  launch.date = kDate;
-  launch.args = {dir.path()};
+  Launch launch = LaunchOn(dir.path(), kDate);
   EXPECT_EQ("", RunProgram(launch).err);
   // A screen that cannot be written is told by the report alone, as it always was.
   launch.out = Launch::Out::kFull;

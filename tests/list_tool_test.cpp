@@ -60,6 +60,9 @@ class ListTool : public ::testing::Test {
     return RunTool(launch);
   }
 
+  // pripomen itself on the fixture's lists at date.
+  Outcome RunPripomen(const std::string& date) { return RunProgram(LaunchOn(dir_.path(), date)); }
+
   FixtureDir dir_;
   std::string temporary_ = dir_.At("tmp");  // the tool's own temporary files go here
 };
@@ -455,10 +458,7 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(0, Run({"check", dir_.path()}).status);
 
-  Launch launch;
-  launch.date = "2026-04-22";
-  launch.args = {dir_.path()};
-  const Outcome outcome = RunProgram(launch);
+  const Outcome outcome = RunPripomen("2026-04-22");
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(
       "\n"
@@ -482,10 +482,7 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
                       "B\x15" "c                    19.06.80\r\n"
                       "Jan\nNovak              19.06.80\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-06-18";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
+  const Outcome shown = RunPripomen("2026-06-18");
   EXPECT_EQ(0, shown.status);
   EXPECT_EQ("\n"
             "A b                má zítra       46. narozeniny\n"
@@ -511,10 +508,7 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
                   "Eva                    01.05.60\nab25.04.\r\n"
                   "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-04-24";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
+  const Outcome shown = RunPripomen("2026-04-24");
   EXPECT_EQ(0, shown.status);
   EXPECT_EQ("\n"
             "Jan                má za 7 dní    narozeniny\n"

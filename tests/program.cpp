@@ -7,6 +7,13 @@
 
 bool HaveFaketime() { return !FaketimeLibrary().empty(); }
 
+Launch LaunchOn(const std::string& folder, const std::string& date) {
+  Launch launch;
+  launch.date = date;
+  launch.args = {folder};
+  return launch;
+}
+
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;
   if (!launch.shell.empty() && !launch.date.empty()) {

@@ -36,6 +36,10 @@ struct Outcome {
   long max_rss_kib = 0; // the program's peak resident memory
 };
 
+// A plain run of the program on the lists in folder at date (YYYY-MM-DD), for a test to shape
+// further.
+Launch LaunchOn(const std::string& folder, const std::string& date);
+
 // Runs the program and waits for it, at most 20 seconds (then it is killed and the test fails).
 Outcome RunProgram(const Launch& launch);
 
