@@ -63,6 +63,20 @@ class ListTool : public ::testing::Test {
   // pripomen itself on the fixture's lists at date.
   Outcome RunPripomen(const std::string& date) { return RunProgram(LaunchOn(dir_.path(), date)); }
 
+  // What pripomen shows of the fixture's lists at date, and what check finds in the anniversary
+  // list, each finding after the list's path: the two read the list alike.
+  void ExpectShownAndChecked(const std::string& date, const std::string& rows,
+                             const std::vector<std::string>& findings) {
+    const Outcome shown = RunPripomen(date);
+    EXPECT_EQ(0, shown.status);
+    EXPECT_EQ(rows, shown.out);
+    const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+    EXPECT_EQ(1, checked.status);
+    std::string want;
+    for (const std::string& finding : findings) want += dir_.At("vyroci.txt") + finding + "\n";
+    EXPECT_EQ(want, checked.out);
+  }
+
   FixtureDir dir_;
   std::string temporary_ = dir_.At("tmp");  // the tool's own temporary files go here
 };
@@ -482,21 +496,15 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
                       "B\x15" "c                    19.06.80\r\n"
                       "Jan\nNovak              19.06.80\r\n",
                   "");
-  const Outcome shown = RunPripomen("2026-06-18");
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "A b                má zítra       46. narozeniny\n"
-            "B§c                má zítra       46. narozeniny\n"
-            "Jan◙Novak          má zítra       46. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: a control character (0x00, shown as a blank) in column 2\n" +
-                list + ":2: a control character (0x15, shown as §) in column 2\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 4\n",
-            checked.out);
+  ExpectShownAndChecked("2026-06-18",
+                        "\n"
+                        "A b                má zítra       46. narozeniny\n"
+                        "B§c                má zítra       46. narozeniny\n"
+                        "Jan◙Novak          má zítra       46. narozeniny\n"
+                        "\n",
+                        {":1: a control character (0x00, shown as a blank) in column 2",
+                         ":2: a control character (0x15, shown as §) in column 2",
+                         ":3: a control character (0x0A, shown as ◙) in column 4"});
 }
 
 // Text after an LF past the name area looks like a line of its own, but pripomen reads its bytes
@@ -508,31 +516,26 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
                   "Eva                    01.05.60\nab25.04.\r\n"
                   "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
                   "");
-  const Outcome shown = RunPripomen("2026-04-24");
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "Jan                má za 7 dní    narozeniny\n"
-            "Jan                má dnes        svátek\n"
-            "Eva                má za 7 dní    66. narozeniny\n"
-            "Eva                má zítra       svátek\n"
-            "Ivo                má zítra       66. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                   "it as part of this one, in this line's columns from column 31 on\n" +
-                list + ":1: a control character (0x0A, shown as ◙) in column 30\n" +
-                list + ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; "
-                       "read as left out, so no age is shown\n" +
-                list + ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one, in this line's columns from column 33 on\n" +
-                list + ":2: a control character (0x0A, shown as ◙) in column 32\n" +
-                list + ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one and never shows it\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 43\n",
-            checked.out);
+  ExpectShownAndChecked(
+      "2026-04-24",
+      "\n"
+      "Jan                má za 7 dní    narozeniny\n"
+      "Jan                má dnes        svátek\n"
+      "Eva                má za 7 dní    66. narozeniny\n"
+      "Eva                má zítra       svátek\n"
+      "Ivo                má zítra       66. narozeniny\n"
+      "\n",
+      {":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 31 on",
+       ":1: a control character (0x0A, shown as ◙) in column 30",
+       ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; read as left out, "
+       "so no age is shown",
+       ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 33 on",
+       ":2: a control character (0x0A, shown as ◙) in column 32",
+       ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one and never shows it",
+       ":3: a control character (0x0A, shown as ◙) in column 43"});
 }
 
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
