@@ -22,12 +22,5 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   child.unset = {"VISUAL", "EDITOR"};
   child.set = {{"LC_ALL", "C.UTF-8"}};
   child.set.insert(child.set.end(), launch.env.begin(), launch.env.end());
-  const Ended ended = RunChild(child);
-  ToolOutcome outcome;
-  outcome.exited = ended.exited;
-  outcome.status = ended.status;
-  outcome.out = ended.out;
-  outcome.err = ended.err;
-  outcome.screen = ended.screen;
-  return outcome;
+  return RunChild(child);
 }

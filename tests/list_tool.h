@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/run_program.h"
+
 struct ToolLaunch {
   std::vector<std::string> args;  // after the program's name
   std::string binary;             // "" for the shipped pripomen-list of this build
@@ -19,13 +21,8 @@ struct ToolLaunch {
   bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
 };
 
-struct ToolOutcome {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;      // exit status, or the signal's number
-  std::string out;      // standard output
-  std::string err;      // standard error
-  std::string screen;   // what reached the terminal
-};
+// How the tool ended and what it wrote, as the runner tells any program's.
+using ToolOutcome = Ended;
 
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
 // sets them; LC_ALL is C.UTF-8.
