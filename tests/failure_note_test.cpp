@@ -60,9 +60,7 @@ TEST(FailureNote, SaysWhichListFailedAndWhy) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.date = kDate;
-    launch.args = {c.folder};
+    Launch launch = LaunchOn(c.folder, kDate);
     launch.unprivileged = c.unprivileged;
     const Outcome outcome = RunProgram(launch);
     EXPECT_TRUE(outcome.exited);

@@ -1,8 +1,32 @@
 #include "tests/list_tool.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "tests/fixture_dir.h"
 #include "tests/run_program.h"
+
+const KillStep kKillSteps[6] = {
+    {"created", false, false}, {"written", false, false}, {"synced", false, false},
+    {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+};
+
+void ExpectLeftByKill(const std::string& list, const KillStep& step, bool existing,
+                      const std::string& old_list, const std::string& new_list) {
+  if (step.replaced) {
+    EXPECT_EQ(new_list, ReadFileBytes(list));
+  } else if (existing) {
+    EXPECT_EQ(old_list, ReadFileBytes(list));
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(list));
+  }
+  EXPECT_EQ(step.kept && existing, std::filesystem::exists(list + "~"));
+  if (step.kept && existing) {
+    EXPECT_EQ(old_list, ReadFileBytes(list + "~"));
+  }
+}
 
 ToolOutcome RunTool(const ToolLaunch& launch) {
   const bool drop_root = launch.unprivileged && geteuid() == 0;

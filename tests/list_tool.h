@@ -27,3 +27,19 @@ using ToolOutcome = Ended;
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
 // sets them; LC_ALL is C.UTF-8.
 ToolOutcome RunTool(const ToolLaunch& launch);
+
+// A step of a safe write at which the stopping build of the tool kills itself, and what the kill
+// leaves there.
+struct KillStep {
+  const char* step;  // its PRIPOMEN_LIST_STOP_AT
+  bool replaced;     // the new list is in place
+  bool kept;         // the old one is kept as LIST~
+};
+
+// Every step, in the order the write takes them.
+extern const KillStep kKillSteps[6];
+
+// Expects at list what a kill at step leaves: the new list once it is in place, else the old one
+// (or none where there was none), and the old one as list~ once it is kept.
+void ExpectLeftByKill(const std::string& list, const KillStep& step, bool existing,
+                      const std::string& old_list, const std::string& new_list);

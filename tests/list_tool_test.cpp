@@ -763,17 +763,8 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
-  struct Case {
-    const char* step;
-    bool replaced;  // the new list is in place
-    bool kept;      // the old one is kept as vyroci.txt~
-  };
-  const Case kCases[] = {
-      {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
-  };
   for (const bool existing : {true, false}) {
-    for (const Case& c : kCases) {
+    for (const KillStep& c : kKillSteps) {
       if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
       SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
       FixtureDir lists;
@@ -785,18 +776,7 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
       const ToolOutcome outcome = RunTool(launch);
       EXPECT_FALSE(outcome.exited);
       EXPECT_EQ(SIGKILL, outcome.status);
-      const bool there = std::filesystem::exists(lists.At("vyroci.txt"));
-      if (c.replaced) {
-        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else if (existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else {
-        EXPECT_FALSE(there);
-      }
-      EXPECT_EQ(c.kept && existing, std::filesystem::exists(lists.At("vyroci.txt~")));
-      if (c.kept && existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
-      }
+      ExpectLeftByKill(lists.At("vyroci.txt"), c, existing, old_list, new_list);
     }
   }
   // The shipped program has no such switch.

@@ -264,13 +264,8 @@ TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   FixtureDir source;
   source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                           "Eva                    17.03.2005\n");
-  struct Case { const char* step; bool replaced; bool kept; };
-  const Case kCases[] = {
-      {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
-  };
   for (const bool existing : {true, false}) {
-    for (const Case& c : kCases) {
+    for (const KillStep& c : kKillSteps) {
       if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
       SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
       FixtureDir lists;
@@ -281,17 +276,7 @@ TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
                               {std::string("PRIPOMEN_LIST_STOP_AT=") + c.step});
       const Ended run = RunChild(command);
       EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
-      if (c.replaced) {
-        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else if (existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else {
-        EXPECT_FALSE(fs::exists(lists.At("vyroci.txt")));
-      }
-      EXPECT_EQ(c.kept && existing, fs::exists(lists.At("vyroci.txt~")));
-      if (c.kept && existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
-      }
+      ExpectLeftByKill(lists.At("vyroci.txt"), c, existing, old_list, new_list);
     }
   }
   // The shipped program has no such switch.
