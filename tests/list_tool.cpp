@@ -8,23 +8,45 @@
 #include "tests/fixture_dir.h"
 #include "tests/run_program.h"
 
-const KillStep kKillSteps[6] = {
+namespace {
+
+// A step of a safe write, and what a kill there leaves.
+struct KillStep {
+  const char* step;
+  bool replaced;  // the new list is in place
+  bool kept;      // the old one is kept as LIST~
+};
+
+const KillStep kKillSteps[] = {
     {"created", false, false}, {"written", false, false}, {"synced", false, false},
     {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
 };
 
-void ExpectLeftByKill(const std::string& list, const KillStep& step, bool existing,
-                      const std::string& old_list, const std::string& new_list) {
-  if (step.replaced) {
-    EXPECT_EQ(new_list, ReadFileBytes(list));
-  } else if (existing) {
-    EXPECT_EQ(old_list, ReadFileBytes(list));
-  } else {
-    EXPECT_FALSE(std::filesystem::exists(list));
-  }
-  EXPECT_EQ(step.kept && existing, std::filesystem::exists(list + "~"));
-  if (step.kept && existing) {
-    EXPECT_EQ(old_list, ReadFileBytes(list + "~"));
+}  // namespace
+
+void ExpectEveryKillLeavesAWholeList(
+    const std::string& old_list, const std::string& new_list,
+    const std::function<void(const std::string& step, const std::string& list)>& kill) {
+  for (const bool existing : {true, false}) {
+    for (const KillStep& c : kKillSteps) {
+      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
+      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
+      FixtureDir lists;
+      if (existing) lists.Write("vyroci.txt", old_list);
+      const std::string list = lists.At("vyroci.txt");
+      kill(c.step, list);
+      if (c.replaced) {
+        EXPECT_EQ(new_list, ReadFileBytes(list));
+      } else if (existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(list));
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(list));
+      }
+      EXPECT_EQ(c.kept && existing, std::filesystem::exists(list + "~"));
+      if (c.kept && existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(list + "~"));
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // pseudo-terminal to answer its questions when one is wanted.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,18 +29,10 @@ using ToolOutcome = Ended;
 // sets them; LC_ALL is C.UTF-8.
 ToolOutcome RunTool(const ToolLaunch& launch);
 
-// A step of a safe write at which the stopping build of the tool kills itself, and what the kill
-// leaves there.
-struct KillStep {
-  const char* step;  // its PRIPOMEN_LIST_STOP_AT
-  bool replaced;     // the new list is in place
-  bool kept;         // the old one is kept as LIST~
-};
-
-// Every step, in the order the write takes them.
-extern const KillStep kKillSteps[6];
-
-// Expects at list what a kill at step leaves: the new list once it is in place, else the old one
-// (or none where there was none), and the old one as list~ once it is kept.
-void ExpectLeftByKill(const std::string& list, const KillStep& step, bool existing,
-                      const std::string& old_list, const std::string& new_list);
+// Kills a safe write of new_list at each of its steps, over old_list and where no list was, and
+// expects the list whole each time: the old one until the new one is in place, and the old one
+// as LIST~ once it is kept. kill(step, list) runs the tool's stopping build so that it writes the
+// list at path list and kills itself at step (its PRIPOMEN_LIST_STOP_AT).
+void ExpectEveryKillLeavesAWholeList(
+    const std::string& old_list, const std::string& new_list,
+    const std::function<void(const std::string& step, const std::string& list)>& kill);

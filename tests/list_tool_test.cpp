@@ -763,22 +763,16 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
-  for (const bool existing : {true, false}) {
-    for (const KillStep& c : kKillSteps) {
-      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
-      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
-      FixtureDir lists;
-      if (existing) lists.Write("vyroci.txt", old_list);
-      ToolLaunch launch;
-      launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
-      launch.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
-      launch.env = {{"PRIPOMEN_LIST_STOP_AT", c.step}};
-      const ToolOutcome outcome = RunTool(launch);
-      EXPECT_FALSE(outcome.exited);
-      EXPECT_EQ(SIGKILL, outcome.status);
-      ExpectLeftByKill(lists.At("vyroci.txt"), c, existing, old_list, new_list);
-    }
-  }
+  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
+                                                           const std::string& list) {
+    ToolLaunch launch;
+    launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+    launch.args = {"import", dir_.At("new.txt"), "-o", list};
+    launch.env = {{"PRIPOMEN_LIST_STOP_AT", step}};
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_FALSE(outcome.exited);
+    EXPECT_EQ(SIGKILL, outcome.status);
+  });
   // The shipped program has no such switch.
   FixtureDir lists;
   ToolLaunch launch;

@@ -264,21 +264,14 @@ TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   FixtureDir source;
   source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                           "Eva                    17.03.2005\n");
-  for (const bool existing : {true, false}) {
-    for (const KillStep& c : kKillSteps) {
-      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
-      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
-      FixtureDir lists;
-      if (existing) lists.Write("vyroci.txt", old_list);
-      Child command = Windows({kWindowsBuild + "/pripomen-list-stopping.exe", "import",
-                               WindowsPath(source.At("new.txt")), "-o",
-                               WindowsPath(lists.At("vyroci.txt"))},
-                              {std::string("PRIPOMEN_LIST_STOP_AT=") + c.step});
-      const Ended run = RunChild(command);
-      EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
-      ExpectLeftByKill(lists.At("vyroci.txt"), c, existing, old_list, new_list);
-    }
-  }
+  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
+                                                           const std::string& list) {
+    Child command = Windows({kWindowsBuild + "/pripomen-list-stopping.exe", "import",
+                             WindowsPath(source.At("new.txt")), "-o", WindowsPath(list)},
+                            {"PRIPOMEN_LIST_STOP_AT=" + step});
+    const Ended run = RunChild(command);
+    EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
+  });
   // The shipped program has no such switch.
   FixtureDir lists;
   Child command = Windows({kListExe, "import", WindowsPath(source.At("new.txt")), "-o",
