@@ -9,7 +9,9 @@ command -v nm >/dev/null || { echo "nm is missing (Debian: binutils)"; exit 77; 
 pripomen=$1
 tool=$2
 run_symbols='platform::RunError|platform::CheckIo|platform::ConsoleToMemory'
-if ! nm -C "$pripomen" | grep -Eq 'platform::RunError'; then
+# grep reads all of nm's output: with -q it would stop at the first match, and nm, cut off, would
+# fail the pipe.
+if ! nm -C "$pripomen" | grep -E 'platform::RunError' >/dev/null; then
   echo "pripomen has no platform::RunError: this check would see nothing"
   exit 1
 fi
