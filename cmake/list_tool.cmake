@@ -7,7 +7,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 # calendar is built in as its bytes, read when the tool first looks a name up.
 pripomen_this_system(list_sources
   lists/advice.cpp
-  lists/catalog.cpp
   lists/charset_judgement.cpp
   lists/check.cpp
   lists/code_pages.cpp
@@ -28,7 +27,6 @@ pripomen_this_system(list_sources
   lists/shell_word.cpp
   lists/system_texts.cpp
   lists/text_import.cpp
-  lists/translate.cpp
   lists/unicode.cpp
   lists/vcard.cpp
   lists/write_steps_shipped.cpp
@@ -48,13 +46,15 @@ pripomen_this_system(list_sources
   platform/system_texts_${PRIPOMEN_SYSTEM}.cpp
   platform/terminal_${PRIPOMEN_SYSTEM}.cpp
   platform/terminal_text_posix.cpp
+  platform/catalog.cpp
+  platform/translate.cpp
   platform/trouble.cpp
   platform/ui_language.cpp
   platform/ui_language_${PRIPOMEN_SYSTEM}.cpp)
 add_library(pripomen_lists STATIC ${list_sources})
 target_link_libraries(pripomen_lists PUBLIC pripomen_core)
 pripomen_embed(TARGET pripomen_lists FILE examples/svatky.txt SYMBOL lists::ShippedCalendarBytes)
-pripomen_embed(TARGET pripomen_lists FILE po/cs.po SYMBOL lists::CzechCatalogBytes)
+pripomen_embed(TARGET pripomen_lists FILE po/cs.po SYMBOL platform::CzechCatalogBytes)
 
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Its entry takes the arguments in UTF-16.

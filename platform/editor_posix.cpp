@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 #include "platform/editor.h"
 #include "platform/file_size_signal.h"
 #include "platform/posix_write.h"
@@ -90,7 +90,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
           .string();
   const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
   if (fd < 0)
-    throw Trouble(lists::Tr("cannot make a file to edit in"), directory, SystemError(errno));
+    throw Trouble(Tr("cannot make a file to edit in"), directory, SystemError(errno));
   int error = fchmod(fd, 0600) == 0 ? 0 : errno;
   if (error == 0) error = WriteFully(fd, bytes.data(), bytes.size());
   if (close(fd) != 0 && error == 0) error = errno;

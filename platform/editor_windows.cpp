@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 #include "platform/editor.h"
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
@@ -89,7 +89,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
   wchar_t folder[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
   if (length == 0 || length > MAX_PATH) {
-    throw Trouble(lists::Tr("cannot find the temporary folder"), "", WindowsError(GetLastError()));
+    throw Trouble(Tr("cannot find the temporary folder"), "", WindowsError(GetLastError()));
   }
   // Named after the list, in letters cmd takes as they are ("vyroci.txt": "pripomen-vyroci-...").
   std::wstring wide_name = WideText(name);
@@ -106,7 +106,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
                                       CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      throw Trouble(lists::Tr("cannot make a file to edit in"), Utf8Text(folder),
+      throw Trouble(Tr("cannot make a file to edit in"), Utf8Text(folder),
                     WindowsError(GetLastError()));
     }
     DWORD error = WriteFully(handle, bytes.data(), bytes.size());
@@ -117,7 +117,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
     }
     return Utf8Text(file);
   }
-  throw Trouble(lists::Fill(lists::Tr("cannot make a file to edit in {1}: too many taken"),
+  throw Trouble(Fill(Tr("cannot make a file to edit in {1}: too many taken"),
                             {Utf8Text(folder)}));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 #include "platform/streams.h"
 #include "platform/terminal_text.h"
 #include "platform/trouble.h"
@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 [[noreturn]] void OutputFailed(int error) {
-  throw Trouble("", lists::Tr("standard output"), SystemError(error));
+  throw Trouble("", Tr("standard output"), SystemError(error));
 }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 #include "platform/console_windows.h"
 #include "platform/streams.h"
 #include "platform/system_error_windows.h"
@@ -36,7 +36,7 @@ DWORD Put(HANDLE handle, std::string_view text) {
 void WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
   if (const DWORD error = Put(GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
-    throw Trouble("", lists::Tr("standard output"), WindowsError(error));
+    throw Trouble("", Tr("standard output"), WindowsError(error));
   }
 }
 

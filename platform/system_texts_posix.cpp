@@ -1,11 +1,11 @@
-#include "lists/translate.h"
+#include "platform/translate.h"
 #include "platform/shell_words.h"
 #include "platform/system_texts.h"
 
 namespace platform {
 
 std::string EditUsage() {
-  return lists::Tr(
+  return Tr(
       "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
       "                             $EDITOR; checked, then replaced safely, the old list kept\n"
       "                             as LIST~\n");
@@ -14,13 +14,13 @@ std::string EditUsage() {
 const char kPathSeparators[] = "/";
 
 std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
-  return lists::Fill(
-      lists::Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {3}"),
+  return Fill(
+      Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {3}"),
       {latin2 ? "ISO-8859-2" : "WINDOWS-1250", PathWord(file), PathWord(into)});
 }
 
 std::string LineEndConversion(const std::string& file) {
-  return lists::Fill(lists::Tr("end every line in CR LF (unix2dos {1} does that)"),
+  return Fill(Tr("end every line in CR LF (unix2dos {1} does that)"),
                      {PathWord(file)});
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -22,43 +22,43 @@ std::string Joined(const std::string& failed, const std::string& path, std::erro
 std::string CzechReason(int error) {
   switch (error) {
     case ENOENT:
-      return lists::Tr("no such file or directory");
+      return Tr("no such file or directory");
     case EACCES:
-      return lists::Tr("permission denied");
+      return Tr("permission denied");
     case EPERM:
-      return lists::Tr("operation not permitted");
+      return Tr("operation not permitted");
     case EEXIST:
-      return lists::Tr("file exists");
+      return Tr("file exists");
     case EISDIR:
-      return lists::Tr("is a directory");
+      return Tr("is a directory");
     case ENOTDIR:
-      return lists::Tr("not a directory");
+      return Tr("not a directory");
     case ENOSPC:
-      return lists::Tr("no space left on device");
+      return Tr("no space left on device");
     case EROFS:
-      return lists::Tr("read-only file system");
+      return Tr("read-only file system");
     case EFBIG:
-      return lists::Tr("file too large");
+      return Tr("file too large");
     case ELOOP:
-      return lists::Tr("too many levels of symbolic links");
+      return Tr("too many levels of symbolic links");
     case ENAMETOOLONG:
-      return lists::Tr("file name too long");
+      return Tr("file name too long");
     case EIO:
-      return lists::Tr("input/output error");
+      return Tr("input/output error");
     case EBUSY:
-      return lists::Tr("device or resource busy");
+      return Tr("device or resource busy");
     case EXDEV:
-      return lists::Tr("invalid cross-device link");
+      return Tr("invalid cross-device link");
     case EMFILE:
-      return lists::Tr("too many open files");
+      return Tr("too many open files");
     case ENOMEM:
-      return lists::Tr("cannot allocate memory");
+      return Tr("cannot allocate memory");
     case EINVAL:
-      return lists::Tr("invalid argument");
+      return Tr("invalid argument");
     case ETXTBSY:
-      return lists::Tr("text file busy");
+      return Tr("text file busy");
     case ENOTEMPTY:
-      return lists::Tr("directory not empty");
+      return Tr("directory not empty");
     default:
       return "";
   }
@@ -69,7 +69,7 @@ class ToolCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "pripomen-list"; }
   std::string message(int condition) const override {
-    return condition == kMissingFolder ? lists::Tr("no such directory") : lists::Tr("no such file");
+    return condition == kMissingFolder ? Tr("no such directory") : Tr("no such file");
   }
   // Either is the system's "no such file or directory" to whoever asks.
   std::error_condition default_error_condition(int) const noexcept override {
@@ -100,7 +100,7 @@ std::string TroubleText(const Trouble& trouble) { return trouble.what(); }
 
 std::string ErrorText(std::error_code error) {
   // In English the system's own words stay, as they always were.
-  if (error.category() == std::generic_category() && lists::CurrentLanguage() == Language::kCzech) {
+  if (error.category() == std::generic_category() && CurrentLanguage() == Language::kCzech) {
     std::string czech = CzechReason(error.value());
     if (!czech.empty()) return czech;
   }

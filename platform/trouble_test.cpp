@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "lists/translate.h"
+#include "platform/translate.h"
 
 namespace platform {
 namespace {
@@ -60,18 +60,18 @@ TEST(ErrorText, StartsInLowerCase) {
 }
 
 TEST(ErrorText, GivesTheCommonReasonsInCzechAndTheRestAsTheSystemWordsThem) {
-  lists::UseLanguage(Language::kCzech);
+  UseLanguage(Language::kCzech);
   EXPECT_EQ("soubor nebo adresář neexistuje", ErrorText(SystemError(ENOENT)));
   EXPECT_EQ("přístup odepřen", ErrorText(SystemError(EACCES)));
   EXPECT_EQ("na zařízení není volné místo", ErrorText(SystemError(ENOSPC)));
   EXPECT_EQ("příliš mnoho úrovní symbolických odkazů", ErrorText(SystemError(ELOOP)));
   EXPECT_EQ("vyroci.txt: soubor nebo adresář neexistuje",
             TroubleText(Trouble("", "vyroci.txt", SystemError(ENOENT))));
-  lists::UseLanguage(Language::kEnglish);
+  UseLanguage(Language::kEnglish);
   const std::string english = ErrorText(SystemError(EPIPE));
-  lists::UseLanguage(Language::kCzech);
+  UseLanguage(Language::kCzech);
   EXPECT_EQ(english, ErrorText(SystemError(EPIPE))) << "a reason the catalog lacks";
-  lists::UseLanguage(Language::kEnglish);
+  UseLanguage(Language::kEnglish);
   EXPECT_EQ("no such file or directory", ErrorText(SystemError(ENOENT)));
 }
 

@@ -1,15 +1,15 @@
-#include "lists/translate.h"
+#include "platform/translate.h"
 
 #include <optional>
 
 #include "generated/embedded/CzechCatalogBytes.h"
-#include "lists/catalog.h"
+#include "platform/catalog.h"
 
-namespace lists {
+namespace platform {
 
 namespace {
 
-std::optional<platform::Language> Chosen;
+std::optional<Language> Chosen;
 
 
 // Read once, on the first message that needs it.
@@ -22,15 +22,15 @@ const Catalog& Czech() {
 
 std::string_view BuiltInCatalogText() { return CzechCatalogBytes(); }
 
-void UseLanguage(platform::Language language) { Chosen = language; }
+void UseLanguage(Language language) { Chosen = language; }
 
-platform::Language CurrentLanguage() {
-  if (!Chosen) Chosen = platform::MessageLanguage();
+Language CurrentLanguage() {
+  if (!Chosen) Chosen = MessageLanguage();
   return *Chosen;
 }
 
-std::string TrIn(platform::Language language, const char* message) {
-  if (language == platform::Language::kCzech) {
+std::string TrIn(Language language, const char* message) {
+  if (language == Language::kCzech) {
     if (const std::string* found = Czech().Find(message)) return *found;
   }
   return message;
@@ -39,7 +39,7 @@ std::string TrIn(platform::Language language, const char* message) {
 std::string Tr(const char* message) { return TrIn(CurrentLanguage(), message); }
 
 std::string TrN(const char* singular, const char* plural, unsigned long long n) {
-  if (CurrentLanguage() == platform::Language::kCzech) {
+  if (CurrentLanguage() == Language::kCzech) {
     if (const std::string* found = Czech().FindPlural(singular, plural, n)) return *found;
   }
   return n == 1 ? singular : plural;
@@ -62,4 +62,4 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
   return filled;
 }
 
-}  // namespace lists
+}  // namespace platform

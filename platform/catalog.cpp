@@ -1,9 +1,9 @@
-#include "lists/catalog.h"
+#include "platform/catalog.h"
 
 #include <cctype>
 #include <optional>
 
-namespace lists {
+namespace platform {
 
 namespace {
 
@@ -155,4 +155,4 @@ const std::string* Catalog::FindPlural(std::string_view singular, std::string_vi
   return &found->second[form];
 }
 
-}  // namespace lists
+}  // namespace platform
