@@ -47,6 +47,7 @@ pripomen_this_system(list_unit_test_sources
   lists/vcard_test.cpp
   platform/file_replace_posix_test.cpp
   platform/shell_words_test.cpp
+  platform/streams_posix_test.cpp
   platform/trouble_test.cpp
   platform/ui_language_test.cpp)
 add_executable(pripomen_list_unit_tests ${list_unit_test_sources})
