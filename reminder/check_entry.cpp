@@ -14,8 +14,10 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
   return textcal::JoinText(textcal::NumberText(age), kBirthday);
 }
 
-// Kept out of CheckEntry, so that the test that nearly every group fails costs no more than it
-// must: the texts built here need a large frame.
+}  // namespace
+
+// Kept out of CheckEntry, so that the tests every group takes cost no more than they must: the
+// texts built here need a large frame.
 [[gnu::noinline]] void ShowHit(LineView line, Group group, Today today, Hit hit) {
   switch (group.subject) {
     case Subject::kBirthday:
@@ -27,17 +29,6 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
     case Subject::kNone:
       break;  // a group without a subject writes nothing
   }
-}
-
-}  // namespace
-
-std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
-                                    uint8_t month) {
-  // The year plays no part in the window: only a hit reads it.
-  const std::optional<Hit> hit = InWindowInReach(ReadDay(line, group), month, gate.today,
-                                                 gate.month_length, group.window_days);
-  if (hit) ShowHit(line, group, gate.today, *hit);
-  return hit;
 }
 
 }  // namespace reminder

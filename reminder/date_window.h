@@ -72,8 +72,27 @@ inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
   return MonthInReach(month, gate.today) ? month : -1;
 }
 
+// The two-column field at column (from 1) as TextNumber reads it when it is in no list form
+// ("07", " 7") or cut by the line's end, cut to 8 bits. Rare: kept out of the run's loop.
+[[gnu::noinline]] uint8_t FieldAsText(LineView line, int column);
+
+// The two-column field at column (from 1) as TextNumber reads it, cut to 8 bits. The forms a
+// list holds are read in place, without copies.
+[[gnu::always_inline]] inline uint8_t ReadField(LineView line, int column) {
+  if (static_cast<size_t>(column) < line.length) {
+    const uint8_t tens = line.bytes[column - 1];
+    const auto ones = static_cast<uint8_t>(line.bytes[column] - '0');
+    if (ones <= 9) {
+      if (tens == ' ') return ones;
+      const auto tens_value = static_cast<uint8_t>(tens - '0');
+      if (tens_value <= 9) return static_cast<uint8_t>(tens_value * 10 + ones);
+    }
+  }
+  return FieldAsText(line, column);
+}
+
 // The day field of the group, read as ReadGroup reads it.
-uint8_t ReadDay(LineView line, Group group);
+inline uint8_t ReadDay(LineView line, Group group) { return ReadField(line, DayColumn(group)); }
 
 // The day, month and year fields at the group's columns.
 DateGroup ReadGroup(LineView line, Group group);
