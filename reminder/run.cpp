@@ -46,6 +46,12 @@ void EndScreenLine() {
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }
 
+template <const ListKind& list>
+void CheckLine(const ListLine& line) {
+  CheckEntry(line.text, list.groups[0], Gate);
+  if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+}
+
 // A list's groups are known when the run is built: each list has its own loop, in which every
 // group's columns are constants.
 template <const ListKind& list>
@@ -64,8 +70,9 @@ void ReadList() {
       ListRead = false;
       platform::CheckIo(file, platform::kLineRead);
     }
-    CheckEntry(line.text, list.groups[0], Gate);
-    if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+    CheckLine<list>(line);
+    // The lines after it that lie whole in the bufferful need no read and so no checks.
+    ReadLinesInPlace(Reader, CheckLine<list>);
   }
 }
 
