@@ -19,6 +19,7 @@ void ShowHit(LineView line, Group group, Today today, Hit hit);
 // calls out of it.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
   // Nearly every group lies in another month: its day and year are not read.
+  if (GateMarks(gate, line, group) == 0) return std::nullopt;
   const int month = GateMonth(gate, line, group);
   if (month < 0) return std::nullopt;
   // The year plays no part in the window: only a hit reads it.

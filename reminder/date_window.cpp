@@ -31,6 +31,28 @@ void GateStart(MonthGate& gate, Today today) {
     gate.code[value % 10]['0' + value / 10] = code;
     if (value < 10) gate.code[value][static_cast<uint8_t>(' ')] = code;
   }
+  // A tens byte's mark: one for a blank, '0' and '1' each, the tens of every month; one for
+  // '2' to '9'; and one for a byte of no list form, which every ones byte has.
+  constexpr uint8_t kOtherTens = 0x80;
+  const auto tens_mark = [](unsigned tens) -> uint8_t {
+    if (tens == ' ') return 1;
+    if (tens == '0' || tens == '1') return tens == '0' ? 2 : 4;
+    return tens >= '2' && tens <= '9' ? 8 : kOtherTens;
+  };
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    gate.tens_marks[byte] = tens_mark(byte);
+    // A ones byte that is no digit: every tens byte meets it.
+    gate.ones_marks[byte] = 0xFF;
+  }
+  for (unsigned ones = 0; ones <= 9; ++ones) {
+    uint8_t marks = kOtherTens;
+    for (unsigned value = ones; value <= 99; value += 10) {
+      if (!MonthInReach(static_cast<uint8_t>(value), today)) continue;
+      marks = static_cast<uint8_t>(marks | tens_mark('0' + value / 10));
+      if (value < 10) marks = static_cast<uint8_t>(marks | tens_mark(' '));
+    }
+    gate.ones_marks['0' + ones] = marks;
+  }
 }
 
 uint8_t ReadMonth(LineView line, Group group) { return ReadField(line, group.month_column); }

@@ -49,12 +49,25 @@ struct MonthGate {
   // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
   // kOutOfReach, or the month + 1.
   uint8_t code[10][256];
+  // A cheaper first look, by the field's ones byte and its tens byte: marks that have no bit in
+  // common only when the field is in a list form and its month out of reach.
+  uint8_t ones_marks[256];
+  uint8_t tens_marks[256];
 };
 
 constexpr uint8_t kOutOfReach = 0xFF;
 
 // Sets the gate up for today.
 void GateStart(MonthGate& gate, Today today);
+
+// 0 when the group surely cannot hit today: its month field is in a list form and out of reach
+// (MonthInReach). Otherwise, for nearly every group that may hit and for a field in any other
+// form or cut by the line's end, not 0: GateMonth then says.
+inline unsigned GateMarks(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column >= line.length) return 1;
+  return gate.ones_marks[line.bytes[column]] & gate.tens_marks[line.bytes[column - 1]];
+}
 
 // The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
 // cut by the line's end, is read in full.

@@ -47,7 +47,11 @@ void EndScreenLine() {
 }
 
 template <const ListKind& list>
-void CheckLine(const ListLine& line) {
+[[gnu::always_inline]] inline void CheckLine(const ListLine& line) {
+  // Most lines have no group that may hit: one test for all of them.
+  unsigned marks = GateMarks(Gate, line.text, list.groups[0]);
+  if constexpr (list.group_count > 1) marks |= GateMarks(Gate, line.text, list.groups[1]);
+  if (marks == 0) return;
   CheckEntry(line.text, list.groups[0], Gate);
   if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
 }
@@ -72,7 +76,7 @@ void ReadList() {
     }
     CheckLine<list>(line);
     // The lines after it that lie whole in the bufferful need no read and so no checks.
-    ReadLinesInPlace(Reader, CheckLine<list>);
+    ReadLinesInPlace(Reader, [](const ListLine& in_place) { CheckLine<list>(in_place); });
   }
 }
 
