@@ -75,7 +75,8 @@ void ReadList() {
       platform::CheckIo(file, platform::kLineRead);
     }
     CheckLine<list>(line);
-    // The lines after it that lie whole in the bufferful need no read and so no checks.
+    // The lines after it that lie whole in the bufferful need no read and so no checks; handed
+    // over in a lambda, which the loop takes in, where a routine's address would be called.
     ReadLinesInPlace(Reader, [](const ListLine& in_place) { CheckLine<list>(in_place); });
   }
 }
