@@ -18,7 +18,7 @@ TEST(PathWord, NamesAPathNoCommandTakesForAnOption) {
   // Both commands of the conversion name the list so.
   const std::string advice = Latin2Conversion("-o\\vyroci.txt", CodePage::kLatin2);
   EXPECT_NE(std::string::npos,
-            advice.find("pripomen-list import .\\-o\\vyroci.txt.utf8 -o .\\-o\\vyroci.txt"))
+            advice.find("pripomen-list import .\\-o\\vyroci.txt.utf8 -o .\\-o\\vyroci-kamenicky.txt"))
       << advice;
 }
 
