@@ -10,7 +10,6 @@ if(PRIPOMEN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   endforeach()
   add_library(list_fuzz_objects OBJECT
     ${list_fuzz_sources}
-    platform/date_posix.cpp
     lists/write_steps_shipped.cpp
     fuzz/memory_file.cpp)
   target_include_directories(list_fuzz_objects PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -48,10 +48,14 @@ add_library(pripomen_lists STATIC
   lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
   lists/import.cpp
+  lists/natural_text.cpp
   lists/output.cpp
+  lists/person_line.cpp
+  platform/date_${PRIPOMEN_SYSTEM}.cpp
   lists/safe_write.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
   lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
+  lists/spreadsheet.cpp
   lists/streams_${PRIPOMEN_SYSTEM}.cpp
   lists/system_texts_${PRIPOMEN_SYSTEM}.cpp
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp

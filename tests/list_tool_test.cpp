@@ -167,12 +167,14 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   EXPECT_EQ("", imported.err);
   EXPECT_EQ(list, imported.out);
 
-  // Even cards in full, as an editor saves them, are the list's new lines.
+  // Even cards in full, as an editor saves them, are the list's new lines; only the line with a
+  // date outside the columns is read as written the natural way, a name and its birthday.
   const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
   const ToolOutcome edited =
       Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"), {dir_.At("vyroci.txt")});
   EXPECT_EQ(0, edited.status) << edited.err;
-  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", "BDAY:1980-03-22", "END:VCARD"}),
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", NameArea("BDAY:") + "22.03.80",
+                     "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
@@ -266,7 +268,8 @@ TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
 
 TEST_F(ListTool, RefusesTextItCannotWriteAndWritesNothing) {
   dir_.Write("vyroci.txt", DosText({kJan}));
-  dir_.Write("mine.txt", "Eva\tNovák 01.05.60\n\xC5\x81ukasz\n");
+  // Lines without a date outside the columns are column text: a tab or a Ł is refused there.
+  dir_.Write("mine.txt", "Eva\tNovák\n\xC5\x81ukasz\n");
   const ToolOutcome outcome = Run({"import", "-o", dir_.At("vyroci.txt"), dir_.At("mine.txt")});
   EXPECT_EQ(1, outcome.status);
   EXPECT_EQ("pripomen-list: " + dir_.At("mine.txt") +
@@ -331,10 +334,16 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
                 list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
                        "\"Nov├ík\"\n",
             first.out);
-  EXPECT_EQ(0, Run({"import", list, "-o", list}).status);
-  EXPECT_EQ(list + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
-                   "write it as \"12.03.1980\" from column 24\n",
-            Run({"check", dir_.path()}).out);
+  // The line with its date written the usual way is read as written the natural way, and said.
+  const ToolOutcome imported = Run({"import", list, "-o", list});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
+            "calendar\n",
+            imported.err);
+  EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
+                     Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
+            ReadFileBytes(list));
+  EXPECT_EQ("", Run({"check", dir_.path()}).out);
   EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
             ReadFileBytes(list + "~"));
 }
