@@ -101,8 +101,11 @@ if(PRIPOMEN_TESTS)
     lists/contacts_test.cpp
     lists/export_test.cpp
     lists/name_calendar_test.cpp
+    lists/natural_text_test.cpp
+    lists/nearest_letter_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
+    lists/spreadsheet_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
     lists/vcard_test.cpp
