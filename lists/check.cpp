@@ -16,6 +16,7 @@
 #include "lists/system_texts.h"
 #include "lists/unicode.h"
 #include "platform/console.h"
+#include "platform/date.h"
 #include "platform/kamenicky.h"
 #include "platform/runtime.h"
 #include "reminder/check_entry.h"
@@ -310,8 +311,9 @@ bool IsZeros(const textcal::ShortText& text) {
 class LineCheck {
  public:
   LineCheck(ListKind kind, size_t number, const ListLine& line, FateCache& fates,
-            std::vector<Finding>& out)
-      : kind_(kind), number_(number), line_(line), fates_(fates), out_(out) {}
+            std::vector<Finding>& out, int this_year)
+      : kind_(kind), number_(number), line_(line), fates_(fates), out_(out),
+        this_year_(this_year) {}
 
   void Run() {
     LongLine();
@@ -692,6 +694,7 @@ class LineCheck {
     const bool two = DigitAt(column) && DigitAt(column + 1) && !DigitAt(column + 2);
     const bool four = DigitAt(column) && DigitAt(column + 1) && DigitAt(column + 2) &&
                       DigitAt(column + 3) && !DigitAt(column + 4);
+    if (two) CenturyOld(column);
     if (two || four || IsBlank(year)) return;
     reminder::ReadDateGroup(group.month_column);
     reminder::ReadBirthYear(group.month_column);
@@ -708,11 +711,24 @@ class LineCheck {
         ": neither two digits, four digits nor left out; " + read);
   }
 
+  // Two digits are a year of the 1900s: "05" for a child born in 2005 shows a 121st birthday.
+  void CenturyOld(int column) {
+    const int two_digits = (ByteAt(column) - '0') * 10 + (ByteAt(column + 1) - '0');
+    const int read = 1900 + two_digits;
+    if (this_year_ - read < 100) return;
+    const std::string digits = std::string(1, static_cast<char>(ByteAt(column))) +
+                               static_cast<char>(ByteAt(column + 1));
+    Add("birth year \"" + digits + "\": read as " + std::to_string(read) + ", " +
+        std::to_string(this_year_ - read) + " years ago; for " + std::to_string(read + 100) +
+        " write " + std::to_string(read + 100));
+  }
+
   ListKind kind_;
   size_t number_;
   const ListLine& line_;
   FateCache& fates_;
   std::vector<Finding>& out_;
+  int this_year_;
   int hidden_from_ = 0;  // the column of the first LF after the name area, or past the line
   std::vector<WrittenDate> dates_;                    // the dates written in the line, in order
   std::vector<std::optional<WrittenDate>> placed_;  // the date each group is to hold
@@ -838,12 +854,17 @@ ListKind KindOfList(const std::string& path) {
 }
 
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+  return CheckList(path, kind, shown, platform::ReadDate().year);
+}
+
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
+                               int this_year) {
   std::vector<Finding> line_findings;
   std::vector<Encoding> encodings;
   FateCache fates;
   const ListText text = ReadListText(path, [&](size_t number, const ListLine& line) {
     encodings.push_back(EncodingOf(line.bytes));
-    LineCheck(kind, number, line, fates, line_findings).Run();
+    LineCheck(kind, number, line, fates, line_findings, this_year).Run();
   });
   std::vector<CodePage> pages;
   JudgeSingleByte(text, encodings, pages);
