@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   const std::string text(reinterpret_cast<const char*>(data), size);
   const lists::ContactLines made =
-      lists::MakeContactLines(lists::ReadVcards(text), calendar, "in.vcf");
+      lists::MakeContactLines(lists::ReadVcards(text), calendar, 2026, "in.vcf");
   for (const std::string& message : made.refusals) {
     if (!fuzz::IsPrintable(message)) fuzz::Fail("a refusal unfit for a terminal", message);
   }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fail("the counts do not add up");
   }
   for (const lists::Finding& finding :
-       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in")) {
+       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", 2026)) {
     fuzz::Fail("check finds fault with an imported line: " + finding.message, made.list);
   }
   return 0;

@@ -56,7 +56,7 @@ std::u32string GivenName(const VcardContact& contact) {
 }  // namespace
 
 ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
-                              const NameCalendar& calendar, const std::string& file) {
+                              const NameCalendar& calendar, int this_year, const std::string& file) {
   ContactLines result;
   for (const VcardContact& contact : contacts) {
     const std::string card = file + ":" + std::to_string(contact.line) + ": ";
@@ -98,6 +98,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     // N's family name where the name written holds it; else the name's last word.
     const std::u32string family = Part(contact.name, 0);
     if (!family.empty() && name.find(family) != std::u32string::npos) person.family = family;
+    person.this_year = this_year;
     person.birthday = {contact.birthday->year, contact.birthday->month, contact.birthday->day};
     AddPerson(person, calendar, result);
   }

@@ -16,8 +16,8 @@ using ContactLines = MadeLines;
 // additional and family names; the name day of N's given name (the first of several), else of
 // FN's first word that is no title. Contacts without a birthday, or with one that is no day of
 // the year, are left out and counted; a card the text cuts short, or a name that cannot be
-// read, is refused. file names the input in the messages.
+// read, is refused. this_year is AddPerson's; file names the input in the messages.
 ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
-                              const NameCalendar& calendar, const std::string& file);
+                              const NameCalendar& calendar, int this_year, const std::string& file);
 
 }  // namespace lists

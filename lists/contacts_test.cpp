@@ -17,7 +17,7 @@ std::string Card(const std::string& lines) {
 
 ContactLines Make(const std::string& cards) {
   static const NameCalendar calendar(BuiltInCalendar());
-  return MakeContactLines(ReadVcards(cards), calendar, "c.vcf");
+  return MakeContactLines(ReadVcards(cards), calendar, 2026, "c.vcf");
 }
 
 TEST(MakeContactLines, WritesALineForEveryContactWithABirthday) {
@@ -36,8 +36,13 @@ TEST(MakeContactLines, WritesALineForEveryContactWithABirthday) {
        "a year after 1999 in four digits; Eva shares 24 December with Adam"},
       {Card("FN:Adam\r\nBDAY:1899-12-31\r\n"), Anniversary("Adam", "31.12.1899", "24.12.00"),
        "a year before 1900 in four digits"},
-      {Card("FN:Bo\r\nBDAY:1900-01-01\r\n"), NameArea("Bo") + "01.01.00",
-       "1900 is 00; a name not in the calendar leaves the name day blank"},
+      {Card("FN:Bo\r\nBDAY:1900-01-01\r\n"), NameArea("Bo") + "01.01.1900",
+       "1900 in four digits: 00 reads as 1900, but a century back looks like a mistake; a name "
+       "not in the calendar leaves the name day blank"},
+      {Card("FN:Bo\r\nBDAY:1927-01-01\r\n"), NameArea("Bo") + "01.01.27",
+       "99 years back in two digits"},
+      {Card("FN:Bo\r\nBDAY:1926-01-01\r\n"), NameArea("Bo") + "01.01.1926",
+       "100 years back in four"},
       {Card("N:Kr\xC3\xA1lov\xC3\xA1;Jana Marie;;;\r\nFN:JANA KR\xC3\x81LOV\xC3\x81\r\nBDAY:19991231\r\n"),
        Anniversary("JANA KR\x8FLOV\x8F", "31.12.99", "24.05.00"),
        "the first of two given names; case kept"},
@@ -214,7 +219,7 @@ TEST(MakeContactLines, NamesTheOtherDayOfANameWithTwo) {
   NameCalendar chosen(BuiltInCalendar());
   ASSERT_TRUE(chosen.Prefer(U"petr", 29, 6));
   const ContactLines picked = MakeContactLines(
-      ReadVcards(Card("FN:Petr Nov\xC3\xA1k\r\nBDAY:1980-01-01\r\n")), chosen, "c.vcf");
+      ReadVcards(Card("FN:Petr Nov\xC3\xA1k\r\nBDAY:1980-01-01\r\n")), chosen, 2026, "c.vcf");
   EXPECT_EQ(Anniversary("Petr Nov\xA0k", "01.01.80", "29.06.00") + "\r\n", picked.list);
   EXPECT_EQ(std::vector<std::string>{}, picked.notes) << "a day chosen is not told again";
   EXPECT_FALSE(chosen.Prefer(U"Petr", 1, 1));

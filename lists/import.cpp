@@ -143,7 +143,7 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
     MadeLines made;
     if (ReadsAsVcards(input.bytes)) {
       result.had_contacts = true;
-      made = MakeContactLines(ReadVcards(input.bytes), calendar, input.name);
+      made = MakeContactLines(ReadVcards(input.bytes), calendar, this_year, input.name);
       AddLines(made, contacts);
     } else if (ReadsAsSpreadsheet(input.bytes)) {
       had_rows = true;

@@ -220,6 +220,7 @@ NaturalLine ReadNaturalLine(std::u32string_view line, int this_year) {
   }
   Person person;
   person.name = std::u32string(line.substr(name_start, name_end - name_start));
+  person.this_year = this_year;
   person.birthday = {FullYear(dates[0], this_year), dates[0].month, dates[0].day};
   if (dates.size() == 2) person.name_day = PersonDate{0, dates[1].month, dates[1].day};
   const std::string note = YearNote(dates[0], this_year);

@@ -142,7 +142,8 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
   line.resize(kBirthColumn - 1, ' ');
   const PersonDate& birthday = person.birthday;
   line += DayAndMonth(birthday.day, birthday.month);
-  if (birthday.year >= 1900 && birthday.year <= 1999) {
+  // Two digits read as the 1900s; check calls them a mistake where they make a century.
+  if (birthday.year >= 1900 && birthday.year <= 1999 && person.this_year - birthday.year < 100) {
     line += TwoDigits(birthday.year - 1900);
   } else if (birthday.year != 0) {
     char year[16];

@@ -24,6 +24,7 @@ struct Person {
   std::u32string family;   // "": the last word of the name
   PersonDate birthday;     // a real day of the year
   std::optional<PersonDate> name_day;  // as given; none: the calendar's for the given name
+  int this_year = 0;       // today's: a year of birth 100 or more years back is written in full
 };
 
 struct MadeLines {
@@ -50,7 +51,7 @@ std::u32string FirstGivenName(const std::u32string& name);
 // Adds the person's line to into: the name in columns 1-23 (InNameCharacters, with a note when
 // that changed it; over kShownNameLength characters, shortened to the given and family name
 // and then cut, with a note), the birthday from column 24 (the year in two digits for
-// 1900-1999, else four, else left out) and the name day from column 35: the given one, else the
+// 1900-1999 where that is less than 100 years before this_year, else four, else left out) and the name day from column 35: the given one, else the
 // calendar's for the given name (with a note when the calendar has two; blank and a note when
 // it has none). A person with nothing left of the name is left out, counted and noted.
 void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& into);

@@ -292,6 +292,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
     person.name = name;
     person.given = given;
     person.family = family;
+    person.this_year = this_year;
     person.birthday = {FullYear(*birth, this_year), birth->month, birth->day};
     const SheetField* day_cell = cells[static_cast<size_t>(SheetColumn::kNameDay)];
     const std::u32string& day_text = values[static_cast<size_t>(SheetColumn::kNameDay)];
