@@ -130,6 +130,7 @@ endif()
 if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   # The built tools as a user runs them, and pripomen on what they write.
   add_executable(pripomen_list_end_to_end_tests
+    tests/list_tool_import_test.cpp
     tests/list_tool_test.cpp
     tests/list_tool.cpp
     tests/program.cpp

@@ -68,6 +68,13 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     unsetenv("EDITOR");
     setenv("LC_ALL", "C.UTF-8", 1);
     for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
+    if (!launch.date.empty()) {
+      // Into the tool alone, after any change of user; an editor it started would get it too.
+      if (FaketimePath() == nullptr) _exit(125);
+      setenv("LD_PRELOAD", FaketimePath(), 1);
+      setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
+      unsetenv("FAKETIME_SHARED");
+    }
     std::vector<std::string> words{binary};
     words.insert(words.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
@@ -134,6 +141,12 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   close(err[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  if (!launch.date.empty()) {
+    // libfaketime leaves its clock and semaphore behind, named after the process: gone with it.
+    const std::string pid = std::to_string(child);
+    unlink(("/dev/shm/faketime_shm_" + pid).c_str());
+    unlink(("/dev/shm/sem.faketime_sem_" + pid).c_str());
+  }
   if (master >= 0) {
     // What the terminal still holds.
     fcntl(master, F_SETFL, O_NONBLOCK);

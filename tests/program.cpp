@@ -99,6 +99,8 @@ const char* FaketimeLibrary() {
 
 bool HaveFaketime() { return FaketimeLibrary() != nullptr; }
 
+const char* FaketimePath() { return FaketimeLibrary(); }
+
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;
   if (!launch.shell.empty() && !launch.date.empty()) {
