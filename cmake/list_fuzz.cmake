@@ -1,6 +1,6 @@
-# libFuzzer targets of pripomen-list: the vCard reader, the export/import round trip, and check
-# against the run's own reading. Built with PRIPOMEN_FUZZ=ON and clang, as pripomen_fuzzer is;
-# scripts/fuzz builds and runs them.
+# libFuzzer targets of pripomen-list: the vCard reader, the export/import round trip, check
+# against the run's own reading, and the readers of natural lines and spreadsheets. Built with
+# PRIPOMEN_FUZZ=ON and clang, as pripomen_fuzzer is; scripts/fuzz builds and runs them.
 if(PRIPOMEN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Every source they run, built once for coverage and the sanitizers.
   set(list_fuzz_sources)
@@ -17,7 +17,8 @@ if(PRIPOMEN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(list_fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -g)
   target_compile_options(list_fuzz_objects PRIVATE -fsanitize=fuzzer-no-link ${list_fuzz_flags})
-  foreach(target vcard_fuzzer text_round_trip_fuzzer check_fuzzer)
+  foreach(target vcard_fuzzer text_round_trip_fuzzer check_fuzzer natural_text_fuzzer
+                 spreadsheet_fuzzer)
     add_executable(${target} fuzz/${target}.cpp $<TARGET_OBJECTS:list_fuzz_objects>)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${list_fuzz_flags})
