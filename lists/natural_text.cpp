@@ -30,7 +30,11 @@ constexpr size_t LastMonthDigit(reminder::Group group) {
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
-bool IsSeparator(char32_t c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == 0xA0; }
+// What parts a name from its dates; the double quotes of a spreadsheet saved without a header
+// row too.
+bool IsSeparator(char32_t c) {
+  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '"' || c == 0xA0;
+}
 
 char32_t At(std::u32string_view text, size_t at) { return at < text.size() ? text[at] : 0; }
 

@@ -35,6 +35,8 @@ TEST(ReadNaturalLine, ReadsEachDateFormAndSeparator) {
       {U"  Eva  Nová , 25.12.1987 ;  24.06. ; ", U"Eva  Nová", {1987, 12, 25}, 24, 6,
        "separators around everything; the name as written"},
       {U"Eva 25.12.1987 24.06.00", U"Eva", {1987, 12, 25}, 24, 6, "a name day's 00, as lists"},
+      {U"\"Jan \"Honza\" Novák\";\"25.12.1987\";\"24.06.\"", U"Jan \"Honza\" Novák",
+       {1987, 12, 25}, 24, 6, "a spreadsheet's row without a header, its fields quoted"},
       {U"Ing. Eva 29.02.2000", U"Ing. Eva", {2000, 2, 29}, 0, 0, "29 February of a leap year"},
   };
   for (const Case& c : kCases) {

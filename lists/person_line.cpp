@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "lists/nearest_letter.h"
 #include "lists/unicode.h"
@@ -66,6 +69,20 @@ std::string Lacking(const std::u32string& name) {
   return text;
 }
 
+// Blanks and line breaks as single blanks, none at either end.
+std::u32string Tidy(std::u32string_view text) {
+  std::u32string tidy;
+  for (const char32_t c : text) {
+    if (IsSpace(c)) {
+      if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
+    } else {
+      tidy += c;
+    }
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  return tidy;
+}
+
 // The first characters of the text, without the blank, hyphen or comma a cut may end in.
 std::u32string Cut(std::u32string text, size_t length) {
   if (text.size() > length) text.resize(length);
@@ -97,19 +114,7 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
                          " has no letter a list can hold; it is left out");
     return;
   }
-  const std::u32string tidy = [&] {
-    std::u32string t;
-    for (const char32_t c : ComposeAccents(person.name)) {
-      if (IsSpace(c)) {
-        if (!t.empty() && t.back() != ' ') t += ' ';
-      } else {
-        t += c;
-      }
-    }
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-  }();
-  if (written != tidy) {
+  if (written != Tidy(ComposeAccents(person.name))) {
     into.notes.push_back(person.place + "the name " + Quoted(person.name) + " is written " +
                          Quoted(written) + ": Kamenický lacks " + Lacking(person.name));
   }
