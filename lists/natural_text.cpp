@@ -127,7 +127,8 @@ std::vector<WrittenDate> DatesOf(std::u32string_view line) {
 
 bool InListColumns(const WrittenDate& date) {
   if (date.iso) return false;
-  for (const reminder::Group group : {reminder::kBirthDate, reminder::kNameDay}) {
+  for (const reminder::Group group :
+       {reminder::kBirthDate, reminder::kNameDay, reminder::kCalendarNameDay}) {
     if (date.day_end == LastDayDigit(group) && date.month_end == LastMonthDigit(group)) {
       return true;
     }

@@ -33,8 +33,9 @@ std::optional<WrittenDate> DateAt(std::u32string_view text, size_t at);
 // Every date of the line, left to right, none inside another.
 std::vector<WrittenDate> DatesOf(std::u32string_view line);
 
-// True when the date stands where a list's line has its date of birth or its name day: written
-// with dots, the day's last digit in column 25 or 36 and the month's in 28 or 39.
+// True when the date stands where a list's line has a date: written with dots, the day's last
+// digit and the month's in columns 25 and 28 or 36 and 39 (the anniversary list's birth date and
+// name day), or 26 and 29 (the name-day list's date).
 bool InListColumns(const WrittenDate& date);
 
 // True when the line is to be read as natural text: it holds a date outside the list's

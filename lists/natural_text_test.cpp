@@ -114,6 +114,7 @@ TEST(IsNaturalLine, TakesOnlyLinesWithADateOutsideTheColumnsAndNoneInThem) {
       {U"Petr                    7.03.     29.06.", false, "a day written \" 7\""},
       {U"Petr                   17. 3.     29.06.", false, "a month written \" 3\""},
       {U"Eva                               24.12.00", false, "a name day alone"},
+      {U"Adam a Eva              24.12.00", false, "a line of the name-day list"},
       {U"Jan 1.5.               25.12.1987", false, "a date in the columns keeps the line"},
       {U"# list of 2024, by Jan", false, "a note without a date"},
       {U"", false, "an empty line"},

@@ -142,6 +142,23 @@ TEST_F(ListImport, RefusesNaturalLinesItCannotReadWithTheirColumn) {
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
+// Every line of an exported list holds its dates in the columns: none is read as natural text.
+TEST_F(ListImport, TakesExportedListsBackAsTheyWere) {
+  for (const char* list : {"vyroci.txt", "svatky.txt"}) {
+    SCOPED_TRACE(list);
+    const std::string original = ReadFileBytes(kExamples + "/" + list);
+    ToolLaunch exported;
+    exported.args = {"export", kExamples + "/" + list};
+    const ToolOutcome text = RunTool(exported);
+    ASSERT_EQ(0, text.status) << text.err;
+    dir_.Write("exported.txt", text.out);
+    const ToolOutcome imported = Import({dir_.At("exported.txt")});
+    EXPECT_EQ(0, imported.status);
+    EXPECT_EQ("", imported.err);
+    EXPECT_EQ(original, imported.out);
+  }
+}
+
 // A phone's address book comes in whole: letters Kamenický lacks replaced, emoji dropped, long
 // names shortened; and check finds nothing in what it wrote.
 TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
