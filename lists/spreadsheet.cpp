@@ -189,13 +189,18 @@ std::optional<SheetHeader> FindHeader(std::u32string_view text) {
   // The header is the first line that holds anything; a quoted header cell never breaks a line.
   size_t start = 0;
   size_t line = 1;
+  std::optional<char32_t> named;  // the separator a "sep=;" line before the header names
   for (;;) {
     size_t end = text.find_first_of(U"\r\n", start);
     if (end == std::u32string_view::npos) end = text.size();
-    if (!Trimmed(text.substr(start, end - start)).empty() || end == text.size()) {
-      const std::u32string_view first = text.substr(start, end - start);
+    const std::u32string_view first = text.substr(start, end - start);
+    const bool sep_line = !named && first.size() == 5 && FoldCase(first.substr(0, 4)) == U"sep=";
+    if (sep_line) named = first[4];
+    if (!sep_line && (!Trimmed(first).empty() || end == text.size())) {
       std::optional<SheetHeader> best;
-      for (const char32_t separator : {U';', U'\t', U','}) {
+      std::vector<char32_t> separators = {U';', U'\t', U','};
+      if (named) separators = {*named};
+      for (const char32_t separator : separators) {
         const SheetRecords records = ReadRecords(first, separator);
         if (records.records.empty()) continue;
         SheetHeader header;
@@ -225,6 +230,7 @@ std::optional<SheetHeader> FindHeader(std::u32string_view text) {
       }
       return best;
     }
+    if (end == text.size()) return std::nullopt;
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     ++line;

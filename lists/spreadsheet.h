@@ -40,7 +40,8 @@ enum class SheetColumn { kOther, kName, kGivenName, kFamilyName, kBirthday, kNam
 // The columns of the first record that is not empty, when it is a header row: one that names a
 // birthday column and a name column (full, or given and family) by its words, Czech or
 // English (Jméno, Příjmení, Narozeniny, Datum narození, Svátek, Name, Birthday, ...), parted by
-// ";", TAB or "," (the one giving most fields). nullopt for any other text.
+// ";", TAB or "," (the one giving most fields), or the one a line "sep=;" before it names, as
+// spreadsheet programs write it. nullopt for any other text.
 struct SheetHeader {
   char32_t separator = ';';
   size_t line = 0;
