@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/name_calendar.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
@@ -41,8 +42,9 @@ struct MadeLines {
 };
 
 // How many characters of a name a line keeps: all that show but the last, so that a blank
-// stays between the name and the phrase pripomen writes after it.
-constexpr size_t kShownNameLength = 18;
+// stays between the name and the phrase pripomen writes after it (check calls a name that
+// fills all 19 one that touches the phrase).
+constexpr size_t kShownNameLength = reminder::kVisibleNameLength - 1;
 
 // The given name the calendar is asked for: the first word of the name that is no title
 // ("Ing.", "MUDr.", any word ending in a full stop).
