@@ -142,6 +142,18 @@ TEST_F(ListImport, RefusesNaturalLinesItCannotReadWithTheirColumn) {
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
+// A child's year in two digits reads as the last century's: check says so, by today's year.
+TEST_F(ListImport, CheckFlagsATwoDigitYearACenturyBack) {
+  dir_.WriteLists(DosText({Anniversary("Eli\xA8ka", "17.03.05", "05.10.00"),
+                           Anniversary("Jan", "01.05.60", "24.06.00")}),
+                  ReadFileBytes(kExamples + "/svatky.txt"));
+  const ToolOutcome checked = Check();
+  EXPECT_EQ(1, checked.status);
+  EXPECT_EQ(dir_.At("vyroci.txt") +
+                ":1: birth year \"05\": read as 1905, 121 years ago; for 2005 write 2005\n",
+            checked.out);
+}
+
 // Every line of an exported list holds its dates in the columns: none is read as natural text.
 TEST_F(ListImport, TakesExportedListsBackAsTheyWere) {
   for (const char* list : {"vyroci.txt", "svatky.txt"}) {
