@@ -53,9 +53,9 @@ std::string Shown(std::u32string_view text) { return "\"" + Printable(text) + "\
 
 }  // namespace
 
-std::optional<WrittenDate> DateAt(std::u32string_view text, size_t at) {
+std::optional<TextDate> DateAt(std::u32string_view text, size_t at) {
   if (at > 0 && IsDigit(text[at - 1])) return std::nullopt;
-  WrittenDate date;
+  TextDate date;
   date.start = at;
   int value = 0;
   // --12-25
@@ -111,10 +111,10 @@ std::optional<WrittenDate> DateAt(std::u32string_view text, size_t at) {
   return date;
 }
 
-std::vector<WrittenDate> DatesOf(std::u32string_view line) {
-  std::vector<WrittenDate> dates;
+std::vector<TextDate> DatesOf(std::u32string_view line) {
+  std::vector<TextDate> dates;
   for (size_t at = 0; at < line.size();) {
-    const std::optional<WrittenDate> date = DateAt(line, at);
+    const std::optional<TextDate> date = DateAt(line, at);
     if (date) {
       dates.push_back(*date);
       at += date->length;
@@ -125,7 +125,7 @@ std::vector<WrittenDate> DatesOf(std::u32string_view line) {
   return dates;
 }
 
-bool InListColumns(const WrittenDate& date) {
+bool InListColumns(const TextDate& date) {
   if (date.iso) return false;
   for (const reminder::Group group :
        {reminder::kBirthDate, reminder::kNameDay, reminder::kCalendarNameDay}) {
@@ -138,21 +138,21 @@ bool InListColumns(const WrittenDate& date) {
 
 bool IsNaturalLine(std::u32string_view line) {
   bool outside = false;
-  for (const WrittenDate& date : DatesOf(line)) {
+  for (const TextDate& date : DatesOf(line)) {
     if (InListColumns(date)) return false;
     outside = true;
   }
   return outside;
 }
 
-int FullYear(const WrittenDate& date, int this_year) {
+int FullYear(const TextDate& date, int this_year) {
   if (date.year_digits == 2) {
     return date.year <= this_year % 100 ? 2000 + date.year : 1900 + date.year;
   }
   return date.year_digits == 0 ? 0 : date.year;
 }
 
-std::string DateProblem(const WrittenDate& date, bool birth, int this_year) {
+std::string DateProblem(const TextDate& date, bool birth, int this_year) {
   if (date.month < 1 || date.month > 12) return "there is no month " + std::to_string(date.month);
   if (birth && date.year_digits != 0 && date.year_digits != 2 && date.year_digits != 4) {
     return "its year is neither two digits nor four";
@@ -172,7 +172,7 @@ std::string DateProblem(const WrittenDate& date, bool birth, int this_year) {
   return "";
 }
 
-std::string YearNote(const WrittenDate& date, int this_year) {
+std::string YearNote(const TextDate& date, int this_year) {
   if (date.year_digits != 2) return "";
   const int year = FullYear(date, this_year);
   const std::string two = std::to_string(date.year / 10) + std::to_string(date.year % 10);
@@ -188,7 +188,7 @@ NaturalLine ReadNaturalLine(std::u32string_view line, int this_year) {
     result.refusal = why;
     return result;
   };
-  const std::vector<WrittenDate> dates = DatesOf(line);
+  const std::vector<TextDate> dates = DatesOf(line);
   if (dates.empty()) return refuse(0, std::string("no date; ") + kLineForm);
   size_t name_end = dates[0].start;
   while (name_end > 0 && IsSeparator(line[name_end - 1])) --name_end;

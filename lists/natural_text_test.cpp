@@ -146,7 +146,7 @@ TEST(FullYear, ReadsTwoDigitsAroundThisYear) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    WrittenDate date;
+    TextDate date;
     date.year = c.two_digits;
     date.year_digits = 2;
     EXPECT_EQ(c.want, FullYear(date, c.this_year));

@@ -101,7 +101,7 @@ std::u32string FirstGivenName(const std::u32string& name) {
   return {};
 }
 
-std::string DayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
+std::string ListedDayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
 
 std::string ShortDate(int day, int month) { return TwoDigits(day) + "." + TwoDigits(month); }
 
@@ -146,7 +146,7 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
   for (const char32_t c : written) line += static_cast<char>(*ListByte(c));
   line.resize(kBirthColumn - 1, ' ');
   const PersonDate& birthday = person.birthday;
-  line += DayAndMonth(birthday.day, birthday.month);
+  line += ListedDayAndMonth(birthday.day, birthday.month);
   // Two digits read as the 1900s; check calls them a mistake where they make a century.
   if (birthday.year >= 1900 && birthday.year <= 1999 && person.this_year - birthday.year < 100) {
     line += TwoDigits(birthday.year - 1900);
@@ -195,7 +195,7 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
   }
   if (name_day) {
     line.resize(kNameDayColumn - 1, ' ');
-    line += DayAndMonth(name_day->day, name_day->month) + "00";
+    line += ListedDayAndMonth(name_day->day, name_day->month) + "00";
   }
   into.list += line + "\r\n";
   ++into.taken;

@@ -62,7 +62,7 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
 void AddLines(const MadeLines& from, MadeLines& into);
 
 // "DD.MM." of a date, as a line writes it.
-std::string DayAndMonth(int day, int month);
+std::string ListedDayAndMonth(int day, int month);
 
 // "DD.MM", as messages write a day of the year.
 std::string ShortDate(int day, int month);

@@ -76,9 +76,9 @@ bool IsEmpty(const std::vector<SheetField>& record) {
 
 // A cell's date: one of the written forms filling the cell, a time after it ignored; "24.6"
 // as "24.6.", as spreadsheets show a day of the year.
-std::optional<WrittenDate> CellDate(const std::u32string& cell) {
+std::optional<TextDate> CellDate(const std::u32string& cell) {
   for (const std::u32string& text : {cell, cell + U"."}) {
-    std::optional<WrittenDate> date = DateAt(text, 0);
+    std::optional<TextDate> date = DateAt(text, 0);
     if (!date) continue;
     const std::u32string rest = Trimmed(std::u32string_view(text).substr(date->length));
     bool time = !rest.empty();
@@ -285,7 +285,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
       ++result.without_birthday;
       continue;
     }
-    const std::optional<WrittenDate> birth = CellDate(birth_text);
+    const std::optional<TextDate> birth = CellDate(birth_text);
     const std::string birth_problem =
         birth ? DateProblem(*birth, true, this_year) : std::string("it is no date");
     if (!birth_problem.empty()) {
@@ -303,7 +303,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
     const SheetField* day_cell = cells[static_cast<size_t>(SheetColumn::kNameDay)];
     const std::u32string& day_text = values[static_cast<size_t>(SheetColumn::kNameDay)];
     if (!day_text.empty()) {
-      std::optional<WrittenDate> day = CellDate(day_text);
+      std::optional<TextDate> day = CellDate(day_text);
       // A spreadsheet's date has a year whatever it shows; a name day's is no part of it.
       if (day) day->year_digits = 0;
       const std::string day_problem =

@@ -23,7 +23,9 @@ using LineTaker = std::function<bool(size_t number, const std::u32string& line, 
 // character its list byte (ListByte), after joining letters and combining accents. Refused, each
 // with its place: bytes that are no UTF-8, tabs and other control characters, characters that
 // Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
-// in the refusals. Each line that is UTF-8 is offered to take first, when there is one.
+// in the refusals. The column hint a new list opens with in the editor (lists/column_hint.h),
+// where the text starts with it, is left out. Each line that is UTF-8 is offered to take first,
+// when there is one.
 TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take = {});
 
 // The text without the UTF-8 byte-order mark it may start with.

@@ -1,6 +1,8 @@
 // The built pripomen-list on fixture lists, address books and editors, and pripomen on what it
 // writes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "generated/version.h"
 #include "tests/fixture_dir.h"
 #include "tests/list_tool.h"
 #include "tests/lists.h"
@@ -167,11 +170,12 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   EXPECT_EQ("", imported.err);
   EXPECT_EQ(list, imported.out);
 
-  // Even cards in full, as an editor saves them, are the list's new lines; only the line with a
-  // date outside the columns is read as written the natural way, a name and its birthday.
+  // Even cards in full, as an editor saves them, are the list's new lines: lines without a
+  // date, which the user is asked about and saves anyway; only the line with a date outside the
+  // columns is read as written the natural way, a name and its birthday.
   const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
-  const ToolOutcome edited =
-      Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"), {dir_.At("vyroci.txt")});
+  const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
+                                  {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
   EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", NameArea("BDAY:") + "22.03.80",
                      "END:VCARD"}),
@@ -328,33 +332,38 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   const ToolOutcome first = Run({"check", dir_.path()});
   EXPECT_EQ(1, first.status);
   const std::string list = dir_.At("vyroci.txt");
+  const std::string converted = dir_.At("vyroci-kamenicky.txt");
   EXPECT_EQ(list + ":1: the lines end in LF alone, not CR LF: pripomen reads the file as one line "
                    "and never reads the line after the first; convert it with: pripomen-list "
-                   "import " + list + " -o " + list + "\n" +
+                   "import " + list + " -o " + converted + "\n" +
                 list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
                        "\"Nov├ík\"\n",
             first.out);
-  // The line with its date written the usual way is read as written the natural way, and said.
-  const ToolOutcome imported = Run({"import", list, "-o", list});
+  // The advice writes a new file, the user's text staying as it was; the line with its date
+  // written the usual way is read as written the natural way, and said.
+  const ToolOutcome imported = Run({"import", list, "-o", converted});
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
             "calendar\n",
             imported.err);
   EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
                      Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
-            ReadFileBytes(list));
-  EXPECT_EQ("", Run({"check", dir_.path()}).out);
+            ReadFileBytes(converted));
+  EXPECT_EQ("", Run({"check", converted}).out);
   EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-            ReadFileBytes(list + "~"));
+            ReadFileBytes(list));
 }
 
 TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
-  // What check suggests, pasted into a shell, makes the list one pripomen reads: the folder's
-  // name holds a blank and a quote, which the suggestion quotes.
+  // What check suggests, pasted into a shell, makes a new list that pripomen reads, beside the
+  // one it was given, which stays as it was: the folder's name holds a blank and a quote, which
+  // the suggestion quotes.
   const std::string folder = dir_.At("Jan's lists");
   ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
   const std::string list = folder + "/vyroci.txt";
+  const std::string converted = folder + "/vyroci-kamenicky.txt";
   const std::string quoted = "'" + dir_.At("Jan'\\''s lists/vyroci.txt") + "'";
+  const std::string quoted_new = "'" + dir_.At("Jan'\\''s lists/vyroci-kamenicky.txt") + "'";
   struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
   const Case kCases[] = {
       {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
@@ -367,11 +376,11 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     dir_.Write("Jan's lists/vyroci.txt", c.bytes);
-    unlink((list + "~").c_str());
+    unlink(converted.c_str());
     const ToolOutcome found = Run({"check", list});
     EXPECT_EQ(1, found.status);
     const std::string advice = std::string("iconv -f ") + c.page + " -t UTF-8 " + quoted +
-                               " | pripomen-list import -o " + quoted;
+                               " | pripomen-list import -o " + quoted_new;
     const std::string end = "; convert it with: " + advice + "\n";
     ASSERT_GT(found.out.size(), end.size()) << found.out;
     EXPECT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -382,8 +391,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
     shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
     const ToolOutcome mended = RunTool(shell);
     EXPECT_EQ(0, mended.status) << mended.err;
-    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(list));
-    EXPECT_EQ(c.bytes, ReadFileBytes(list + "~"));
+    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(converted));
+    EXPECT_EQ(c.bytes, ReadFileBytes(list));
   }
 
   // A folder named like an option, given as it is to check: the advice names it so that no
@@ -399,7 +408,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   const ToolOutcome found = RunTool(check);
   EXPECT_EQ(1, found.status);
   const std::string advice =
-      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o ./-o/vyroci.txt";
+      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o "
+      "./-o/vyroci-kamenicky.txt";
   const std::string end = "; convert it with: " + advice + "\n";
   ASSERT_GT(found.out.size(), end.size()) << found.out;
   ASSERT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -410,8 +420,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
   const ToolOutcome mended = RunTool(shell);
   EXPECT_EQ(0, mended.status) << mended.err;
-  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci.txt")));
-  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt~")));
+  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci-kamenicky.txt")));
+  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt")));
 }
 
 // A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
@@ -555,7 +565,7 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
                                     "sed -i 's/Jan Novák /Jana Nová /' \"$1\"\n"
                                     "printf 'Josef\\n' >> \"$1\"\n"
                                     "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \"$0.ignored\"\n");
-  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "s\n");
   EXPECT_EQ(0, outcome.status);
   // The tool ignores SIGXFSZ for itself; the editor finds it as the tool did.
   const unsigned long long ignored = std::stoull(ReadFileBytes(editor + ".ignored"), nullptr, 16);
@@ -563,7 +573,9 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt~")));
-  // What check finds is shown; the list is written all the same.
+  // What check finds is shown, and the list written when the user says to save it anyway.
+  EXPECT_NE(std::string::npos,
+            outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
   EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
                                     "date starts in column 24, the name day in column 35\n",
             outcome.out);
@@ -659,6 +671,9 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
       launch.unprivileged = c.how == How::kAsNobody;
     }
     launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    // The line without a date is saved anyway, where the tool gets as far as asking.
+    launch.terminal = true;
+    launch.typed = "s\n";
     const ToolOutcome outcome = RunTool(launch);
     EXPECT_EQ(2, outcome.status);
     const std::set<std::string> texts = Names(temporary_);
@@ -681,11 +696,104 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Eva\\tNov\\n' >> \"$1\"; touch \"$0.ran\"; fi\n");
+                                    "  printf 'Eva\\tNov                17.03.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, "Eva Nov"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva Nov") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
+}
+
+TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
+  // The first run writes a date February never has; the second, asked for by "e", mends it.
+  const std::string editor = Editor("feb.sh",
+                                    "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
+                                    "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
+  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") + " is kept as it was\n";
+  struct Case {
+    bool terminal;
+    const char* typed;
+    int status;
+    std::string list;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {true, "s\n", 0, DosText({kJan, NameArea("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
+      {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
+      {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
+      {true, "e\n", 0, DosText({kJan, NameArea("Eva") + "28.02.2005"}), "edited again"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    std::filesystem::remove(editor + ".ran");
+    std::filesystem::remove(dir_.At("vyroci.txt~"));
+    const ToolOutcome outcome = Edit(editor, {dir_.path()}, c.terminal, c.typed);
+    EXPECT_EQ(c.status, outcome.status) << outcome.err;
+    EXPECT_EQ(c.list, ReadFileBytes(dir_.At("vyroci.txt")));
+    // The finding is shown before the question, whatever the answer.
+    EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":2: birth date \"31.02\""))
+        << outcome.out;
+    if (c.terminal) {
+      EXPECT_NE(std::string::npos,
+                outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
+    }
+    if (c.status == 1) {
+      EXPECT_EQ(kept, outcome.err);
+    }
+  }
+}
+
+TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
+  // The editor keeps what it was given, and writes a line below it.
+  const std::string editor = Editor("hint.sh", "cp \"$1\" \"$0.seen\"\n"
+                                               "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n");
+  const std::string hint =
+      "# One person a line: the name in columns 1-23, the date of birth from column 24 "
+      "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
+      "# This block is left out when the list is saved. A line written so, without the \"# \" "
+      "before it:\n"
+      "# Jan Novák              25.12.1987 24.06.\n";
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "an empty list" : "no list yet");
+    std::filesystem::remove(dir_.At("vyroci.txt"));
+    if (empty) dir_.Write("vyroci.txt", "");
+    const ToolOutcome outcome = Edit(editor, {dir_.path()});
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ(hint, ReadFileBytes(editor + ".seen"));
+    EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  }
+  // The example line, without its "# ", is a line of the list's own columns.
+  EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
+            Run({"import"}, "Jan Novák              25.12.1987 24.06.\n").out);
+  // import drops the block as it was written, and only that: another line starting with "#", or
+  // the block changed, is a line of the list.
+  struct Case { std::string text; std::string first_line; long lines; const char* why; };
+  const Case kCases[] = {
+      {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
+      {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
+      {"# One person to a line:" + hint.substr(hint.find(" the name")),
+       "# One person to a line:", 3, "the block changed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome imported = Run({"import"}, c.text);
+    EXPECT_EQ(0, imported.status) << imported.err;
+    EXPECT_EQ(0u, imported.out.find(c.first_line));
+    EXPECT_EQ(c.lines, std::count(imported.out.begin(), imported.out.end(), '\n'));
+  }
+  // A changed block keeps its example too, whose date stands outside the columns: a line written
+  // the natural way, refused with its place when text follows its date.
+  const ToolOutcome refused = Run({"import"}, hint.substr(0, hint.size() - 2) + "X\n");
+  EXPECT_EQ(1, refused.status);
+  EXPECT_EQ("", refused.out);
+  EXPECT_EQ("pripomen-list: standard input:3:37: \"24.06X\" after the date of birth; a line is a "
+            "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+            "pripomen-list: nothing written\n",
+            refused.err);
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
@@ -716,7 +824,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   // Run as "sh append.sh --an-option PATH".
   const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
-                                                 "printf 'Eva\\n' >> \"$2\"\n");
+                                                 "printf 'Eva                    17.03.2005\\n' >> \"$2\"\n");
   ToolLaunch launch;
   launch.args = {"edit", dir_.path()};
   launch.env = {{"TMPDIR", temporary_},
@@ -724,7 +832,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
                 {"EDITOR", "false"}};
   const ToolOutcome outcome = RunTool(launch);
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
   const std::string path = ReadFileBytes(editor + ".path");
   EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-vyroci-"));
@@ -753,10 +861,12 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.target, link);
     const ToolOutcome outcome =
-        Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("lists")});
+        Edit(Editor("append.sh", "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n"),
+             {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/list.txt")));
+    EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}),
+              ReadFileBytes(dir_.At("synced/list.txt")));
     EXPECT_EQ(DosText({kJan}) + "\x1A" + "rest\r\n", ReadFileBytes(dir_.At("synced/list.txt~")));
     EXPECT_EQ("pripomen-list: " + link +
                   ":2: a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "

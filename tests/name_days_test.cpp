@@ -1,10 +1,6 @@
 // The shipped name-day calendar: the generator, the committed list it makes from
 // data/svatky.tsv, and the built program reading that list and the sample lists.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,11 +12,10 @@
 #include "platform/kamenicky.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
+#include "tests/run_program.h"
 #ifdef PRIPOMEN_BINARY
 #include "tests/program.h"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -37,29 +32,15 @@ struct ToolRun {
   std::string errors;  // what the generator wrote to standard error
 };
 
-// Runs the built generator: make_name_days source list. Its standard error goes to a file in dir.
-ToolRun MakeNameDays(const FixtureDir& dir, const std::string& source, const std::string& list) {
+// Runs the built generator: make_name_days source list.
+ToolRun MakeNameDays(const std::string& source, const std::string& list) {
+  Child child;
+  child.argv = {MAKE_NAME_DAYS_BINARY, source, list};
+  child.out = Child::Out::kInherit;
+  const Ended ended = RunChild(child);
   ToolRun run;
-  const std::string errors_path = dir.At("make_name_days.stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string tool = MAKE_NAME_DAYS_BINARY;
-  std::string source_arg = source;
-  std::string list_arg = list;
-  char* argv[] = {tool.data(), source_arg.data(), list_arg.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << tool;
-    return run;
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = ReadFileBytes(errors_path);
+  run.status = ended.exited ? ended.status : -1;
+  run.errors = ended.err;
   return run;
 }
 
@@ -160,7 +141,7 @@ std::string FirstDifference(const std::string& want, const std::string& got) {
 
 TEST(ShippedNameDays, AreWhatTheGeneratorMakesFromTheSource) {
   FixtureDir dir;
-  const ToolRun run = MakeNameDays(dir, kSource, dir.At("svatky.txt"));
+  const ToolRun run = MakeNameDays(kSource, dir.At("svatky.txt"));
   ASSERT_EQ(0, run.status) << run.errors;
   EXPECT_EQ("", run.errors);
   const std::string shipped = ReadFileBytes(kShippedList);
@@ -226,7 +207,7 @@ TEST(MakeNameDays, WritesTheListLayout) {
             "03-12\t\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 "
             "\xC5\x98\x65ho\xC5\x99\n"
             "01-02\tKarina");  // the last line without its LF
-  const ToolRun run = MakeNameDays(dir, dir.At("source.tsv"), dir.At("svatky.txt"));
+  const ToolRun run = MakeNameDays(dir.At("source.tsv"), dir.At("svatky.txt"));
   ASSERT_EQ(0, run.status) << run.errors;
   EXPECT_EQ(
       DosText({NameDay("Adam a Eva", "24.12.00"), NameDay("Horym\xA1r", "29.02.00"),
@@ -277,7 +258,7 @@ TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
     SCOPED_TRACE(c.why);
     FixtureDir dir;
     dir.Write("source.tsv", c.source);
-    const ToolRun run = MakeNameDays(dir, dir.At("source.tsv"), dir.At("svatky.txt"));
+    const ToolRun run = MakeNameDays(dir.At("source.tsv"), dir.At("svatky.txt"));
     EXPECT_EQ(1, run.status);
     std::string want;
     for (const std::string& error : c.errors) want += dir.At("source.tsv") + ":" + error + "\n";

@@ -1,8 +1,11 @@
 // Runs the built program as a user would: a real date through libfaketime, a terminal or none.
+// The launch in pripomen's terms, run by RunChild.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "tests/run_program.h"
 
 struct Launch {
   std::vector<std::string> args;  // after the program's name
@@ -38,10 +41,3 @@ Outcome RunProgram(const Launch& launch);
 
 // True when this machine has libfaketime.
 bool HaveFaketime();
-
-// Where libfaketime lies, or nullptr.
-const char* FaketimePath();
-
-// The built program at binary, copied once where any user can run it: the build may lie in a
-// folder only its owner can enter, so a copy in an open temporary directory serves.
-std::string CopyForAnyUser(const std::string& binary);
