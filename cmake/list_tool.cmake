@@ -99,10 +99,9 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_import_test.cpp
     tests/list_tool_test.cpp
     tests/list_tool.cpp
-    tests/program.cpp
-    tests/run_program.cpp
-    tests/fixture_dir.cpp)
-  target_link_libraries(pripomen_list_end_to_end_tests PRIVATE GTest::gtest_main util)
+    tests/program.cpp)
+  target_link_libraries(pripomen_list_end_to_end_tests PRIVATE pripomen_test_runner
+                        GTest::gtest_main)
   if(PRIPOMEN_SANITIZE)
     set(pripomen_sanitized 1)
   else()

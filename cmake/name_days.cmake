@@ -15,10 +15,9 @@ add_custom_target(name_days
 
 if(PRIPOMEN_TESTS)
   add_executable(pripomen_name_days_tests
-    tests/name_days_test.cpp
-    tests/run_program.cpp
-    tests/fixture_dir.cpp)
-  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform GTest::gtest_main util)
+    tests/name_days_test.cpp)
+  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform pripomen_test_runner
+                        GTest::gtest_main)
   target_compile_definitions(pripomen_name_days_tests PRIVATE
     MAKE_NAME_DAYS_BINARY="$<TARGET_FILE:make_name_days>"
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -20,10 +20,10 @@ pripomen_this_system(unit_test_sources
   reminder/date_window_test.cpp
   reminder/check_entry_test.cpp
   reminder/show_reminder_test.cpp
-  reminder/run_posix_test.cpp
-  tests/fixture_dir.cpp)
+  reminder/run_posix_test.cpp)
 add_executable(pripomen_unit_tests ${unit_test_sources})
-target_link_libraries(pripomen_unit_tests PRIVATE pripomen_core GTest::gtest_main)
+target_link_libraries(pripomen_unit_tests PRIVATE pripomen_core pripomen_test_fixtures
+                      GTest::gtest_main)
 
 pripomen_this_system(list_unit_test_sources
   lists/advice_test.cpp
@@ -50,11 +50,12 @@ pripomen_this_system(list_unit_test_sources
   lists/vcard_test.cpp
   platform/file_replace_posix_test.cpp
   platform/shell_words_test.cpp
+  platform/streams_posix_test.cpp
   platform/trouble_test.cpp
-  platform/ui_language_test.cpp
-  tests/fixture_dir.cpp)
+  platform/ui_language_test.cpp)
 add_executable(pripomen_list_unit_tests ${list_unit_test_sources})
-target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists GTest::gtest_main)
+target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists pripomen_test_fixtures
+                      GTest::gtest_main)
 
 foreach(target pripomen_unit_tests pripomen_list_unit_tests)
   target_compile_definitions(${target} PRIVATE PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

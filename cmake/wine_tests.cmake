@@ -12,12 +12,9 @@ if(PRIPOMEN_WINDOWS_BUILD AND NOT PRIPOMEN_SANITIZE)
     tests/windows_list_tool_test.cpp
     tests/windows_edit_test.cpp
     tests/windows_package_test.cpp
-    tests/run_program.cpp
-    tests/test_locales.cpp
     tests/program.cpp
-    tests/list_tool.cpp
-    tests/fixture_dir.cpp)
-  target_link_libraries(pripomen_windows_tests PRIVATE GTest::gtest util)
+    tests/list_tool.cpp)
+  target_link_libraries(pripomen_windows_tests PRIVATE pripomen_test_runner GTest::gtest)
   target_compile_definitions(pripomen_windows_tests PRIVATE
     PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>"
     PRIPOMEN_LIST_BINARY="$<TARGET_FILE:pripomen-list>"

@@ -1,59 +1,30 @@
 #include "lists/list_text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "lists/trouble.h"
-#include "platform/runtime.h"
-#include "platform/text_file.h"
+#include "platform/streams.h"
 #include "reminder/list_format.h"
 
 namespace lists {
 
 namespace {
 
-// The run's file routine joins the directory and the name itself.
-struct DirAndName {
-  std::string dir;
-  std::string name;
-};
-
-DirAndName Split(const std::string& path) {
-  const std::filesystem::path whole = std::filesystem::u8path(path);
-  return {whole.parent_path().u8string(), whole.filename().u8string()};
-}
-
-// The reason for a failed file operation of the run, as a DOS error number gives it.
-std::string DosReason(uint16_t error) {
-  switch (error) {
-    case 2:
-      return "no such file";
-    case 3:
-      return "no such directory";
-    case 4:
-      return "too many open files";
-    case 5:
-      return "permission denied";
-    case 6:
-      return "invalid handle";
-    case 8:
-      return "not enough memory";
-    case 29:
-      return "write fault";
-    case 30:
-      return "read fault";
-    case 31:
-      return "general failure";
-    case 39:
-      return "disk full";
-    default:
-      return "error " + std::to_string(error);
+// A failed open or read of path: a missing file as the run says it, where its folder is missing
+// too; any other failure as the system gives it.
+[[noreturn]] void Fail(const std::string& path, int error) {
+  if (error == ENOENT) {
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::u8path(path).parent_path();
+    const bool folder_missing =
+        !folder.empty() && !std::filesystem::is_directory(folder, ignored);
+    throw Trouble("", path, platform::MissingFile(folder_missing));
   }
-}
-
-[[noreturn]] void Fail(const std::string& path, uint16_t error) {
-  throw Trouble(path + ": " + DosReason(error));
+  throw Trouble("", path, platform::SystemError(error));
 }
 
 [[noreturn]] void TooLarge(const std::string& path) {
@@ -76,20 +47,24 @@ void CheckRegularFile(const std::string& path) {
   }
 }
 
-// What the line reader reads from: the file, through the run's own file routines, with the
-// first failure and the size bound kept for after the reading.
+// What the line reader reads from: the file, through the tool's own file layer, with the first
+// failure (an errno value) and the size bound kept for after the reading.
 struct FileSource {
-  platform::FileHandle file;
+  std::FILE* file = nullptr;
   size_t total = 0;
-  uint16_t failure = 0;
+  int failure = 0;
   bool too_large = false;
 };
 
 size_t ReadFromFile(void* context, uint8_t* to, size_t capacity) {
   auto& source = *static_cast<FileSource*>(context);
   if (source.failure != 0 || source.too_large) return 0;
-  const size_t count = platform::FileRead(source.file, to, capacity);
-  if ((source.failure = platform::IoResult()) != 0) return 0;
+  errno = 0;
+  const size_t count = std::fread(to, 1, capacity, source.file);
+  if (std::ferror(source.file) != 0) {
+    source.failure = errno != 0 ? errno : EIO;
+    return 0;
+  }
   source.total += count;
   if (source.total > kMaxFileBytes) {
     source.too_large = true;
@@ -181,15 +156,16 @@ bool NeverStopped(void*) { return false; }
 
 ListText ReadListText(const std::string& path, const LineVisitor& visit) {
   CheckRegularFile(path);
-  const DirAndName where = Split(path);
-  FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+  errno = 0;
+  FileSource source{platform::OpenForReading(path)};
+  if (source.file == nullptr) Fail(path, errno != 0 ? errno : EIO);
   ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit);
-  platform::FileClose(source.file);
-  const uint16_t close_failure = platform::IoResult();
+  errno = 0;
+  const bool close_failed = std::fclose(source.file) != 0;
+  const int close_failure = errno != 0 ? errno : EIO;
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
-  if (close_failure != 0) Fail(path, close_failure);
+  if (close_failed) Fail(path, close_failure);
   return text;
 }
 

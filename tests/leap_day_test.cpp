@@ -45,10 +45,7 @@ TEST(LeapDay, ComesOnTheTwentyEighthInACommonYear) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.date = c.date;
-    launch.args = {dir.path()};
-    const Outcome outcome = RunProgram(launch);
+    const Outcome outcome = RunProgram(LaunchOn(dir.path(), c.date));
     EXPECT_EQ(0, outcome.status);
     EXPECT_EQ(c.out, outcome.out);
   }

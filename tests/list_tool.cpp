@@ -1,8 +1,54 @@
 #include "tests/list_tool.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "tests/fixture_dir.h"
 #include "tests/run_program.h"
+
+namespace {
+
+// A step of a safe write, and what a kill there leaves.
+struct KillStep {
+  const char* step;
+  bool replaced;  // the new list is in place
+  bool kept;      // the old one is kept as LIST~
+};
+
+const KillStep kKillSteps[] = {
+    {"created", false, false}, {"written", false, false}, {"synced", false, false},
+    {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+};
+
+}  // namespace
+
+void ExpectEveryKillLeavesAWholeList(
+    const std::string& old_list, const std::string& new_list,
+    const std::function<void(const std::string& step, const std::string& list)>& kill) {
+  for (const bool existing : {true, false}) {
+    for (const KillStep& c : kKillSteps) {
+      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
+      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
+      FixtureDir lists;
+      if (existing) lists.Write("vyroci.txt", old_list);
+      const std::string list = lists.At("vyroci.txt");
+      kill(c.step, list);
+      if (c.replaced) {
+        EXPECT_EQ(new_list, ReadFileBytes(list));
+      } else if (existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(list));
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(list));
+      }
+      EXPECT_EQ(c.kept && existing, std::filesystem::exists(list + "~"));
+      if (c.kept && existing) {
+        EXPECT_EQ(old_list, ReadFileBytes(list + "~"));
+      }
+    }
+  }
+}
 
 ToolOutcome RunTool(const ToolLaunch& launch) {
   const bool drop_root = launch.unprivileged && geteuid() == 0;
@@ -23,12 +69,5 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   child.unset = {"VISUAL", "EDITOR"};
   child.set = {{"LC_ALL", "C.UTF-8"}};
   child.set.insert(child.set.end(), launch.env.begin(), launch.env.end());
-  const Ended ended = RunChild(child);
-  ToolOutcome outcome;
-  outcome.exited = ended.exited;
-  outcome.status = ended.status;
-  outcome.out = ended.out;
-  outcome.err = ended.err;
-  outcome.screen = ended.screen;
-  return outcome;
+  return RunChild(child);
 }

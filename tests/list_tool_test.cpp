@@ -62,6 +62,23 @@ class ListTool : public ::testing::Test {
     return RunTool(launch);
   }
 
+  // pripomen itself on the fixture's lists at date.
+  Outcome RunPripomen(const std::string& date) { return RunProgram(LaunchOn(dir_.path(), date)); }
+
+  // What pripomen shows of the fixture's lists at date, and what check finds in the anniversary
+  // list, each finding after the list's path: the two read the list alike.
+  void ExpectShownAndChecked(const std::string& date, const std::string& rows,
+                             const std::vector<std::string>& findings) {
+    const Outcome shown = RunPripomen(date);
+    EXPECT_EQ(0, shown.status);
+    EXPECT_EQ(rows, shown.out);
+    const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+    EXPECT_EQ(1, checked.status);
+    std::string want;
+    for (const std::string& finding : findings) want += dir_.At("vyroci.txt") + finding + "\n";
+    EXPECT_EQ(want, checked.out);
+  }
+
   FixtureDir dir_;
   std::string temporary_ = dir_.At("tmp");  // the tool's own temporary files go here
 };
@@ -473,10 +490,7 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(0, Run({"check", dir_.path()}).status);
 
-  Launch launch;
-  launch.date = "2026-04-22";
-  launch.args = {dir_.path()};
-  const Outcome outcome = RunProgram(launch);
+  const Outcome outcome = RunPripomen("2026-04-22");
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(
       "\n"
@@ -500,24 +514,15 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
                       "B\x15" "c                    19.06.80\r\n"
                       "Jan\nNovak              19.06.80\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-06-18";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "A b                má zítra       46. narozeniny\n"
-            "B§c                má zítra       46. narozeniny\n"
-            "Jan◙Novak          má zítra       46. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: a control character (0x00, shown as a blank) in column 2\n" +
-                list + ":2: a control character (0x15, shown as §) in column 2\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 4\n",
-            checked.out);
+  ExpectShownAndChecked("2026-06-18",
+                        "\n"
+                        "A b                má zítra       46. narozeniny\n"
+                        "B§c                má zítra       46. narozeniny\n"
+                        "Jan◙Novak          má zítra       46. narozeniny\n"
+                        "\n",
+                        {":1: a control character (0x00, shown as a blank) in column 2",
+                         ":2: a control character (0x15, shown as §) in column 2",
+                         ":3: a control character (0x0A, shown as ◙) in column 4"});
 }
 
 // Text after an LF past the name area looks like a line of its own, but pripomen reads its bytes
@@ -529,34 +534,26 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
                   "Eva                    01.05.60\nab25.04.\r\n"
                   "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-04-24";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "Jan                má za 7 dní    narozeniny\n"
-            "Jan                má dnes        svátek\n"
-            "Eva                má za 7 dní    66. narozeniny\n"
-            "Eva                má zítra       svátek\n"
-            "Ivo                má zítra       66. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                   "it as part of this one, in this line's columns from column 31 on\n" +
-                list + ":1: a control character (0x0A, shown as ◙) in column 30\n" +
-                list + ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; "
-                       "read as left out, so no age is shown\n" +
-                list + ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one, in this line's columns from column 33 on\n" +
-                list + ":2: a control character (0x0A, shown as ◙) in column 32\n" +
-                list + ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one and never shows it\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 43\n",
-            checked.out);
+  ExpectShownAndChecked(
+      "2026-04-24",
+      "\n"
+      "Jan                má za 7 dní    narozeniny\n"
+      "Jan                má dnes        svátek\n"
+      "Eva                má za 7 dní    66. narozeniny\n"
+      "Eva                má zítra       svátek\n"
+      "Ivo                má zítra       66. narozeniny\n"
+      "\n",
+      {":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 31 on",
+       ":1: a control character (0x0A, shown as ◙) in column 30",
+       ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; read as left out, "
+       "so no age is shown",
+       ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 33 on",
+       ":2: a control character (0x0A, shown as ◙) in column 32",
+       ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one and never shows it",
+       ":3: a control character (0x0A, shown as ◙) in column 43"});
 }
 
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
@@ -884,42 +881,16 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
-  struct Case {
-    const char* step;
-    bool replaced;  // the new list is in place
-    bool kept;      // the old one is kept as vyroci.txt~
-  };
-  const Case kCases[] = {
-      {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
-  };
-  for (const bool existing : {true, false}) {
-    for (const Case& c : kCases) {
-      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
-      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
-      FixtureDir lists;
-      if (existing) lists.Write("vyroci.txt", old_list);
-      ToolLaunch launch;
-      launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
-      launch.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
-      launch.env = {{"PRIPOMEN_LIST_STOP_AT", c.step}};
-      const ToolOutcome outcome = RunTool(launch);
-      EXPECT_FALSE(outcome.exited);
-      EXPECT_EQ(SIGKILL, outcome.status);
-      const bool there = std::filesystem::exists(lists.At("vyroci.txt"));
-      if (c.replaced) {
-        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else if (existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else {
-        EXPECT_FALSE(there);
-      }
-      EXPECT_EQ(c.kept && existing, std::filesystem::exists(lists.At("vyroci.txt~")));
-      if (c.kept && existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
-      }
-    }
-  }
+  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
+                                                           const std::string& list) {
+    ToolLaunch launch;
+    launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+    launch.args = {"import", dir_.At("new.txt"), "-o", list};
+    launch.env = {{"PRIPOMEN_LIST_STOP_AT", step}};
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_FALSE(outcome.exited);
+    EXPECT_EQ(SIGKILL, outcome.status);
+  });
   // The shipped program has no such switch.
   FixtureDir lists;
   ToolLaunch launch;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kamenicky.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
 #include "tests/run_program.h"
@@ -42,27 +41,6 @@ ToolRun MakeNameDays(const std::string& source, const std::string& list) {
   run.status = ended.exited ? ended.status : -1;
   run.errors = ended.err;
   return run;
-}
-
-void AppendUtf8(uint32_t code_point, std::string& text) {
-  if (code_point < 0x80) {
-    text += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    text += static_cast<char>(0xC0 | (code_point >> 6));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code_point >> 12));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
-// Kamenický bytes as the program shows them.
-std::string ShownAs(const std::string& bytes) {
-  std::string text;
-  for (const char byte : bytes)
-    AppendUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)], text);
-  return text;
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -305,10 +283,7 @@ TEST_F(ShippedLists, TheProgramReadsTheCalendar) {
   dir.WriteLists("", ReadFileBytes(kShippedList));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.date = c.date;
-    launch.args = {dir.path()};
-    const Outcome outcome = RunProgram(launch);
+    const Outcome outcome = RunProgram(LaunchOn(dir.path(), c.date));
     EXPECT_EQ(0, outcome.status);
     EXPECT_EQ(c.want, outcome.out);
   }

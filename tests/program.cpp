@@ -7,6 +7,13 @@
 
 bool HaveFaketime() { return !FaketimeLibrary().empty(); }
 
+Launch LaunchOn(const std::string& folder, const std::string& date) {
+  Launch launch;
+  launch.date = date;
+  launch.args = {folder};
+  return launch;
+}
+
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;
   if (!launch.shell.empty() && !launch.date.empty()) {
@@ -54,12 +61,5 @@ Outcome RunProgram(const Launch& launch) {
       child.out_file = launch.out_file;
       break;
   }
-  const Ended ended = RunChild(child);
-  outcome.exited = ended.exited;
-  outcome.status = ended.status;
-  outcome.out = ended.out;
-  outcome.err = ended.err;
-  outcome.screen = ended.screen;
-  outcome.max_rss_kib = ended.max_rss_kib;
-  return outcome;
+  return RunChild(child);
 }

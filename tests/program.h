@@ -27,14 +27,12 @@ struct Launch {
   std::string shell;
 };
 
-struct Outcome {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;      // exit status, or the signal's number
-  std::string out;      // what reached standard output
-  std::string err;      // what reached standard error, where it is no terminal
-  std::string screen;   // what reached the terminal, as the master reads it
-  long max_rss_kib = 0; // the program's peak resident memory
-};
+// How the run ended and what it wrote, as the runner tells any program's.
+using Outcome = Ended;
+
+// A plain run of the program on the lists in folder at date (YYYY-MM-DD), for a test to shape
+// further.
+Launch LaunchOn(const std::string& folder, const std::string& date);
 
 // Runs the program and waits for it, at most 20 seconds (then it is killed and the test fails).
 Outcome RunProgram(const Launch& launch);

@@ -267,36 +267,14 @@ TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   FixtureDir source;
   source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                           "Eva                    17.03.2005\n");
-  struct Case { const char* step; bool replaced; bool kept; };
-  const Case kCases[] = {
-      {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
-  };
-  for (const bool existing : {true, false}) {
-    for (const Case& c : kCases) {
-      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
-      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
-      FixtureDir lists;
-      if (existing) lists.Write("vyroci.txt", old_list);
-      Child command = Windows({kWindowsBuild + "/pripomen-list-stopping.exe", "import",
-                               WindowsPath(source.At("new.txt")), "-o",
-                               WindowsPath(lists.At("vyroci.txt"))},
-                              {std::string("PRIPOMEN_LIST_STOP_AT=") + c.step});
-      const Ended run = RunChild(command);
-      EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
-      if (c.replaced) {
-        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else if (existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else {
-        EXPECT_FALSE(fs::exists(lists.At("vyroci.txt")));
-      }
-      EXPECT_EQ(c.kept && existing, fs::exists(lists.At("vyroci.txt~")));
-      if (c.kept && existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
-      }
-    }
-  }
+  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
+                                                           const std::string& list) {
+    Child command = Windows({kWindowsBuild + "/pripomen-list-stopping.exe", "import",
+                             WindowsPath(source.At("new.txt")), "-o", WindowsPath(list)},
+                            {"PRIPOMEN_LIST_STOP_AT=" + step});
+    const Ended run = RunChild(command);
+    EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
+  });
   // The shipped program has no such switch.
   FixtureDir lists;
   Child command = Windows({kListExe, "import", WindowsPath(source.At("new.txt")), "-o",
