@@ -256,10 +256,12 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   EXPECT_NE(std::string::npos, Shown(quit).find("is kept as it was")) << Shown(quit);
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir.At("vyroci.txt")));
 
-  // Asked again and told to edit again, the editor mends it the second time.
-  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (\r\n"
-                         "  echo Eva Nov                17.03.2005> %1) else (\r\n"
-                         "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
+  // Asked again and told to edit again, the editor mends it the second time: a whole line of
+  // the list, which nothing more is asked about (written after its redirection, which a digit
+  // before it would take for a handle's number).
+  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + NameArea("Eva Nov") +
+                             "17.03.2005) else (\r\n"
+                             "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
   edit.env = {"EDITOR=" + WindowsPath(dir.At("twice.cmd"))};
   edit.typed = "e";
   const ConsoleRun again = RunInConsole(edit);
