@@ -118,7 +118,7 @@ int EditCommand(const std::string& path) {
         SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
-      const ImportResult result = ImportListText({path, edited});
+      const ImportResult result = ImportListText({path, edited}, ThisYear());
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;

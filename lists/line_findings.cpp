@@ -25,8 +25,10 @@ std::string Number(int value) { return std::to_string(value); }
 
 class LineCheck {
  public:
-  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates)
-      : kind_(kind), groups_(GroupsOf(kind)), line_(line), columns_(kept), fates_(fates) {}
+  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates,
+            int this_year)
+      : kind_(kind), groups_(GroupsOf(kind)), line_(line), columns_(kept), fates_(fates),
+        this_year_(this_year) {}
 
   std::vector<std::string> Run() {
     LongLine();
@@ -37,7 +39,8 @@ class LineCheck {
     if (name_runs_on) return std::move(messages_);  // every column after it is off
     bool has_date = false;
     for (size_t i = 0; i < groups_.size(); ++i) {
-      const bool held = CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, messages_);
+      const bool held =
+          CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, this_year_, messages_);
       has_date = held || has_date;
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
@@ -196,6 +199,7 @@ class LineCheck {
   const ListLine& line_;
   LineColumns columns_;
   RunFates& fates_;
+  int this_year_;
   LineDates dates_;
   std::vector<std::string> messages_;
 };
@@ -203,8 +207,8 @@ class LineCheck {
 }  // namespace
 
 void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
-               RunFates& fates, std::vector<Finding>& out) {
-  for (std::string& message : LineCheck(kind, line, kept, fates).Run()) {
+               RunFates& fates, int this_year, std::vector<Finding>& out) {
+  for (std::string& message : LineCheck(kind, line, kept, fates, this_year).Run()) {
     out.push_back({number, std::move(message)});
   }
 }

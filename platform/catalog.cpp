@@ -47,12 +47,23 @@ std::optional<std::string> Unquoted(std::string_view text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case 'n': value += '\n'; break;
-      case 't': value += '\t'; break;
-      case 'r': value += '\r'; break;
-      case '"': value += '"'; break;
-      case '\\': value += '\\'; break;
-      default: return std::nullopt;  // nothing else is written in our catalogs
+      case 'n':
+        value += '\n';
+        break;
+      case 't':
+        value += '\t';
+        break;
+      case 'r':
+        value += '\r';
+        break;
+      case '"':
+        value += '"';
+        break;
+      case '\\':
+        value += '\\';
+        break;
+      default:
+        return std::nullopt;  // nothing else is written in our catalogs
     }
   }
   return value;

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/translate.h"
 #include "platform/editor.h"
 #include "platform/file_size_signal.h"
 #include "platform/posix_write.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 
 namespace platform {
@@ -89,8 +89,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
       (std::filesystem::path(directory) / ("pripomen-" + list.stem().string() + "-XXXXXX" + suffix))
           .string();
   const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0)
-    throw Trouble(Tr("cannot make a file to edit in"), directory, SystemError(errno));
+  if (fd < 0) throw Trouble(Tr("cannot make a file to edit in"), directory, SystemError(errno));
   int error = fchmod(fd, 0600) == 0 ? 0 : errno;
   if (error == 0) error = WriteFully(fd, bytes.data(), bytes.size());
   if (close(fd) != 0 && error == 0) error = errno;

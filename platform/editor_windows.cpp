@@ -4,10 +4,10 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/translate.h"
 #include "platform/editor.h"
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"
@@ -117,8 +117,7 @@ std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
     }
     return Utf8Text(file);
   }
-  throw Trouble(Fill(Tr("cannot make a file to edit in {1}: too many taken"),
-                            {Utf8Text(folder)}));
+  throw Trouble(Fill(Tr("cannot make a file to edit in {1}: too many taken"), {Utf8Text(folder)}));
 }
 
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/translate.h"
 #include "platform/streams.h"
 #include "platform/terminal_text.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 
 namespace platform {

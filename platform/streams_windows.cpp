@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/translate.h"
 #include "platform/console_windows.h"
 #include "platform/streams.h"
 #include "platform/system_error_windows.h"
 #include "platform/terminal.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"

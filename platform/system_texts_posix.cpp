@@ -1,6 +1,6 @@
-#include "platform/translate.h"
 #include "platform/shell_words.h"
 #include "platform/system_texts.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -14,14 +14,12 @@ std::string EditUsage() {
 const char kPathSeparators[] = "/";
 
 std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
-  return Fill(
-      Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {3}"),
-      {latin2 ? "ISO-8859-2" : "WINDOWS-1250", PathWord(file), PathWord(into)});
+  return Fill(Tr("convert it with: iconv -f {1} -t UTF-8 {2} | pripomen-list import -o {3}"),
+              {latin2 ? "ISO-8859-2" : "WINDOWS-1250", PathWord(file), PathWord(into)});
 }
 
 std::string LineEndConversion(const std::string& file) {
-  return Fill(Tr("end every line in CR LF (unix2dos {1} does that)"),
-                     {PathWord(file)});
+  return Fill(Tr("end every line in CR LF (unix2dos {1} does that)"), {PathWord(file)});
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "platform/translate.h"
 #include "platform/shell_words.h"
 #include "platform/system_texts.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -31,8 +31,8 @@ std::string Latin2Conversion(const std::string& file, const std::string& into, b
   // only where that is Windows-1250 (Czech, Slovak, Polish, Hungarian Windows).
   if (!latin2 && GetACP() == 1250) {
     return Fill(Tr("open it in Notepad and save it as UTF-8, then convert it with: "
-                                 "pripomen-list import {1} -o {2}"),
-                       {PathWord(file), PathWord(into)});
+                   "pripomen-list import {1} -o {2}"),
+                {PathWord(file), PathWord(into)});
   }
   // Elsewhere PowerShell, on every Windows, converts it into a file beside it; the list is not
   // touched. No path holds a double quote, cmd's own.
@@ -42,7 +42,7 @@ std::string Latin2Conversion(const std::string& file, const std::string& into, b
                               PowerShellWord(file) + ", [Text.Encoding]::GetEncoding(" +
                               (latin2 ? "28592" : "1250") + ")))\"";
   return Fill(Tr("convert it with: {1} and then: pripomen-list import {2} -o {3}"),
-                     {command, PathWord(converted), PathWord(into)});
+              {command, PathWord(converted), PathWord(into)});
 }
 
 std::string LineEndConversion(const std::string&) {

@@ -11,7 +11,6 @@ namespace {
 
 std::optional<Language> Chosen;
 
-
 // Read once, on the first message that needs it.
 const Catalog& Czech() {
   static const Catalog kCatalog = Catalog::Parse(BuiltInCatalogText());

@@ -103,11 +103,13 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: editor skončil s kódem 1; vyroci.txt zůstává, jak byl\n",
        "edit's message"},
       {{"import", "-"},
-       "Jan\tNovák             01.05.60\n",
-       "pripomen-list: standard input:1:4: a tab: columns count characters, so use blanks\n"
-       "pripomen-list: nothing written\n",
-       "pripomen-list: standardní vstup:1:4: tabulátor: sloupce počítají znaky, použijte tedy "
-       "mezery\npripomen-list: nic nezapsáno\n",
+       "Jan Novák 31.02.1987\n",
+       "pripomen-list: standard input:1:11: date of birth \"31.02.1987\": February 1987 has no "
+       "day 31; a date is written 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 or "
+       "--12-25\npripomen-list: nothing written\n",
+       "pripomen-list: standardní vstup:1:11: datum narození \"31.02.1987\": únor 1987 nemá den "
+       "31; datum se píše 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 nebo "
+       "--12-25\npripomen-list: nic nezapsáno\n",
        "an import refused"},
   };
   for (const Case& c : kCases) {
@@ -175,7 +177,7 @@ TEST_F(ListToolLanguage, GivesItsHelpInBothLanguagesLaidOutAlike) {
   EXPECT_EQ(0u, english.out.find("Usage: pripomen-list COMMAND [ARGUMENT...]\n"));
   EXPECT_EQ(0u, czech.out.find("Použití: pripomen-list PŘÍKAZ [ARGUMENT...]\n"));
   // Every command and option is in both, each description from the same column.
-  for (const char* word : {"  check [", "  export ", "  import [", "      -o ", "      --cut  ",
+  for (const char* word : {"  check [", "  export ", "  import [", "      -o ", "      --name-day ",
                            "      --calendar ", "  edit [", "  --help  ", "  --version  "}) {
     SCOPED_TRACE(word);
     const size_t english_at = english.out.find(std::string("\n") + word);
@@ -247,6 +249,21 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
       "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
       "nedostal svátek\n",
       Run(kCzech, {"import", "-"}, mixed).err);
+  // Lines written the natural way: the year read, the calendar's second day, the count.
+  const std::string natural = "Jan Novák 25.12.1987 24.06.\nPetr Nový 05.05.05\n";
+  EXPECT_EQ(
+      "pripomen-list: standard input:2: 05.05.05: the year 05 is taken as 2005; for 1905 "
+      "write 1905\npripomen-list: standard input:2: Petr Nový: name day 22.02, in the "
+      "calendar also 29.06 (--name-day Petr=29.06 takes that for every Petr)\n"
+      "pripomen-list: 2 lines written the natural way taken, 0 skipped; 1 name day from the "
+      "calendar\n",
+      Run(kEnglish, {"import", "-"}, natural).err);
+  EXPECT_EQ(
+      "pripomen-list: standardní vstup:2: 05.05.05: rok 05 je brán jako 2005; pro 1905 "
+      "napište 1905\npripomen-list: standardní vstup:2: Petr Nový: svátek 22.02, v "
+      "kalendáři též 29.06 (--name-day Petr=29.06 ho vezme pro každé jméno Petr)\n"
+      "pripomen-list: 2 volně psané řádky převzaty, 0 vynecháno; 1 svátek z kalendáře\n",
+      Run(kCzech, {"import", "-"}, natural).err);
 }
 
 TEST_F(ListToolLanguage, ChoosesTheLanguageAsGettextOrdersTheVariables) {
