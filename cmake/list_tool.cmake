@@ -39,6 +39,7 @@ add_custom_command(OUTPUT ${pripomen_calendar_source}
   VERBATIM)
 
 add_library(pripomen_lists STATIC
+  lists/ahead.cpp
   lists/check.cpp
   lists/code_pages.cpp
   lists/commands.cpp
@@ -56,6 +57,7 @@ add_library(pripomen_lists STATIC
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
   lists/vcard.cpp
+  platform/date_${PRIPOMEN_SYSTEM}.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "lists/ahead.h"
 #include "lists/check.h"
 #include "lists/edit.h"
 #include "lists/export.h"
@@ -16,6 +17,7 @@
 #include "lists/system_texts.h"
 #include "lists/trouble.h"
 #include "platform/console.h"
+#include "platform/date.h"
 
 namespace lists {
 
@@ -153,6 +155,39 @@ int Edit(const std::vector<std::string>& args) {
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }
 
+// ahead [DIR] [--days N] [--from DD.MM.YYYY]
+int Ahead(const std::vector<std::string>& args) {
+  std::string dir;
+  bool have_dir = false;
+  uint16_t days = 30;
+  const platform::Date today = platform::ReadDate();
+  CalendarDay first{today.year, static_cast<uint8_t>(today.month), static_cast<uint8_t>(today.day)};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--days" || arg == "--from") {
+      if (i + 1 == args.size()) return Usage(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--days") {
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const unsigned long count = digits ? std::stoul(value) : 0;
+        if (count < 1 || count > kMaxDaysAhead) {
+          return Usage("--days takes a number of days from 1 to " + std::to_string(kMaxDaysAhead));
+        }
+        days = static_cast<uint16_t>(count);
+      } else if (!ParseCalendarDay(value, first)) {
+        return Usage("--from takes a day as DD.MM.YYYY");
+      }
+    } else if (!have_dir && (arg.empty() || arg[0] != '-')) {
+      dir = arg;
+      have_dir = true;
+    } else {
+      return Usage("ahead takes one directory and the options --days and --from");
+    }
+  }
+  return AheadCommand(dir, first, days);
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
@@ -171,6 +206,7 @@ int Run(int argc, char** argv) {
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "edit") return Edit(args);
+  if (command == "ahead") return Ahead(args);
   return Usage("no command " + command);
 }
 
