@@ -47,6 +47,7 @@ add_library(pripomen_lists STATIC
   lists/edit.cpp
   lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
+  lists/ics.cpp
   lists/import.cpp
   lists/output.cpp
   lists/safe_write.cpp

@@ -1,6 +1,7 @@
 #include "lists/commands.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lists/check.h"
 #include "lists/edit.h"
 #include "lists/export.h"
+#include "lists/ics.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
@@ -34,6 +36,11 @@ std::string UsageText() {
          "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
          "                             LIST alone), one finding a line: FILE:LINE: message\n"
          "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+         "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
+         "                             each birthday and name day, on standard output\n"
+         "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
+         "                             the birthdays and name days of the next N days (30; at most\n"
+         "                             366) from today, or from the day given, by date\n"
          "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
          "                             UTF-8 text in the list's columns, or vCard (an address\n"
          "                             book's contacts with a birthday), made into a list; on\n"
@@ -104,7 +111,28 @@ int Check(const std::vector<std::string>& args) {
   return trouble ? kTrouble : findings ? kFindings : kClean;
 }
 
+// The moment the calendar is made, in UTC, as iCalendar writes it.
+std::string IcsStamp() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = "19700101T000000Z";
+  if (const std::tm* utc = std::gmtime(&now)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
+  return text;
+}
+
+int ExportIcs(const std::string& path) {
+  const bool name_days = KindOfList(path) == ListKind::kNameDays;
+  const IcsResult result = IcsOfList(path, name_days ? kNameDayGroups : kAnniversaryGroups, IcsStamp());
+  WriteOut(result.calendar);
+  FinishOut();
+  for (const std::string& why : result.left_out) SayError(path + ":" + why);
+  return kClean;
+}
+
 int Export(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--ics") {
+    if (args.size() != 2) return Usage("export --ics takes one list");
+    return ExportIcs(ListPath(args[1]));
+  }
   if (args.size() != 1) return Usage("export takes one list");
   const std::string path = ListPath(args[0]);
   const ListText text = ReadListText(path);
