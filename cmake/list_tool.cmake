@@ -49,16 +49,21 @@ add_library(pripomen_lists STATIC
   lists/export.cpp
   lists/ics.cpp
   lists/import.cpp
+  lists/notify.cpp
   lists/output.cpp
   lists/safe_write.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
+  lists/setup.cpp
   lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
   lists/streams_${PRIPOMEN_SYSTEM}.cpp
   lists/system_texts_${PRIPOMEN_SYSTEM}.cpp
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
   lists/text_import.cpp
   lists/vcard.cpp
+  platform/autostart_${PRIPOMEN_SYSTEM}.cpp
   platform/date_${PRIPOMEN_SYSTEM}.cpp
+  platform/notification_${PRIPOMEN_SYSTEM}.cpp
+  platform/user_paths_${PRIPOMEN_SYSTEM}.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
@@ -72,6 +77,14 @@ else()
   # its own character set (a console takes UTF-16 whatever its code page).
   target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp
     lists/terminal_text_posix.cpp)
+  # The desktop's notifications come over the session D-Bus, through sd-bus, linked as a shared
+  # library: the package depends on it (dpkg-shlibdeps), and nothing of it is built in.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PRIPOMEN_SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+  target_link_libraries(pripomen_lists PUBLIC PkgConfig::PRIPOMEN_SYSTEMD)
+  # Where the package puts the name-day calendar, for setup.
+  target_compile_definitions(pripomen_lists PRIVATE
+    PRIPOMEN_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/pripomen")
   set(list_main lists/main.cpp)
 endif()
 

@@ -15,11 +15,14 @@
 #include "lists/ics.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
+#include "lists/notify.h"
 #include "lists/output.h"
+#include "lists/setup.h"
 #include "lists/system_texts.h"
 #include "lists/trouble.h"
 #include "platform/console.h"
 #include "platform/date.h"
+#include "platform/user_paths.h"
 
 namespace lists {
 
@@ -41,6 +44,14 @@ std::string UsageText() {
          "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
          "                             the birthdays and name days of the next N days (30; at most\n"
          "                             366) from today, or from the day given, by date\n"
+         "  setup [DIR] [--at-login] [--shell] [--remove]\n"
+         "                             makes DIR (" + platform::DefaultListFolder() + ") with the\n"
+         "                             name-day calendar and an empty list; --at-login runs notify\n"
+         "                             on it when you log in to the desktop, --shell runs pripomen\n"
+         "                             at a terminal log-in; --remove takes those hooks away\n"
+         "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
+         "                             desktop (status 3: none could be shown; they are on\n"
+         "                             standard output)\n"
          "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
          "                             UTF-8 text in the list's columns, or vCard (an address\n"
          "                             book's contacts with a birthday), made into a list; on\n"
@@ -216,6 +227,36 @@ int Ahead(const std::vector<std::string>& args) {
   return AheadCommand(dir, first, days);
 }
 
+int Setup(const std::vector<std::string>& args) {
+  SetupOptions options;
+  bool have_dir = false;
+  for (const std::string& arg : args) {
+    if (arg == "--at-login") {
+      options.at_login = true;
+    } else if (arg == "--shell") {
+      options.shell = true;
+    } else if (arg == "--remove") {
+      options.remove = true;
+    } else if (!have_dir && !arg.empty() && arg[0] != '-') {
+      options.dir = arg;
+      have_dir = true;
+    } else {
+      return Usage("setup takes one directory and the options --at-login, --shell and --remove");
+    }
+  }
+  if (options.remove && (options.at_login || options.shell)) {
+    return Usage("setup --remove takes every hook away; it takes no --at-login or --shell");
+  }
+  return SetupCommand(options);
+}
+
+int Notify(const std::vector<std::string>& args) {
+  if (args.size() > 1 || (!args.empty() && (args[0].empty() || args[0][0] == '-'))) {
+    return Usage("notify takes one directory");
+  }
+  return NotifyCommand(args.empty() ? "" : args[0]);
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
@@ -235,6 +276,8 @@ int Run(int argc, char** argv) {
   if (command == "import") return Import(args);
   if (command == "edit") return Edit(args);
   if (command == "ahead") return Ahead(args);
+  if (command == "setup") return Setup(args);
+  if (command == "notify") return Notify(args);
   return Usage("no command " + command);
 }
 
