@@ -140,6 +140,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   add_executable(pripomen_list_end_to_end_tests
     tests/list_tool_test.cpp
     tests/list_tool.cpp
+    tests/reminders_test.cpp
     tests/program.cpp
     tests/fixture_dir.cpp)
   target_include_directories(pripomen_list_end_to_end_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -18,8 +18,6 @@
 
 #include "tests/fixture_dir.h"
 
-namespace {
-
 const char* FaketimeLibrary() {
   static const char* const kPlaces[] = {
       "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
@@ -31,6 +29,8 @@ const char* FaketimeLibrary() {
   }
   return nullptr;
 }
+
+namespace {
 
 [[noreturn]] void StartChild(const Launch& launch, const std::string& binary, int out_write,
                              int err_write, int terminal_master, int terminal_slave) {

@@ -39,6 +39,9 @@ Outcome RunProgram(const Launch& launch);
 // True when this machine has libfaketime.
 bool HaveFaketime();
 
+// The libfaketime library to preload, where this machine has it.
+const char* FaketimeLibrary();
+
 // The built program at binary, copied once where any user can run it: the build may lie in a
 // folder only its owner can enter, so a copy in an open temporary directory serves.
 std::string CopyForAnyUser(const std::string& binary);
