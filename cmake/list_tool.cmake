@@ -108,9 +108,11 @@ if(PRIPOMEN_TESTS)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
+    lists/ahead_test.cpp
     lists/check_test.cpp
     lists/contacts_test.cpp
     lists/export_test.cpp
+    lists/ics_test.cpp
     lists/name_calendar_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
@@ -130,7 +132,7 @@ if(PRIPOMEN_TESTS)
   else()
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
-      lists/code_pages_test.cpp lists/list_text_test.cpp)
+      lists/code_pages_test.cpp lists/list_text_test.cpp lists/setup_test.cpp)
     gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
   endif()
 endif()
