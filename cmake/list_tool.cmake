@@ -94,6 +94,8 @@ if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # As pripomen.exe: only Windows' own DLLs. Beside it in its folder; no man page there.
   target_link_options(pripomen-list PRIVATE -municode -static)
   target_link_libraries(pripomen-list PRIVATE advapi32)
+  # The tray notification and the Startup folder's shortcut.
+  target_link_libraries(pripomen_lists PUBLIC shell32 ole32 uuid user32)
   install(TARGETS pripomen-list RUNTIME DESTINATION .)
 else()
   # As pripomen: nothing of the C++ library to load at run time.

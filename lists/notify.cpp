@@ -83,6 +83,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
 }
 
 int NotifyCommand(const std::string& dir_argument) {
+  platform::HideOwnConsole();
   const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
@@ -103,9 +104,9 @@ int NotifyCommand(const std::string& dir_argument) {
   for (const std::string& message : reminders.troubles) SayError(message);
   WriteText(reminders.rows);
   FinishOut();
-  if (trouble) return kTrouble;
-  SayError("no notification shown (" + outcome.why + "); the reminders are above");
-  return kNoNotificationService;
+  if (!trouble) SayError("no notification shown (" + outcome.why + "); the reminders are above");
+  platform::KeepOwnConsoleInSight();
+  return trouble ? kTrouble : kNoNotificationService;
 }
 
 }  // namespace lists

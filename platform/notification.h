@@ -15,4 +15,13 @@ struct NotificationOutcome {
 // for the user.
 NotificationOutcome ShowNotification(const std::string& summary, const std::string& body);
 
+// Where the program has a console window of its own (Windows, started from the log-in
+// shortcut), hides it; elsewhere does nothing.
+void HideOwnConsole();
+
+// Where nothing could be shown on the desktop and the program's console window is its own,
+// shows it and waits for a key, so that what was written there stays in sight; elsewhere does
+// nothing.
+void KeepOwnConsoleInSight();
+
 }  // namespace platform

@@ -85,4 +85,8 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   return {true, ""};
 }
 
+// A terminal is the user's own: it is never hidden, and stays when the program ends.
+void HideOwnConsole() {}
+void KeepOwnConsoleInSight() {}
+
 }  // namespace platform

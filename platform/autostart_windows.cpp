@@ -1,0 +1,147 @@
+// The log-in hook of Windows: a shortcut in the user's Startup folder, made through the shell's
+// own IShellLink, which is what Explorer reads there.
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/autostart.h"
+#include "platform/wide_text_windows.h"
+
+namespace platform {
+
+namespace {
+
+// Marks a shortcut as setup's own: only such a one is replaced or removed.
+constexpr wchar_t kMark[] = L"pripomen: the reminders at log-in (pripomen-list setup)";
+
+// One argument as the C run-time's command line parser takes it back: quoted, with the
+// backslashes before a quote doubled.
+std::wstring ArgumentWord(const std::wstring& word) {
+  if (!word.empty() && word.find_first_of(L" \t\"") == std::wstring::npos) return word;
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+std::wstring Arguments(const std::vector<std::string>& args) {
+  std::wstring line;
+  for (const std::string& arg : args) {
+    if (!line.empty()) line += L' ';
+    line += ArgumentWord(WideOf(arg));
+  }
+  return line;
+}
+
+// The COM library for this thread while it lives.
+struct Com {
+  HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  ~Com() {
+    if (SUCCEEDED(started)) CoUninitialize();
+  }
+};
+
+template <typename T>
+struct Released {
+  T* pointer = nullptr;
+  ~Released() {
+    if (pointer != nullptr) pointer->Release();
+  }
+};
+
+struct Shortcut {
+  bool read = false;
+  std::wstring target, arguments, description;
+};
+
+Shortcut ReadShortcut(const std::string& file) {
+  Com com;
+  Shortcut shortcut;
+  Released<IShellLinkW> link;
+  Released<IPersistFile> persist;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link.pointer))) ||
+      FAILED(link.pointer->QueryInterface(IID_IPersistFile,
+                                          reinterpret_cast<void**>(&persist.pointer))) ||
+      FAILED(persist.pointer->Load(WideOf(file).c_str(), STGM_READ))) {
+    return shortcut;
+  }
+  wchar_t text[INFOTIPSIZE] = {};
+  if (SUCCEEDED(link.pointer->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) shortcut.target = text;
+  text[0] = L'\0';
+  if (SUCCEEDED(link.pointer->GetArguments(text, INFOTIPSIZE))) shortcut.arguments = text;
+  text[0] = L'\0';
+  if (SUCCEEDED(link.pointer->GetDescription(text, INFOTIPSIZE))) shortcut.description = text;
+  shortcut.read = true;
+  return shortcut;
+}
+
+}  // namespace
+
+std::string AutostartFile() {
+  PWSTR folder = nullptr;
+  if (FAILED(SHGetKnownFolderPath(FOLDERID_Startup, KF_FLAG_CREATE, nullptr, &folder))) {
+    CoTaskMemFree(folder);
+    return "";
+  }
+  const std::string path = Utf8Of(folder) + "\\pripomen.lnk";
+  CoTaskMemFree(folder);
+  return path;
+}
+
+std::string AutostartText(const std::string&, const std::vector<std::string>&) { return ""; }
+
+bool IsOurAutostart(const std::string& file) {
+  const Shortcut shortcut = ReadShortcut(file);
+  return shortcut.read && shortcut.description == kMark;
+}
+
+bool AutostartRuns(const std::string& file, const std::string& program,
+                   const std::vector<std::string>& args) {
+  const Shortcut shortcut = ReadShortcut(file);
+  return shortcut.read && lstrcmpiW(shortcut.target.c_str(), WideOf(program).c_str()) == 0 &&
+         shortcut.arguments == Arguments(args);
+}
+
+std::string WriteAutostartShortcut(const std::string& file, const std::string& program,
+                                   const std::vector<std::string>& args) {
+  Com com;
+  if (FAILED(com.started)) return "the shell's objects cannot be used";
+  Released<IShellLinkW> link;
+  Released<IPersistFile> persist;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link.pointer)))) {
+    return "no shortcut can be made";
+  }
+  const std::wstring target = WideOf(program);
+  const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
+  link.pointer->SetPath(target.c_str());
+  link.pointer->SetArguments(Arguments(args).c_str());
+  link.pointer->SetWorkingDirectory(folder.c_str());
+  link.pointer->SetDescription(kMark);
+  // Its console starts minimised and unfocused; notify hides it at once.
+  link.pointer->SetShowCmd(SW_SHOWMINNOACTIVE);
+  if (FAILED(link.pointer->QueryInterface(IID_IPersistFile,
+                                          reinterpret_cast<void**>(&persist.pointer))) ||
+      FAILED(persist.pointer->Save(WideOf(file).c_str(), TRUE))) {
+    return "the shortcut cannot be saved";
+  }
+  return "";
+}
+
+std::string LoginProfile() { return ""; }
+
+}  // namespace platform
