@@ -69,7 +69,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     setenv("LC_ALL", "C.UTF-8", 1);
     for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
     if (!launch.date.empty()) {
-      setenv("LD_PRELOAD", FaketimeLibrary(), 1);
+      setenv("LD_PRELOAD", FaketimeLibraryFile(), 1);
       setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
       unsetenv("FAKETIME_SHARED");  // a stray one would tie the run to a stale shared clock
     }

@@ -18,7 +18,7 @@
 
 #include "tests/fixture_dir.h"
 
-const char* FaketimeLibrary() {
+const char* FaketimeLibraryFile() {
   static const char* const kPlaces[] = {
       "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
       "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
@@ -78,7 +78,7 @@ namespace {
   setenv("TZ", "UTC", 1);
   if (!launch.date.empty()) {
     // The library alone, not its wrapper command, which keeps a file of its own open.
-    setenv("LD_PRELOAD", FaketimeLibrary(), 1);
+    setenv("LD_PRELOAD", FaketimeLibraryFile(), 1);
     setenv("FAKETIME", ("@" + launch.date + " 12:00:00").c_str(), 1);
     unsetenv("FAKETIME_SHARED");  // a stray one would tie the run to a stale shared clock
   }
@@ -97,7 +97,7 @@ namespace {
 
 }  // namespace
 
-bool HaveFaketime() { return FaketimeLibrary() != nullptr; }
+bool HaveFaketime() { return FaketimeLibraryFile() != nullptr; }
 
 Outcome RunProgram(const Launch& launch) {
   Outcome outcome;

@@ -40,7 +40,7 @@ Outcome RunProgram(const Launch& launch);
 bool HaveFaketime();
 
 // The libfaketime library to preload, where this machine has it.
-const char* FaketimeLibrary();
+const char* FaketimeLibraryFile();
 
 // The built program at binary, copied once where any user can run it: the build may lie in a
 // folder only its owner can enter, so a copy in an open temporary directory serves.

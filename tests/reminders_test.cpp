@@ -89,7 +89,7 @@ class Reminders : public ::testing::Test {
                   {"RECORD", record_},
                   {"READY", scratch_.At("ready")},
                   {"MODE", service_mode},
-                  {"FAKETIME_LIBRARY", FaketimeLibrary()},
+                  {"FAKETIME_LIBRARY", FaketimeLibraryFile()},
                   {"DATE", date},
                   {"TOOL", PRIPOMEN_LIST_BINARY},
                   {"DIR", dir},

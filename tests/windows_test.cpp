@@ -1485,6 +1485,80 @@ TEST_F(WindowsInstaller, KeepsThePathWhole) {
   }
 }
 
+// --- Reminders at log-in -----------------------------------------------------------------
+
+// The Linux path of a path on Wine's drive C.
+std::string OnDriveC(const std::string& windows) {
+  std::string path = Prefix() + "/drive_c/" + windows.substr(3);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+TEST(WindowsReminders, NotifyWritesTheRowsWhereTheShellCanShowNoNotification) {
+  FixtureDir dir;
+  dir.Write("vyroci.txt", ReadFileBytes(kSourceDir + "/examples/vyroci.txt"));
+  dir.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
+  // No display: the shell can show nothing, and the rows come on standard output.
+  const Result without = RunWindows(kListExe, {"notify", WindowsPath(dir.path())}, "2026-06-18");
+  EXPECT_EQ(3, without.status) << without.err;
+  const Result run = RunWindows(kExe, {WindowsPath(dir.path())}, "2026-06-18");
+  std::string rows;
+  for (size_t start = 0, end; (end = run.out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    if (end > start) rows += run.out.substr(start, end - start) + "\r\n";
+  }
+  EXPECT_EQ(rows, without.out);
+  EXPECT_NE(std::string::npos, without.err.find("no notification shown")) << without.err;
+
+}
+
+// A second setup reads the shortcut back through the shell's own interface: "kept" says that
+// its target and arguments are the ones setup meant.
+TEST(WindowsReminders, SetupMakesAStartupShortcutOnceAndTakesItAway) {
+  // The program as the installer lays it out: the calendar beside it.
+  FixtureDir installed;
+  std::filesystem::copy(kListExe, installed.At("pripomen-list.exe"));
+  installed.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
+  FixtureDir home;
+  const std::string lists = WindowsPath(home.path()) + "\\seznamy";
+  const std::string program = WindowsPath(installed.At("pripomen-list.exe"));
+  const Result made = RunWindows(program, {"setup", lists, "--at-login"}, "");
+  ASSERT_EQ(0, made.status) << made.err;
+  const std::vector<std::string> said = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(made.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }();
+  ASSERT_EQ(4u, said.size()) << made.out;
+  EXPECT_EQ("made " + lists + "\r", said[0]);
+  EXPECT_EQ("made " + lists + "\\svatky.txt (the name-day calendar, from " +
+                WindowsPath(installed.At("svatky.txt")) + ")\r",
+            said[1]);
+  const std::string kMade = "made ";
+  const std::string kTail = " (pripomen-list notify " + lists + " at log-in)\r";
+  ASSERT_EQ(0u, said[3].find(kMade));
+  ASSERT_GT(said[3].size(), kMade.size() + kTail.size());
+  const std::string shortcut = said[3].substr(kMade.size(), said[3].size() - kMade.size() - kTail.size());
+  EXPECT_NE(std::string::npos, shortcut.find("\\Start Menu\\Programs\\")) << shortcut;
+  EXPECT_EQ(shortcut.size() - 13, shortcut.rfind("\\pripomen.lnk")) << shortcut;
+  EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/svatky.txt"),
+            ReadFileBytes(home.At("seznamy/svatky.txt")));
+  ASSERT_TRUE(std::filesystem::exists(OnDriveC(shortcut))) << shortcut;
+
+  const Result again = RunWindows(program, {"setup", lists, "--at-login"}, "");
+  EXPECT_EQ(0, again.status) << again.err;
+  EXPECT_EQ(std::string::npos, again.out.find("made")) << again.out;
+  EXPECT_NE(std::string::npos, again.out.find("kept " + shortcut + "\r\n")) << again.out;
+
+  const Result removed = RunWindows(program, {"setup", "--remove"}, "");
+  EXPECT_EQ(0, removed.status) << removed.err;
+  EXPECT_EQ("removed " + shortcut + "\r\n", removed.out);
+  EXPECT_FALSE(std::filesystem::exists(OnDriveC(shortcut)));
+  EXPECT_TRUE(std::filesystem::exists(home.At("seznamy/svatky.txt")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
