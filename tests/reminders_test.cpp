@@ -127,6 +127,7 @@ class Reminders : public ::testing::Test {
 };
 
 TEST_F(Reminders, NotifyShowsPripomensRowsAsOneNotification) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
@@ -152,6 +153,7 @@ TEST_F(Reminders, NotifyShowsPripomensRowsAsOneNotification) {
 }
 
 TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   lists_.WriteLists(DosText({Anniversary("Tom & Jerry <3>", "18.06.80", "")}), "");
   for (const std::string mode : {"plain", "markup"}) {
@@ -167,6 +169,7 @@ TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
 }
 
 TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothing) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   struct Case {
     const char* vyroci;  // nullptr: no such file; "/": a folder stands there
@@ -214,6 +217,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
 }
 
 TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   const ToolOutcome shown = NotifyWithoutBus(lists_.path(), "2026-06-18");
@@ -264,6 +268,7 @@ std::string DateOf(int number, Form form = Form::kList) {
 using Announced = std::set<std::tuple<int, std::string, std::string>>;
 
 TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   // Year ends, a leap year's February and a common year's, the days around them, and days that
   // never come (31.04, 30.02) or come under another date (00.03).
   lists_.WriteLists(
