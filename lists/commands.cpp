@@ -22,7 +22,6 @@
 #include "lists/trouble.h"
 #include "platform/console.h"
 #include "platform/date.h"
-#include "platform/user_paths.h"
 
 namespace lists {
 
@@ -45,10 +44,11 @@ std::string UsageText() {
          "                             the birthdays and name days of the next N days (30; at most\n"
          "                             366) from today, or from the day given, by date\n"
          "  setup [DIR] [--at-login] [--shell] [--remove]\n"
-         "                             makes DIR (" + platform::DefaultListFolder() + ") with the\n"
-         "                             name-day calendar and an empty list; --at-login runs notify\n"
-         "                             on it when you log in to the desktop, --shell runs pripomen\n"
-         "                             at a terminal log-in; --remove takes those hooks away\n"
+         "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
+         "                             profile) with the name-day calendar and an empty list;\n"
+         "                             --at-login runs notify on it when you log in to the\n"
+         "                             desktop, --shell runs pripomen at a terminal log-in;\n"
+         "                             --remove takes those hooks away\n"
          "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
          "                             desktop (status 3: none could be shown; they are on\n"
          "                             standard output)\n"
@@ -68,7 +68,8 @@ std::string UsageText() {
          "  --version                  the version\n"
          "\n"
          "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
-         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
+         "3 no notification service to show notify's reminders (they are on standard output).\n";
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
