@@ -1,54 +1,41 @@
 #include "lists/ahead.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <set>
+#include <tuple>
+#include <utility>
 
 #include "lists/commands.h"
+#include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/trouble.h"
-#include "lists/list_text.h"
 #include "lists/unicode.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "reminder/check_entry.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
 #include "textcal/helpers.h"
 
 namespace lists {
 
 namespace {
 
-// Where the run's window test writes its rows while ahead asks it; only its answer counts. It
-// holds the rows of every day of a stretch, so it never fills.
-char Screen[256 * 1024];
-
-// What a date group becomes over the stretch: the days it is announced for, and whether one of
-// them was announced as today's.
+// What a date group becomes over the stretch: each day it is announced for, with the first day
+// it is announced on and the run's hit then, which tell the age reached.
 struct Fate {
-  std::set<int32_t> days;
+  std::map<int32_t, std::pair<reminder::Today, reminder::Hit>> days;
 };
 
-// The days from first to last (day numbers) the run counts the group at month_column of
-// reminder::CurrentLine down to, found by asking its window test on every day it could be asked
-// (from a window before first on).
-Fate Simulate(const ReminderGroup& group, int32_t first, int32_t last) {
-  platform::ConsoleToMemory(Screen, sizeof Screen, 80, "UTF-8");
+// The days from first to last (day numbers) the run counts the group down to, found by asking
+// its window test on every day it could be asked (from a window before first on).
+Fate Simulate(reminder::DateGroup entry, const reminder::Group& group, int32_t first,
+              int32_t last) {
   Fate fate;
   for (int32_t number = first - group.window_days; number <= last; ++number) {
-    const CalendarDay today = DayOfNumber(number);
-    reminder::TodayYear = today.year;
-    reminder::TodayMonth = today.month;
-    reminder::TodayDay = today.day;
-    reminder::CheckEntry(group.month_column, group.window_days);
-    if (!reminder::Found) continue;
-    const int32_t target = number + reminder::DayOffset;
-    if (target >= first && target <= last) fate.days.insert(target);
+    const CalendarDay day = DayOfNumber(number);
+    const reminder::Today today{day.year, day.month, day.day};
+    const std::optional<reminder::Hit> hit = reminder::InWindow(entry, today, group.window_days);
+    if (!hit) continue;
+    const int32_t target = number + hit->DayOffset;
+    if (target >= first && target <= last) fate.days.emplace(target, std::make_pair(today, *hit));
   }
-  platform::ConsoleFlush();
-  platform::IoResult();
   return fate;
 }
 
@@ -58,7 +45,7 @@ bool IsRealDate(uint8_t day, uint8_t month) {
 }
 
 std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, kNameAreaLength);
+  std::string name = bytes.substr(0, reminder::kNameLength);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
@@ -132,44 +119,39 @@ bool ParseCalendarDay(const std::string& text, CalendarDay& day) {
   return true;
 }
 
-std::vector<Upcoming> UpcomingOfList(const std::string& path, const ReminderList& kind,
+std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::ListKind& kind,
                                      CalendarDay first, uint16_t days) {
   const int32_t first_number = DayNumber(first);
   const int32_t last_number = first_number + std::min<uint16_t>(days, kMaxDaysAhead) - 1;
-  // What the run makes of a group depends on its day and month fields alone: a list with the
-  // same date on many lines asks the window test once for it.
-  std::map<std::string, Fate> fates;
+  // What the run makes of a group depends on its day and month alone: a list with the same date
+  // on many lines asks the window test once for it.
+  std::map<std::tuple<uint8_t, uint8_t, uint8_t>, Fate> fates;
   std::vector<Upcoming> found;
   ReadListText(path, [&](size_t number, const ListLine& line) {
-    const textcal::ShortText& current = reminder::CurrentLine;
+    const reminder::LineView kept = KeptBytes(line);
     for (uint8_t i = 0; i < kind.group_count; ++i) {
-      const ReminderGroup& group = kind.groups[i];
-      const size_t from = group.month_column - kGroupDayBeforeMonth - 1u;
-      const size_t to = std::min<size_t>(group.month_column + kGroupFieldWidth - 1u, current.length);
-      std::string key(1, static_cast<char>(group.month_column));
-      if (from < to) key.append(reinterpret_cast<const char*>(current.chars) + from, to - from);
+      const reminder::Group& group = kind.groups[i];
+      const reminder::DateGroup entry = reminder::ReadGroup(kept, group);
+      const auto key = std::make_tuple(group.month_column, entry.EntryDay, entry.EntryMonth);
       auto fate = fates.find(key);
       if (fate == fates.end()) {
-        fate = fates.emplace(key, Simulate(group, first_number, last_number)).first;
+        fate = fates.emplace(key, Simulate(entry, group, first_number, last_number)).first;
       }
       if (fate->second.days.empty()) continue;
-      reminder::ReadDateGroup(group.month_column);
-      reminder::ReadBirthYear(group.month_column);
-      for (const int32_t day_number : fate->second.days) {
+      const uint16_t birth_year = group.subject == reminder::Subject::kBirthday
+                                      ? reminder::ReadBirthYear(kept, group)
+                                      : 0;
+      for (const auto& [day_number, announced] : fate->second.days) {
         Upcoming upcoming;
         upcoming.date = DayOfNumber(day_number);
         upcoming.name = NameArea(line.bytes);
         upcoming.subject = group.subject;
-        upcoming.entry_day = reminder::EntryDay;
-        upcoming.entry_month = reminder::EntryMonth;
-        upcoming.no_such_day = !IsRealDate(reminder::EntryDay, reminder::EntryMonth);
+        upcoming.entry_day = entry.EntryDay;
+        upcoming.entry_month = entry.EntryMonth;
+        upcoming.no_such_day = !IsRealDate(entry.EntryDay, entry.EntryMonth);
         upcoming.list = kind.file_name;
         upcoming.line = number;
-        // As the run: no age without a year, nor for one born in the year of the day or later.
-        if (group.subject == Subject::kBirthday && reminder::BirthYear != 0 &&
-            reminder::BirthYear < upcoming.date.year) {
-          upcoming.age = static_cast<uint16_t>(upcoming.date.year - reminder::BirthYear);
-        }
+        upcoming.age = reminder::AgeOnHit(birth_year, announced.first, announced.second);
         found.push_back(std::move(upcoming));
       }
     }
@@ -185,7 +167,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   // 1 January 1970 was a Thursday.
   const int32_t weekday = ((number % 7) + 7 + 3) % 7;
   std::string subject;
-  if (upcoming.subject == Subject::kBirthday) {
+  if (upcoming.subject == reminder::Subject::kBirthday) {
     subject = upcoming.age != 0 ? std::to_string(upcoming.age) + ". narozeniny" : "narozeniny";
   } else {
     subject = "svátek";
@@ -193,7 +175,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
                      std::to_string(upcoming.date.year) + "  " +
                      PadTo(kWeekdays[weekday], 8) + "  " +
-                     PadTo(ShownText(upcoming.name), kNameAreaLength) + "  " + subject;
+                     PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
   if (upcoming.no_such_day) {
     text += "  (" + std::string(upcoming.list) + ":" + std::to_string(upcoming.line) + ": " +
             TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month) +
@@ -206,7 +188,7 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
   bool trouble = false;
   size_t list_number = 0;
   std::vector<std::pair<size_t, Upcoming>> tagged;
-  for (const ReminderList& kind : kReminderLists) {
+  for (const reminder::ListKind& kind : reminder::kLists) {
     try {
       for (Upcoming& upcoming : UpcomingOfList(JoinPath(dir, kind.file_name), kind, first, days)) {
         tagged.emplace_back(list_number, std::move(upcoming));

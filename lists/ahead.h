@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/reminder_groups.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
@@ -29,7 +29,7 @@ constexpr uint16_t kMaxDaysAhead = 366;
 struct Upcoming {
   CalendarDay date;              // the day the run announces it as today's, or counts down to
   std::string name;              // the name area less its trailing blanks: Kamenický bytes
-  Subject subject = Subject::kBirthday;
+  reminder::Subject subject = reminder::Subject::kBirthday;
   uint16_t age = 0;              // the age reached, 0 when there is none to tell
   bool no_such_day = false;      // the group's day and month are no date of any year
   uint8_t entry_day = 0;         // the group's fields as the run reads them
@@ -43,7 +43,7 @@ struct Upcoming {
 // reading of the list and its window test, so a group the run counts down to on some day is
 // here on the day it counts down to, even when that day is not the group's own (31.04 comes
 // as 1 May). Throws Trouble when the list cannot be read.
-std::vector<Upcoming> UpcomingOfList(const std::string& path, const ReminderList& kind,
+std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::ListKind& kind,
                                      CalendarDay first, uint16_t days);
 
 // One line, UTF-8: the date, the Czech weekday, the name, the subject with the age reached, and

@@ -52,17 +52,17 @@ TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyy) {
 TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
   struct Case { Upcoming upcoming; const char* want; const char* why; };
   const Case kCases[] = {
-      {{{2026, 12, 26}, "Jan Nov\xA0k", Subject::kBirthday, 40, false, 26, 12, "vyroci.txt", 3},
+      {{{2026, 12, 26}, "Jan Nov\xA0k", reminder::Subject::kBirthday, 40, false, 26, 12, "vyroci.txt", 3},
        "26.12.2026  sobota    Jan Novák                40. narozeniny", "a birthday with an age"},
-      {{{2026, 12, 28}, "Jan", Subject::kBirthday, 0, false, 28, 12, "vyroci.txt", 3},
+      {{{2026, 12, 28}, "Jan", reminder::Subject::kBirthday, 0, false, 28, 12, "vyroci.txt", 3},
        "28.12.2026  pondělí   Jan                      narozeniny", "no year, no age"},
-      {{{2027, 1, 3}, "\x9Bt\x88p\xA0n", Subject::kNameDay, 0, false, 3, 1, "svatky.txt", 9},
+      {{{2027, 1, 3}, "\x9Bt\x88p\xA0n", reminder::Subject::kNameDay, 0, false, 3, 1, "svatky.txt", 9},
        "03.01.2027  neděle    Štěpán                   svátek", "a name day, Kamenický letters"},
-      {{{2027, 5, 1}, "Duben", Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
+      {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
        "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 is no day; "
        "pripomen shows it on this one)",
        "a day that never comes, marked"},
-      {{{2027, 5, 5}, "A\x07" "B", Subject::kNameDay, 0, false, 5, 5, "vyroci.txt", 1},
+      {{{2027, 5, 5}, "A\x07" "B", reminder::Subject::kNameDay, 0, false, 5, 5, "vyroci.txt", 1},
        "05.05.2027  středa    A•B                      svátek", "a control byte as its glyph"},
   };
   for (const Case& c : kCases) {
@@ -77,7 +77,7 @@ TEST(UpcomingOfList, FollowsTheRunsWindowAcrossAYearEnd) {
                                    Anniversary("Leden", "01.01.2028", "  .  .  "),
                                    Anniversary("Duben", "31.04.70", "")}));
   const std::vector<Upcoming> found =
-      UpcomingOfList(dir.At("vyroci.txt"), kAnniversaryGroups, {2027, 12, 30}, 5);
+      UpcomingOfList(dir.At("vyroci.txt"), reminder::kAnniversaryList, {2027, 12, 30}, 5);
   ASSERT_EQ(3u, found.size());
   EXPECT_EQ(31, found[0].date.day);
   EXPECT_EQ(47, found[0].age);
@@ -85,7 +85,7 @@ TEST(UpcomingOfList, FollowsTheRunsWindowAcrossAYearEnd) {
   EXPECT_EQ(2028, found[1].date.year);
   EXPECT_EQ(0, found[1].age) << "born that day: no age";
   EXPECT_EQ(2, found[2].date.day);
-  EXPECT_EQ(Subject::kNameDay, found[2].subject);
+  EXPECT_EQ(reminder::Subject::kNameDay, found[2].subject);
   EXPECT_EQ(1u, found[2].line);
 }
 

@@ -15,19 +15,18 @@
 #include "lists/list_text.h"
 #include "lists/system_texts.h"
 #include "lists/unicode.h"
-#include "platform/console.h"
 #include "platform/kamenicky.h"
-#include "platform/runtime.h"
-#include "reminder/check_entry.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
 #include "textcal/helpers.h"
 
 namespace lists {
 
 namespace {
 
-using reminder::CurrentLine;
+// The line under check as a run keeps it: its first 255 bytes.
+textcal::ShortText CurrentLine;
+
+reminder::LineView CurrentView() { return {CurrentLine.chars, CurrentLine.length}; }
 
 constexpr size_t kNameColumns = 23;
 constexpr size_t kVisibleName = 19;  // the phrase starts in column 20
@@ -42,11 +41,12 @@ struct Group {
 };
 
 const Group kAnniversaryGroups[] = {
-    {reminder::kBirthDate, reminder::kAnniversaryWindow, "birth date", true},
-    {reminder::kNameDay, reminder::kAnniversaryWindow, "name day", false},
+    {reminder::kBirthDate.month_column, reminder::kBirthDate.window_days, "birth date", true},
+    {reminder::kNameDay.month_column, reminder::kNameDay.window_days, "name day", false},
 };
 const Group kCalendarGroups[] = {
-    {reminder::kCalendarNameDay, reminder::kNameDayWindow, "date", false},
+    {reminder::kCalendarNameDay.month_column, reminder::kCalendarNameDay.window_days, "date",
+     false},
 };
 
 // The character set a line's bytes look like.
@@ -243,22 +243,18 @@ struct Fate {
 using FateCache = std::map<std::string, Fate>;
 
 Fate Simulate(const Group& group) {
-  // The rows the test writes go to memory and are thrown away; only Found and DayOffset count.
-  static char screen[16 * 1024];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  const reminder::DateGroup entry = reminder::ReadGroup(
+      CurrentView(), {group.month_column, group.window, reminder::Subject::kNone});
   Fate fate;
   for (uint16_t year = 2027; year <= 2028; ++year) {
     for (uint16_t month = 1; month <= 12; ++month) {
       const uint8_t length = textcal::MonthLength(month, year);
       for (uint16_t day = 1; day <= length; ++day) {
-        reminder::TodayYear = year;
-        reminder::TodayMonth = month;
-        reminder::TodayDay = day;
-        reminder::CheckEntry(group.month_column, group.window);
-        if (!reminder::Found) continue;
+        const std::optional<reminder::Hit> hit = reminder::InWindow(entry, {year, month, day}, group.window);
+        if (!hit) continue;
         fate.shown = true;
-        fate.on_the_day = fate.on_the_day || reminder::DayOffset == 0;
-        int target_day = day + reminder::DayOffset;
+        fate.on_the_day = fate.on_the_day || hit->DayOffset == 0;
+        int target_day = day + hit->DayOffset;
         int target_month = month;
         if (target_day > length) {
           target_day -= length;
@@ -268,8 +264,6 @@ Fate Simulate(const Group& group) {
       }
     }
   }
-  platform::ConsoleFlush();
-  platform::IoResult();
   return fate;
 }
 
@@ -566,9 +560,10 @@ class LineCheck {
                        (IsZeros(day) && IsZeros(month));  // "00.00", written for no date
     if (empty && !out_of_place) return false;
 
-    reminder::ReadDateGroup(group.month_column);
-    const int day_value = reminder::EntryDay;
-    const int month_value = reminder::EntryMonth;
+    const reminder::DateGroup read =
+        reminder::ReadGroup(CurrentView(), {group.month_column, group.window, reminder::Subject::kNone});
+    const int day_value = read.EntryDay;
+    const int month_value = read.EntryMonth;
     const bool day_form = IsListNumber(day);
     const bool month_form = IsListNumber(month);
     const bool month_ok = month_value >= 1 && month_value <= 12;
@@ -693,11 +688,10 @@ class LineCheck {
     const bool four = DigitAt(column) && DigitAt(column + 1) && DigitAt(column + 2) &&
                       DigitAt(column + 3) && !DigitAt(column + 4);
     if (two || four || IsBlank(year)) return;
-    reminder::ReadDateGroup(group.month_column);
-    reminder::ReadBirthYear(group.month_column);
-    const std::string read = reminder::BirthYear == 0
-                                 ? "read as left out, so no age is shown"
-                                 : "read as " + std::to_string(reminder::BirthYear);
+    const uint16_t birth_year = reminder::ReadBirthYear(
+        CurrentView(), {group.month_column, group.window, reminder::Subject::kNone});
+    const std::string read = birth_year == 0 ? "read as left out, so no age is shown"
+                                             : "read as " + std::to_string(birth_year);
     // The year as written: from its first column up to the blank after it, the column after a
     // four-digit year included, so that a fifth digit is quoted too; a control character is a
     // character of it, shown as its glyph.
@@ -842,6 +836,8 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
   std::vector<Encoding> encodings;
   FateCache fates;
   const ListText text = ReadListText(path, [&](size_t number, const ListLine& line) {
+    const reminder::LineView kept = KeptBytes(line);
+    CurrentLine = textcal::ShortText(reinterpret_cast<const char*>(kept.bytes), kept.length);
     encodings.push_back(EncodingOf(line.bytes));
     LineCheck(kind, number, line, fates, line_findings).Run();
   });

@@ -20,7 +20,6 @@
 #include "lists/setup.h"
 #include "lists/system_texts.h"
 #include "lists/trouble.h"
-#include "platform/console.h"
 #include "platform/date.h"
 
 namespace lists {
@@ -133,7 +132,8 @@ std::string IcsStamp() {
 
 int ExportIcs(const std::string& path) {
   const bool name_days = KindOfList(path) == ListKind::kNameDays;
-  const IcsResult result = IcsOfList(path, name_days ? kNameDayGroups : kAnniversaryGroups, IcsStamp());
+  const IcsResult result =
+      IcsOfList(path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp());
   WriteOut(result.calendar);
   FinishOut();
   for (const std::string& why : result.left_out) SayError(path + ":" + why);
@@ -285,10 +285,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  // The run's screen routines are linked in with its reading code; nothing they hold may reach
-  // the terminal, so they are pointed at memory before anything else happens.
-  static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   try {
     return Run(argc, argv);
   } catch (const Trouble& failure) {

@@ -5,8 +5,7 @@
 
 #include "lists/list_text.h"
 #include "lists/unicode.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
 #include "textcal/helpers.h"
 
 namespace lists {
@@ -18,7 +17,7 @@ namespace {
 constexpr uint16_t kNoYear = 2000;
 
 std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, kNameAreaLength);
+  std::string name = bytes.substr(0, reminder::kNameLength);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
@@ -84,7 +83,8 @@ std::string FoldIcsLines(const std::string& lines) {
   return folded;
 }
 
-IcsResult IcsOfList(const std::string& path, const ReminderList& kind, const std::string& stamp) {
+IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
+                    const std::string& stamp) {
   IcsResult result;
   std::string lines =
       "BEGIN:VCALENDAR\n"
@@ -93,14 +93,14 @@ IcsResult IcsOfList(const std::string& path, const ReminderList& kind, const std
       "CALSCALE:GREGORIAN\n";
   std::map<std::string, unsigned> seen;  // how often a name and kind came so far
   ReadListText(path, [&](size_t number, const ListLine& line) {
+    const reminder::LineView kept = KeptBytes(line);
     for (uint8_t i = 0; i < kind.group_count; ++i) {
-      const ReminderGroup& group = kind.groups[i];
-      reminder::ReadDateGroup(group.month_column);
-      reminder::ReadBirthYear(group.month_column);
-      const uint8_t day = reminder::EntryDay;
-      const uint8_t month = reminder::EntryMonth;
+      const reminder::Group& group = kind.groups[i];
+      const reminder::DateGroup entry = reminder::ReadGroup(kept, group);
+      const uint8_t day = entry.EntryDay;
+      const uint8_t month = entry.EntryMonth;
       if (day == 0 && month == 0) continue;  // left blank: no date given
-      const bool birthday = group.subject == Subject::kBirthday;
+      const bool birthday = group.subject == reminder::Subject::kBirthday;
       const char* const what = birthday ? "birth date" : "name day";
       if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
         result.left_out.push_back(std::to_string(number) + ": " + what + " " + Digits(day, 2) +
@@ -117,7 +117,7 @@ IcsResult IcsOfList(const std::string& path, const ReminderList& kind, const std
       const unsigned count = ++seen[kind_word + '\n' + name_bytes];
       std::string uid = Hash(kind_word + '\n' + name_bytes) + "-" + kind_word;
       if (count > 1) uid += "-" + std::to_string(count);
-      const uint16_t birth_year = birthday ? reminder::BirthYear : 0;
+      const uint16_t birth_year = birthday ? reminder::ReadBirthYear(kept, group) : 0;
       // The first event on the day of birth where that day was one.
       const uint16_t year =
           birth_year != 0 && day <= textcal::MonthLength(month, birth_year) ? birth_year : kNoYear;

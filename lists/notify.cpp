@@ -6,7 +6,6 @@
 #include "lists/commands.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
-#include "lists/reminder_groups.h"
 #include "lists/trouble.h"
 #include "platform/console.h"
 #include "platform/date.h"
@@ -14,7 +13,8 @@
 #include "platform/runtime.h"
 #include "platform/user_paths.h"
 #include "reminder/check_entry.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
@@ -52,12 +52,11 @@ std::string Shown(const std::string& dir) {
 Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
   Reminders reminders;
   // Read once, so a run past midnight sees one today for both lists, as pripomen's does.
-  const platform::Date today = platform::ReadDate();
-  reminder::TodayYear = today.year;
-  reminder::TodayMonth = today.month;
-  reminder::TodayDay = today.day;
+  const platform::Date date = platform::ReadDate();
+  static reminder::MonthGate gate;
+  reminder::GateStart(gate, reminder::Today{date.year, date.month, date.day});
   StartScreen();
-  for (const ReminderList& kind : kReminderLists) {
+  for (const reminder::ListKind& kind : reminder::kLists) {
     const std::string path = JoinPath(dir, kind.file_name);
     std::error_code error;
     if (std::filesystem::symlink_status(std::filesystem::u8path(path), error).type() ==
@@ -67,11 +66,11 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
       continue;
     }
     try {
-      ReadListText(path, [&](size_t, const ListLine&) {
+      ReadListText(path, [&](size_t, const ListLine& line) {
+        const reminder::LineView kept = KeptBytes(line);
         bool found = false;
         for (uint8_t i = 0; i < kind.group_count; ++i) {
-          reminder::CheckEntry(kind.groups[i].month_column, kind.groups[i].window_days);
-          found = found || reminder::Found;
+          if (reminder::CheckEntry(kept, kind.groups[i], gate)) found = true;
         }
         if (found) TakeRows(reminders);
       });

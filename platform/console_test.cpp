@@ -90,6 +90,35 @@ TEST(Console, ShowsControlBytesAsGlyphsNeverAsControls) {
   }
 }
 
+TEST(Console, ShowsARowOfPlainTextAndOtherBytesAsEachByteAlone) {
+  // Stretches of plain ASCII go out whole; a row must still show exactly what its bytes show one
+  // by one, wherever the other bytes stand and however long the row is.
+  for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
+    SCOPED_TRACE(codeset);
+    for (const uint8_t other : {uint8_t{0xA0}, uint8_t{0x1B}, uint8_t{0x7F}, uint8_t{0x20}}) {
+      for (size_t length : {size_t{7}, size_t{8}, size_t{9}, size_t{17}, size_t{79}}) {
+        for (size_t at = 0; at < length; ++at) {
+          std::string row;
+          for (size_t i = 0; i < length; ++i) row += static_cast<char>(i == at ? other : '!' + i % 90);
+          std::string want;
+          Start(80, codeset);
+          for (const char byte : row) {
+            ConsoleWrite(ShortText(&byte, 1));
+            ConsoleEndLine();
+          }
+          for (const char glyph_row_end : Shown()) {
+            if (glyph_row_end != '\n') want += glyph_row_end;
+          }
+          Start(80, codeset);
+          ConsoleWrite(ShortText(row.data(), row.size()));
+          ConsoleEndLine();
+          ASSERT_EQ(want + "\n", Shown()) << "byte " << int{other} << " at " << at << " of " << length;
+        }
+      }
+    }
+  }
+}
+
 TEST(Console, ShowsASetOtherThanTheLocalesInAscii) {
   // The unit tests run in the C locale; tests/charset_test.cpp shows ISO-8859-2 in its locale.
   Start(80, "ISO-8859-2");

@@ -19,6 +19,10 @@ char* Memory = nullptr;
 size_t MemoryCapacity = 0;
 size_t MemoryUsed = 0;
 
+// True when the glyph of every printable ASCII byte is that byte: then a stretch of them is
+// copied as it is.
+bool AsciiAsIs = false;
+
 char Out[64 * 1024];  // shown rows not yet written
 size_t OutUsed = 0;
 
@@ -31,6 +35,25 @@ void Start(RowWriter writer, const Glyph* glyphs, const char* line_end) {
     ++LineEndLength;
   }
   OutUsed = 0;
+  AsciiAsIs = true;
+  for (unsigned byte = 0x20; byte < 0x7F; ++byte) {
+    const Glyph& glyph = Glyphs[byte];
+    AsciiAsIs = AsciiAsIs && glyph.length == 1 && static_cast<uint8_t>(glyph.bytes[0]) == byte;
+  }
+}
+
+// Eight cells tested at once; the compiler picks the machine's vector instructions.
+constexpr uint16_t kStretch = 8;
+using Bytes8 = uint8_t __attribute__((vector_size(kStretch)));
+
+// True when the eight cells at cells are all printable ASCII bytes.
+bool PlainAscii(const uint8_t* cells) {
+  Bytes8 bytes;
+  std::memcpy(&bytes, cells, sizeof bytes);
+  const Bytes8 outside = (bytes - 0x20) > 0x5E;
+  uint64_t any;
+  std::memcpy(&any, &outside, sizeof any);
+  return any == 0;
 }
 
 }  // namespace
@@ -54,14 +77,28 @@ void ShowTextRow(const uint8_t* cells, uint16_t count) {
   if (OutUsed + static_cast<size_t>(count) * kMaxGlyphBytes + sizeof LineEnd > sizeof Out) {
     FlushTextRows();
   }
-  for (uint16_t column = 0; column < count; ++column) {
-    const Glyph& glyph = Glyphs[cells[column]];
-    std::memcpy(Out + OutUsed, glyph.bytes, kMaxGlyphBytes);
-    OutUsed += glyph.length;
+  // Kept in a local: a store of bytes could change any global, so the compiler would load it
+  // again for every cell.
+  size_t used = OutUsed;
+  for (uint16_t column = 0; column < count;) {
+    if (AsciiAsIs && count - column >= kStretch && PlainAscii(cells + column)) {
+      std::memcpy(Out + used, cells + column, kStretch);
+      used += kStretch;
+      column = static_cast<uint16_t>(column + kStretch);
+      continue;
+    }
+    // Eight cells, or what is left, one by one.
+    const uint16_t stop =
+        count - column > kStretch ? static_cast<uint16_t>(column + kStretch) : count;
+    for (; column < stop; ++column) {
+      const Glyph& glyph = Glyphs[cells[column]];
+      std::memcpy(Out + used, glyph.bytes, kMaxGlyphBytes);
+      used += glyph.length;
+    }
   }
   // Both bytes go, as the glyphs do: a one-byte line end leaves the next row to cover the other.
-  std::memcpy(Out + OutUsed, LineEnd, sizeof LineEnd);
-  OutUsed += LineEndLength;
+  std::memcpy(Out + used, LineEnd, sizeof LineEnd);
+  OutUsed = used + LineEndLength;
 }
 
 void FlushTextRows() {

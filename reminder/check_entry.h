@@ -1,22 +1,27 @@
-// The date-window test of one date group of CurrentLine.
+// The run's test of one date group of a line: the window test, and on a hit its reminder line.
 #pragma once
 
-#include <cstdint>
+#include "reminder/date_window.h"
+#include "reminder/line_reader.h"
+#include "reminder/list_format.h"
 
 namespace reminder {
 
-// Month columns of the date groups, and how many days ahead each list is announced.
-constexpr uint8_t kBirthDate = 27;       // anniversary list: date of birth
-constexpr uint8_t kNameDay = 38;         // anniversary list: name day
-constexpr uint8_t kCalendarNameDay = 28; // name-day list
-constexpr uint8_t kAnniversaryWindow = 7;
-constexpr uint8_t kNameDayWindow = 2;
+// Writes the reminder line for the group when it falls in its window (InWindow) on the gate's
+// today, and returns the hit. The month is looked at first: day and year are read only when the
+// month can hit.
+inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate);
 
-// Writes the reminder line for the group at month_column when its day and month fall on today
-// or one of the next window_days days (at most 127), in this month, the next, or January when
-// today is in December. The year plays no part, a past day is never reported, and a day is
-// never compared with its month's length. Sets Found, YearCarry and, on a hit, DayOffset. The
-// month is read first: day and year are read only when the month can hit.
-void CheckEntry(uint8_t month_column, uint8_t window_days);
+// The rest of CheckEntry, once the gate lets the group through with its month.
+std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
+                                    uint8_t month);
+
+// In the header, so that the test nearly every group fails is made in the run's own loop.
+inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
+  // Nearly every group lies in another month: its day and year are not read.
+  const int month = GateMonth(gate, line, group);
+  if (month < 0) return std::nullopt;
+  return CheckPassedEntry(line, group, gate, static_cast<uint8_t>(month));
+}
 
 }  // namespace reminder

@@ -1,0 +1,106 @@
+// Reading a date group out of a line, and whether it falls in its window: plain values in and
+// out, for the run and for any other program that wants to know what the run would do.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "reminder/line_reader.h"
+#include "reminder/list_format.h"
+
+namespace reminder {
+
+struct Today {
+  uint16_t TodayYear;
+  uint16_t TodayMonth;  // 1-12
+  uint16_t TodayDay;    // 1-31
+};
+
+// The fields as the run reads them: the low 8 bits of TextNumber of each two-column field; junk
+// and a field cut by the line's end included (what is no number reads as 0).
+struct DateGroup {
+  uint8_t EntryDay;
+  uint8_t EntryMonth;
+  uint8_t EntryYear;
+};
+
+struct Hit {
+  int8_t DayOffset;   // days from today to the hit, 0..window
+  uint8_t YearCarry;  // 1 when the hit is in January of next year
+};
+
+// The month field of the group, read as ReadGroup reads it.
+uint8_t ReadMonth(LineView line, Group group);
+
+// True when a group with this month can hit at all: today's month, the next, or January when
+// today is in December. Nearly every group fails here, so its day and year need no reading.
+constexpr bool MonthInReach(uint8_t entry_month, Today today) {
+  return entry_month == today.TodayMonth || entry_month == today.TodayMonth + 1 ||
+         (entry_month == 1 && today.TodayMonth == 12);
+}
+
+// The month fields in a list's own forms ("07", " 7") read once for today: one look at a group's
+// month turns nearly every group away, or gives the month of one that may hit, before anything
+// is read as a number.
+struct MonthGate {
+  Today today;
+  uint8_t month_length;  // days in today's month
+  // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
+  // kOutOfReach, or the month + 1.
+  uint8_t code[10][256];
+};
+
+constexpr uint8_t kOutOfReach = 0xFF;
+
+// Sets the gate up for today.
+void GateStart(MonthGate& gate, Today today);
+
+// The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
+// cut by the line's end, is read in full.
+inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column < line.length) {
+    const unsigned ones = static_cast<unsigned>(line.bytes[column]) - '0';
+    if (ones <= 9) {
+      const uint8_t code = gate.code[ones][line.bytes[column - 1]];
+      if (code == kOutOfReach) return -1;
+      if (code != 0) return code - 1;
+    }
+  }
+  const uint8_t month = ReadMonth(line, group);
+  return MonthInReach(month, gate.today) ? month : -1;
+}
+
+// The day field of the group, read as ReadGroup reads it.
+uint8_t ReadDay(LineView line, Group group);
+
+// The day, month and year fields at the group's columns.
+DateGroup ReadGroup(LineView line, Group group);
+
+// The year of birth in full, 0 when left out: four decimal digits from the year field's first
+// column on are the year itself; a field without a decimal digit (blanks, or cut off by the
+// line's end) leaves the year out; any other field counts EntryYear from 1900.
+uint16_t ReadBirthYear(LineView line, Group group);
+
+// A hit when the group's day and month fall on today or one of the next window_days days (at
+// most 127), in this month, the next, or January when today is in December. The year plays no
+// part, a past day is never reported, and a day is never compared with its month's length.
+std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days);
+
+// InWindow for a month that MonthInReach lets through, with month_length the days of today's
+// month. The arithmetic is signed, so a day smaller than the offset does not wrap; a month other
+// than today's and the next can only be January seen in December, next year's.
+inline std::optional<Hit> InWindowInReach(uint8_t day, uint8_t month, Today today,
+                                          uint8_t month_length, uint8_t window_days) {
+  const int days_before = month == today.TodayMonth ? 0 : month_length;
+  const int offset = day + days_before - today.TodayDay;
+  if (offset < 0 || offset > window_days) return std::nullopt;
+  const bool next_year = month != today.TodayMonth && month != today.TodayMonth + 1;
+  return Hit{static_cast<int8_t>(offset), static_cast<uint8_t>(next_year ? 1 : 0)};
+}
+
+// The age reached on the hit, 0 when there is none to show (no year, born in the hit's year or
+// later).
+uint16_t AgeOnHit(uint16_t birth_year, Today today, Hit hit);
+
+}  // namespace reminder
