@@ -82,7 +82,9 @@ void HideOwnConsole() {
 
 void KeepOwnConsoleInSight() {
   const HWND console = OwnConsole();
-  if (console == nullptr) return;
+  // Rows that went to a file or a pipe are the reader's: nobody looks at the console for them.
+  DWORD mode = 0;
+  if (console == nullptr || !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
   ShowWindow(console, SW_SHOWNORMAL);
   SetForegroundWindow(console);
   _cputws(L"\r\nPress a key to close this window.");
