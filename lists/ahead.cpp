@@ -50,14 +50,13 @@ std::string NameArea(const std::string& bytes) {
   return name;
 }
 
-const char* const kWeekdays[] = {"pondělí", "úterý", "středa", "čtvrtek",
+const char* const kWeekdays[] = {"pondělí", "úterý",  "středa", "čtvrtek",
                                  "pátek",   "sobota", "neděle"};
 
 // The characters of UTF-8 text, for its columns.
 size_t Characters(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<uint8_t>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }));
 }
 
 std::string PadTo(std::string text, size_t width) {
@@ -90,7 +89,8 @@ CalendarDay DayOfNumber(int32_t number) {
   const int32_t day_of_era = z - era * 146097;
   const int32_t year_of_era =
       (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int32_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int32_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const int32_t shifted_month = (5 * day_of_year + 2) / 153;
   const int32_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
   const int32_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
@@ -105,17 +105,20 @@ bool ParseCalendarDay(const std::string& text, CalendarDay& day) {
   }
   auto number = [&](size_t at, size_t count) {
     unsigned value = 0;
-    for (size_t i = at; i < at + count; ++i) value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    for (size_t i = at; i < at + count; ++i)
+      value = value * 10 + static_cast<unsigned>(text[i] - '0');
     return value;
   };
   const unsigned year = number(6, 4);
   const unsigned month = number(3, 2);
   const unsigned day_of_month = number(0, 2);
   if (year < 1583 || month < 1 || month > 12 || day_of_month < 1 ||
-      day_of_month > textcal::MonthLength(static_cast<uint16_t>(month), static_cast<uint16_t>(year))) {
+      day_of_month >
+          textcal::MonthLength(static_cast<uint16_t>(month), static_cast<uint16_t>(year))) {
     return false;
   }
-  day = {static_cast<uint16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day_of_month)};
+  day = {static_cast<uint16_t>(year), static_cast<uint8_t>(month),
+         static_cast<uint8_t>(day_of_month)};
   return true;
 }
 
@@ -138,9 +141,8 @@ std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::Li
         fate = fates.emplace(key, Simulate(entry, group, first_number, last_number)).first;
       }
       if (fate->second.days.empty()) continue;
-      const uint16_t birth_year = group.subject == reminder::Subject::kBirthday
-                                      ? reminder::ReadBirthYear(kept, group)
-                                      : 0;
+      const uint16_t birth_year =
+          group.subject == reminder::Subject::kBirthday ? reminder::ReadBirthYear(kept, group) : 0;
       for (const auto& [day_number, announced] : fate->second.days) {
         Upcoming upcoming;
         upcoming.date = DayOfNumber(day_number);
@@ -173,9 +175,8 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
     subject = "svátek";
   }
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
-                     std::to_string(upcoming.date.year) + "  " +
-                     PadTo(kWeekdays[weekday], 8) + "  " +
-                     PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
+                     std::to_string(upcoming.date.year) + "  " + PadTo(kWeekdays[weekday], 8) +
+                     "  " + PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
   if (upcoming.no_such_day) {
     text += "  (" + std::string(upcoming.list) + ":" + std::to_string(upcoming.line) + ": " +
             TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month) +

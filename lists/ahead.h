@@ -27,15 +27,15 @@ bool ParseCalendarDay(const std::string& text, CalendarDay& day);
 constexpr uint16_t kMaxDaysAhead = 366;
 
 struct Upcoming {
-  CalendarDay date;              // the day the run announces it as today's, or counts down to
-  std::string name;              // the name area less its trailing blanks: Kamenický bytes
+  CalendarDay date;  // the day the run announces it as today's, or counts down to
+  std::string name;  // the name area less its trailing blanks: Kamenický bytes
   reminder::Subject subject = reminder::Subject::kBirthday;
-  uint16_t age = 0;              // the age reached, 0 when there is none to tell
-  bool no_such_day = false;      // the group's day and month are no date of any year
-  uint8_t entry_day = 0;         // the group's fields as the run reads them
+  uint16_t age = 0;          // the age reached, 0 when there is none to tell
+  bool no_such_day = false;  // the group's day and month are no date of any year
+  uint8_t entry_day = 0;     // the group's fields as the run reads them
   uint8_t entry_month = 0;
-  const char* list = "";         // the list's file name
-  size_t line = 0;               // the line of the list, from 1
+  const char* list = "";  // the list's file name
+  size_t line = 0;        // the line of the list, from 1
 };
 
 // What the run would announce for the lists' date groups on the days from first on, days of

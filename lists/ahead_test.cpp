@@ -9,7 +9,11 @@ namespace lists {
 namespace {
 
 TEST(DayNumber, CountsDaysAcrossMonthsYearsAndLeapDays) {
-  struct Case { CalendarDay day; int32_t want; const char* why; };
+  struct Case {
+    CalendarDay day;
+    int32_t want;
+    const char* why;
+  };
   const Case kCases[] = {
       {{1970, 1, 1}, 0, "the first day"},
       {{1969, 12, 31}, -1, "before it"},
@@ -30,7 +34,11 @@ TEST(DayNumber, CountsDaysAcrossMonthsYearsAndLeapDays) {
 }
 
 TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyy) {
-  struct Case { const char* text; bool ok; const char* why; };
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* why;
+  };
   const Case kCases[] = {
       {"29.02.2028", true, "a leap day"},
       {"29.02.2027", false, "no leap day in a common year"},
@@ -50,20 +58,53 @@ TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyy) {
 }
 
 TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
-  struct Case { Upcoming upcoming; const char* want; const char* why; };
+  struct Case {
+    Upcoming upcoming;
+    const char* want;
+    const char* why;
+  };
   const Case kCases[] = {
-      {{{2026, 12, 26}, "Jan Nov\xA0k", reminder::Subject::kBirthday, 40, false, 26, 12, "vyroci.txt", 3},
-       "26.12.2026  sobota    Jan Novák                40. narozeniny", "a birthday with an age"},
+      {{{2026, 12, 26},
+        "Jan Nov\xA0k",
+        reminder::Subject::kBirthday,
+        40,
+        false,
+        26,
+        12,
+        "vyroci.txt",
+        3},
+       "26.12.2026  sobota    Jan Novák                40. narozeniny",
+       "a birthday with an age"},
       {{{2026, 12, 28}, "Jan", reminder::Subject::kBirthday, 0, false, 28, 12, "vyroci.txt", 3},
-       "28.12.2026  pondělí   Jan                      narozeniny", "no year, no age"},
-      {{{2027, 1, 3}, "\x9Bt\x88p\xA0n", reminder::Subject::kNameDay, 0, false, 3, 1, "svatky.txt", 9},
-       "03.01.2027  neděle    Štěpán                   svátek", "a name day, Kamenický letters"},
+       "28.12.2026  pondělí   Jan                      narozeniny",
+       "no year, no age"},
+      {{{2027, 1, 3},
+        "\x9Bt\x88p\xA0n",
+        reminder::Subject::kNameDay,
+        0,
+        false,
+        3,
+        1,
+        "svatky.txt",
+        9},
+       "03.01.2027  neděle    Štěpán                   svátek",
+       "a name day, Kamenický letters"},
       {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
        "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 is no day; "
        "pripomen shows it on this one)",
        "a day that never comes, marked"},
-      {{{2027, 5, 5}, "A\x07" "B", reminder::Subject::kNameDay, 0, false, 5, 5, "vyroci.txt", 1},
-       "05.05.2027  středa    A•B                      svátek", "a control byte as its glyph"},
+      {{{2027, 5, 5},
+        "A\x07"
+        "B",
+        reminder::Subject::kNameDay,
+        0,
+        false,
+        5,
+        5,
+        "vyroci.txt",
+        1},
+       "05.05.2027  středa    A•B                      svátek",
+       "a control byte as its glyph"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -89,7 +89,8 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
   std::string lines =
       "BEGIN:VCALENDAR\n"
       "VERSION:2.0\n"
-      "PRODID:-//pripomen//pripomen-list " PRIPOMEN_VERSION "//CS\n"
+      "PRODID:-//pripomen//pripomen-list " PRIPOMEN_VERSION
+      "//CS\n"
       "CALSCALE:GREGORIAN\n";
   std::map<std::string, unsigned> seen;  // how often a name and kind came so far
   ReadListText(path, [&](size_t number, const ListLine& line) {

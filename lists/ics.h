@@ -22,7 +22,8 @@ struct IcsResult {
 // on the last day of February, the 28th in a common year. A group that is left blank gives no
 // event; one that is no date of any year gives none and is told in left_out. stamp is the
 // DTSTAMP, "YYYYMMDDTHHMMSSZ". Throws Trouble when the list cannot be read.
-IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind, const std::string& stamp);
+IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
+                    const std::string& stamp);
 
 // The text with its lines folded at 75 octets, never inside a UTF-8 character, CR LF after each.
 std::string FoldIcsLines(const std::string& lines);

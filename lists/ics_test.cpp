@@ -8,7 +8,11 @@ namespace {
 TEST(FoldIcsLines, FoldsAt75OctetsNeverInsideACharacter) {
   const std::string a75(75, 'a');
   const std::string a74(74, 'a');
-  struct Case { std::string lines; std::string want; const char* why; };
+  struct Case {
+    std::string lines;
+    std::string want;
+    const char* why;
+  };
   const Case kCases[] = {
       {"BEGIN:VCALENDAR\n", "BEGIN:VCALENDAR\r\n", "a short line: CR LF"},
       {a75 + "\n", a75 + "\r\n", "75 octets stay one line"},

@@ -61,8 +61,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
     std::error_code error;
     if (std::filesystem::symlink_status(std::filesystem::u8path(path), error).type() ==
         std::filesystem::file_type::not_found) {
-      reminders.troubles.push_back(std::string(kind.file_name) + " is missing in " +
-                                   shown_dir);
+      reminders.troubles.push_back(std::string(kind.file_name) + " is missing in " + shown_dir);
       continue;
     }
     try {

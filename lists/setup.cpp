@@ -170,7 +170,8 @@ void RemoveProfileLine() {
     return;
   }
   ReplaceList(profile, text);
-  Say("removed the line of pripomen from " + profile + " (the old one is " + BackupOf(profile) + ")");
+  Say("removed the line of pripomen from " + profile + " (the old one is " + BackupOf(profile) +
+      ")");
 }
 
 }  // namespace

@@ -7,7 +7,11 @@ namespace {
 
 TEST(WithoutProfileLines, TakesOnlySetupsLinesAway) {
   const std::string ours = ProfileLine("/usr/bin/pripomen", "/home/jan/.pripomen");
-  struct Case { std::string profile; std::string want; const char* why; };
+  struct Case {
+    std::string profile;
+    std::string want;
+    const char* why;
+  };
   const Case kCases[] = {
       {"umask 022\n" + ours + "\n", "umask 022\n", "the line after the user's"},
       {ours + "\numask 022\n", "umask 022\n", "the line before the user's"},
@@ -23,9 +27,10 @@ TEST(WithoutProfileLines, TakesOnlySetupsLinesAway) {
 }
 
 TEST(ProfileLine, RunsPripomenOnlyAtATerminalWithTheFolderQuoted) {
-  EXPECT_EQ("if [ -t 1 ]; then /usr/bin/pripomen '/home/jan/my lists'\\''s'; fi # pripomen at "
-            "log-in; pripomen-list setup --remove takes it away",
-            ProfileLine("/usr/bin/pripomen", "/home/jan/my lists's"));
+  EXPECT_EQ(
+      "if [ -t 1 ]; then /usr/bin/pripomen '/home/jan/my lists'\\''s'; fi # pripomen at "
+      "log-in; pripomen-list setup --remove takes it away",
+      ProfileLine("/usr/bin/pripomen", "/home/jan/my lists's"));
 }
 
 }  // namespace

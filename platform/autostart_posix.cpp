@@ -23,7 +23,8 @@ std::string ExecWord(const std::string& word) {
   if (word.find_first_of("\n\r") != std::string::npos) {
     throw std::invalid_argument("a line end cannot stand in a desktop entry");
   }
-  const bool plain = !word.empty() && word.find_first_of(" \t\"'\\><~|&;$*?#()`") == std::string::npos;
+  const bool plain =
+      !word.empty() && word.find_first_of(" \t\"'\\><~|&;$*?#()`") == std::string::npos;
   std::string quoted;
   if (plain) {
     quoted = word;
@@ -77,7 +78,9 @@ std::string AutostartText(const std::string& program, const std::vector<std::str
          "Version=1.4\n"
          "Name=pripomen\n"
          "Comment=Birthdays and name days of the coming days, at log-in\n"
-         "Exec=" + exec + "\n"
+         "Exec=" +
+         exec +
+         "\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
          "X-GNOME-Autostart-enabled=true\n" +

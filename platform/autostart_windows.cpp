@@ -1,9 +1,9 @@
 // The log-in hook of Windows: a shortcut in the user's Startup folder, made through the shell's
 // own IShellLink, which is what Explorer reads there.
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -80,7 +80,8 @@ Shortcut ReadShortcut(const std::string& file) {
     return shortcut;
   }
   wchar_t text[INFOTIPSIZE] = {};
-  if (SUCCEEDED(link.pointer->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) shortcut.target = text;
+  if (SUCCEEDED(link.pointer->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)))
+    shortcut.target = text;
   text[0] = L'\0';
   if (SUCCEEDED(link.pointer->GetArguments(text, INFOTIPSIZE))) shortcut.arguments = text;
   text[0] = L'\0';

@@ -64,17 +64,19 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   Call call;
   int result = sd_bus_open_user(&call.bus);
   if (result < 0) return {false, Why("no session bus", result, call.error)};
-  result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities",
-                              &call.error, &call.reply, "");
+  result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities", &call.error,
+                              &call.reply, "");
   if (result < 0) return {false, Why("no notification service", result, call.error)};
   bool markup = false;
   result = sd_bus_message_enter_container(call.reply, 'a', "s");
-  if (result < 0) return {false, Why("the notification service's capabilities", result, call.error)};
+  if (result < 0)
+    return {false, Why("the notification service's capabilities", result, call.error)};
   const char* capability = nullptr;
   while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
     if (std::strcmp(capability, "body-markup") == 0) markup = true;
   }
-  if (result < 0) return {false, Why("the notification service's capabilities", result, call.error)};
+  if (result < 0)
+    return {false, Why("the notification service's capabilities", result, call.error)};
   call.Reset();
   const std::string shown_body = markup ? Markup(body) : body;
   // No actions, no hints, the service's own time on the screen.

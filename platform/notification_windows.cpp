@@ -1,9 +1,8 @@
 // A notification of Windows' shell: a balloon of a tray icon (Shell_NotifyIconW), which a
 // program that is not packaged may show, unlike the toasts of the newer interfaces.
-#include <windows.h>
-#include <shellapi.h>
-
 #include <conio.h>
+#include <shellapi.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <string>

@@ -62,7 +62,8 @@ std::vector<Notification> Recorded(const std::string& record) {
   for (size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
     fields.push_back(bytes.substr(start, end - start));
   }
-  for (size_t i = 0; i + 2 < fields.size(); i += 3) calls.push_back({fields[i], fields[i + 1], fields[i + 2]});
+  for (size_t i = 0; i + 2 < fields.size(); i += 3)
+    calls.push_back({fields[i], fields[i + 1], fields[i + 2]});
   return calls;
 }
 
@@ -108,7 +109,8 @@ class Reminders : public ::testing::Test {
     return RunTool(launch);
   }
 
-  ToolOutcome Tool(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {},
+  ToolOutcome Tool(std::vector<std::string> args,
+                   std::vector<std::pair<std::string, std::string>> env = {},
                    const std::string& binary = "") {
     ToolLaunch launch;
     launch.args = std::move(args);
@@ -131,7 +133,10 @@ TEST_F(Reminders, NotifyShowsPripomensRowsAsOneNotification) {
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
-  struct Case { const char* date; const char* why; };
+  struct Case {
+    const char* date;
+    const char* why;
+  };
   const Case kCases[] = {
       {"2026-06-18", "both lists, birthdays with ages and name days"},
       {"2026-12-30", "a year end: the calendar's January name days"},
@@ -181,7 +186,8 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
   };
   const std::string kJanToday = DosText({Anniversary("Jan Nov\xA0k", "18.06.60", "")});
   const Case kCases[] = {
-      {nullptr, "", 2, "pripomen: vyroci.txt is missing in @", "", "the anniversary list is missing"},
+      {nullptr, "", 2, "pripomen: vyroci.txt is missing in @", "",
+       "the anniversary list is missing"},
       {"/", "", 2, "pripomen: @/vyroci.txt: is a directory", "",
        "the anniversary list cannot be read"},
       {"", nullptr, 2, "pripomen: svatky.txt is missing in @", "", "the calendar is missing"},
@@ -209,8 +215,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
       continue;
     }
     ASSERT_EQ(1u, calls.size());
-    const std::string summary =
-        std::regex_replace(c.summary, std::regex("@"), dir.path());
+    const std::string summary = std::regex_replace(c.summary, std::regex("@"), dir.path());
     EXPECT_EQ(summary, calls[0].summary);
     EXPECT_EQ(c.body, calls[0].body);
   }
@@ -271,28 +276,27 @@ TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   // Year ends, a leap year's February and a common year's, the days around them, and days that
   // never come (31.04, 30.02) or come under another date (00.03).
-  lists_.WriteLists(
-      DosText({
-          Anniversary("Silvestr", "31.12.80", "02.01.00"),
-          Anniversary("Novy Rok", "01.01.1990", "30.12.00"),
-          Anniversary("Prestupny", "29.02.96", "28.02.00"),
-          Anniversary("Unorovy", "28.02.2000", "01.03.00"),
-          Anniversary("Brezen", "01.03.01", "00.03.00"),
-          Anniversary("Duben", "31.04.70", "30.02.00"),
-          Anniversary("Bez roku", "05.01.", "  .  .  "),
-          "",
-          Anniversary("Prosinec", "25.12.2030", "26.12.00"),
-      }),
-      DosText({NameDay("\x9Bt\x88p\xA0n", "26.12.00"), NameDay("Ilona", "29.02.00"),
-               NameDay("Jan", "01.01.00"), NameDay("Rok", "31.12.00")}));
+  lists_.WriteLists(DosText({
+                        Anniversary("Silvestr", "31.12.80", "02.01.00"),
+                        Anniversary("Novy Rok", "01.01.1990", "30.12.00"),
+                        Anniversary("Prestupny", "29.02.96", "28.02.00"),
+                        Anniversary("Unorovy", "28.02.2000", "01.03.00"),
+                        Anniversary("Brezen", "01.03.01", "00.03.00"),
+                        Anniversary("Duben", "31.04.70", "30.02.00"),
+                        Anniversary("Bez roku", "05.01.", "  .  .  "),
+                        "",
+                        Anniversary("Prosinec", "25.12.2030", "26.12.00"),
+                    }),
+                    DosText({NameDay("\x9Bt\x88p\xA0n", "26.12.00"), NameDay("Ilona", "29.02.00"),
+                             NameDay("Jan", "01.01.00"), NameDay("Rok", "31.12.00")}));
   const int first = DayNumber(2027, 12, 15);
   const int last = DayNumber(2028, 3, 10);
   std::map<int, Announced> ahead;  // by start
   const std::regex kAheadLine(
-      "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)(  \\(.*\\))?");
+      "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)(  "
+      "\\(.*\\))?");
   for (int start = first; start <= last; ++start) {
-    const ToolOutcome outcome =
-        Tool({"ahead", lists_.path(), "--from", DateOf(start)});
+    const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", DateOf(start)});
     ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
     for (const std::string& line : Lines(outcome.out)) {
       std::smatch match;
@@ -307,18 +311,21 @@ TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
   Announced shown_somewhere;
   for (int today = first; today <= last; ++today) {
     SCOPED_TRACE(DateOf(today));
-    for (const std::string& row : Lines(PripomenRows(lists_.path(), DateOf(today, Form::kFaketime)))) {
+    for (const std::string& row :
+         Lines(PripomenRows(lists_.path(), DateOf(today, Form::kFaketime)))) {
       std::smatch match;
       ASSERT_TRUE(std::regex_match(row, match, kRow)) << row;
       const std::string phrase = match[2];
-      const int offset = phrase == "dnes" ? 0 : phrase == "zítra" ? 1 : phrase == "pozítří" ? 2
-                                                                        : std::stoi(match[3]);
-      const auto announced = std::make_tuple(today + offset, std::string(match[1]), std::string(match[4]));
+      const int offset = phrase == "dnes"      ? 0
+                         : phrase == "zítra"   ? 1
+                         : phrase == "pozítří" ? 2
+                                               : std::stoi(match[3]);
+      const auto announced =
+          std::make_tuple(today + offset, std::string(match[1]), std::string(match[4]));
       shown_somewhere.insert(announced);
       // From any start between the day it is shown and the day it counts down to.
       for (int start = today; start <= today + offset && start <= last; ++start) {
-        EXPECT_EQ(1u, ahead[start].count(announced))
-            << row << " from " << DateOf(start);
+        EXPECT_EQ(1u, ahead[start].count(announced)) << row << " from " << DateOf(start);
       }
     }
   }
@@ -326,9 +333,8 @@ TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
   for (const auto& [start, announced] : ahead) {
     for (const auto& entry : announced) {
       if (std::get<0>(entry) < first + 7 || std::get<0>(entry) > last) continue;
-      EXPECT_EQ(1u, shown_somewhere.count(entry))
-          << std::get<1>(entry) << " " << std::get<2>(entry) << " on "
-          << DateOf(std::get<0>(entry));
+      EXPECT_EQ(1u, shown_somewhere.count(entry)) << std::get<1>(entry) << " " << std::get<2>(entry)
+                                                  << " on " << DateOf(std::get<0>(entry));
     }
   }
 }
@@ -341,7 +347,10 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
       "01.05.2027  sobota    Duben                    57. narozeniny  (vyroci.txt:1: 31.04 is no "
       "day; pripomen shows it on this one)\n",
       outcome.out);
-  struct Case { std::vector<std::string> args; const char* why; };
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
   const Case kCases[] = {
       {{"ahead", lists_.path(), "--days", "0"}, "no days"},
       {{"ahead", lists_.path(), "--days", "367"}, "more than a year and its leap day"},
@@ -403,13 +412,19 @@ TEST_F(Reminders, ExportIcsIsACalendarThatReadersTakeWithStableUids) {
   // CR LF after every line, none longer than 75 octets.
   ASSERT_GE(first.out.size(), 2u);
   EXPECT_EQ("\r\n", first.out.substr(first.out.size() - 2));
-  for (size_t start = 0, end; (end = first.out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  for (size_t start = 0, end; (end = first.out.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
     EXPECT_LE(end - start, 75u) << first.out.substr(start, end - start);
     EXPECT_EQ(std::string::npos, first.out.substr(start, end - start).find('\n'));
   }
   scratch_.Write("first.ics", first.out);
   const auto events = IcsEvents(scratch_.At("first.ics"));
-  struct Want { const char* summary; const char* start; const char* rule; const char* description; };
+  struct Want {
+    const char* summary;
+    const char* start;
+    const char* rule;
+    const char* description;
+  };
   const Want kWant[] = {
       {"Jan Novák – narozeniny", "1960-05-01", "FREQ=YEARLY", "Rok narození: 1960"},
       {"Jan Novák – svátek", "2000-06-24", "FREQ=YEARLY", ""},
@@ -450,15 +465,15 @@ TEST_F(Reminders, ExportIcsPutsTheEventsOnTheirDaysInAScratchCalendar) {
   if (!Have("/usr/bin/khal")) GTEST_SKIP() << "khal is not installed";
   FixtureDir khal;
   std::filesystem::create_directory(khal.At("calendar"));
-  khal.Write("config",
-             "[calendars]\n[[lists]]\npath = " + khal.At("calendar") +
-                 "\n[sqlite]\npath = " + khal.At("khal.db") +
-                 "\n[locale]\ndateformat = %d.%m.%Y\nlongdateformat = %d.%m.%Y\n"
-                 "datetimeformat = %d.%m.%Y %H:%M\nlongdatetimeformat = %d.%m.%Y %H:%M\n"
-                 "timeformat = %H:%M\n");
-  const std::vector<std::pair<std::string, std::string>> env = {
-      {"HOME", khal.path()}, {"XDG_CONFIG_HOME", khal.path()}, {"XDG_DATA_HOME", khal.path()},
-      {"XDG_CACHE_HOME", khal.path()}};
+  khal.Write("config", "[calendars]\n[[lists]]\npath = " + khal.At("calendar") +
+                           "\n[sqlite]\npath = " + khal.At("khal.db") +
+                           "\n[locale]\ndateformat = %d.%m.%Y\nlongdateformat = %d.%m.%Y\n"
+                           "datetimeformat = %d.%m.%Y %H:%M\nlongdatetimeformat = %d.%m.%Y %H:%M\n"
+                           "timeformat = %H:%M\n");
+  const std::vector<std::pair<std::string, std::string>> env = {{"HOME", khal.path()},
+                                                                {"XDG_CONFIG_HOME", khal.path()},
+                                                                {"XDG_DATA_HOME", khal.path()},
+                                                                {"XDG_CACHE_HOME", khal.path()}};
   lists_.Write("vyroci.txt", DosText({Anniversary("Prestupny", "29.02.96", "24.06.00"),
                                       Anniversary("Silvestr", "31.12.", "")}));
   lists_.Write("svatky.txt", DosText({NameDay("Jan", "24.06.00"), NameDay("Ilona", "29.02.00")}));
@@ -466,28 +481,29 @@ TEST_F(Reminders, ExportIcsPutsTheEventsOnTheirDaysInAScratchCalendar) {
     const ToolOutcome exported = Tool({"export", "--ics", lists_.At(list)});
     ASSERT_EQ(0, exported.status) << exported.err;
     scratch_.Write(std::string(list) + ".ics", exported.out);
-    const ToolOutcome imported = Tool(
-        {"-c", khal.At("config"), "import", "--batch", "-a", "lists", scratch_.At(std::string(list) + ".ics")},
-        env, "/usr/bin/khal");
+    const ToolOutcome imported = Tool({"-c", khal.At("config"), "import", "--batch", "-a", "lists",
+                                       scratch_.At(std::string(list) + ".ics")},
+                                      env, "/usr/bin/khal");
     ASSERT_EQ(0, imported.status) << imported.err;
   }
-  const ToolOutcome listed = Tool({"-c", khal.At("config"), "list", "--format", "{start-date} {title}",
-                                   "--day-format", "", "01.01.2027", "31.12.2028"},
-                                  env, "/usr/bin/khal");
+  const ToolOutcome listed =
+      Tool({"-c", khal.At("config"), "list", "--format", "{start-date} {title}", "--day-format", "",
+            "01.01.2027", "31.12.2028"},
+           env, "/usr/bin/khal");
   ASSERT_EQ(0, listed.status) << listed.err;
   // khal orders the events of a day its own way.
   std::vector<std::string> days;
   for (const std::string& line : Lines(listed.out)) {
-    if (!line.empty()) days.push_back(line.substr(6, 4) + line.substr(3, 2) + line.substr(0, 2) + line.substr(10));
+    if (!line.empty())
+      days.push_back(line.substr(6, 4) + line.substr(3, 2) + line.substr(0, 2) + line.substr(10));
   }
   std::sort(days.begin(), days.end());
   const std::vector<std::string> kWant = {
-      "20270228 Ilona – svátek",   "20270228 Prestupny – narozeniny",
-      "20270624 Jan – svátek",     "20270624 Prestupny – svátek",
-      "20271231 Silvestr – narozeniny",
-      "20280229 Ilona – svátek",   "20280229 Prestupny – narozeniny",
-      "20280624 Jan – svátek",     "20280624 Prestupny – svátek",
-      "20281231 Silvestr – narozeniny",
+      "20270228 Ilona – svátek",         "20270228 Prestupny – narozeniny",
+      "20270624 Jan – svátek",           "20270624 Prestupny – svátek",
+      "20271231 Silvestr – narozeniny",  "20280229 Ilona – svátek",
+      "20280229 Prestupny – narozeniny", "20280624 Jan – svátek",
+      "20280624 Prestupny – svátek",     "20281231 Silvestr – narozeniny",
   };
   EXPECT_EQ(kWant, days);
 }
@@ -526,7 +542,7 @@ class Setup : public ::testing::Test {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path())) {
       const std::string path = entry.path().string().substr(home_.path().size() + 1);
       if (path.rfind("prefix", 0) == 0) continue;
-      struct stat status{};
+      struct stat status {};
       lstat(entry.path().c_str(), &status);
       files[path] = std::to_string(status.st_mode & 07777) + ":" +
                     (entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "");
@@ -543,21 +559,21 @@ class Setup : public ::testing::Test {
 TEST_F(Setup, MakesTheFolderAndTheHooksOnceAndTakesTheHooksAway) {
   const ToolOutcome made = Run({"--at-login", "--shell"});
   ASSERT_EQ(0, made.status) << made.err;
-  EXPECT_EQ("made " + folder_ + "\n" +
-                "made " + folder_ + "/svatky.txt (the name-day calendar, from " +
-                home_.At("prefix/share/pripomen/svatky.txt") + ")\n" +
-                "made " + folder_ + "/vyroci.txt (empty: pripomen-list edit " + folder_ +
-                " fills it in)\n" +
-                "made " + entry_ + " (pripomen-list notify " + folder_ + " at log-in)\n" +
+  EXPECT_EQ("made " + folder_ + "\n" + "made " + folder_ +
+                "/svatky.txt (the name-day calendar, from " +
+                home_.At("prefix/share/pripomen/svatky.txt") + ")\n" + "made " + folder_ +
+                "/vyroci.txt (empty: pripomen-list edit " + folder_ + " fills it in)\n" + "made " +
+                entry_ + " (pripomen-list notify " + folder_ + " at log-in)\n" +
                 "added the line of pripomen in " + home_.At(".profile") + "\n",
             made.out);
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(0, stat(folder_.c_str(), &status));
   EXPECT_EQ(0700u, status.st_mode & 07777);
   EXPECT_EQ(ReadFileBytes(kExamples + "/svatky.txt"), ReadFileBytes(folder_ + "/svatky.txt"));
   EXPECT_EQ("", ReadFileBytes(folder_ + "/vyroci.txt"));
   const std::string entry = ReadFileBytes(entry_);
-  EXPECT_NE(std::string::npos, entry.find("\nExec=" + tool_ + " notify " + folder_ + "\n")) << entry;
+  EXPECT_NE(std::string::npos, entry.find("\nExec=" + tool_ + " notify " + folder_ + "\n"))
+      << entry;
   if (Have("/usr/bin/desktop-file-validate")) {
     const ToolOutcome valid = [&] {
       ToolLaunch launch;
@@ -610,7 +626,7 @@ TEST_F(Setup, KeepsWhatIsThereAndOnlyItsOwnLine) {
   EXPECT_EQ(calendar, ReadFileBytes(folder_ + "/svatky.txt"));
   EXPECT_EQ(list, ReadFileBytes(folder_ + "/vyroci.txt"));
   EXPECT_EQ(foreign, ReadFileBytes(entry_)) << "an entry setup did not make is not its own";
-  struct stat status{};
+  struct stat status {};
   stat(folder_.c_str(), &status);
   EXPECT_EQ(0750u, status.st_mode & 07777) << "a folder that was there keeps its mode";
   const std::string with_line = ReadFileBytes(home_.At(".profile"));
@@ -651,8 +667,8 @@ TEST_F(Setup, QuotesAFolderWithBlanksForTheDesktopAndTheShell) {
   ASSERT_EQ(0, outcome.status) << outcome.err;
   const std::string entry = ReadFileBytes(entry_);
   EXPECT_NE(std::string::npos,
-            entry.find("\nExec=" + tool_ + " notify \"" + home_.At("Moje seznamy \\\\$HOME \\\\\"100%%\\\\\"") +
-                       "\"\n"))
+            entry.find("\nExec=" + tool_ + " notify \"" +
+                       home_.At("Moje seznamy \\\\$HOME \\\\\"100%%\\\\\"") + "\"\n"))
       << entry;
   if (Have("/usr/bin/desktop-file-validate")) {
     ToolLaunch launch;
