@@ -23,5 +23,7 @@ if(PRIPOMEN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${list_fuzz_flags})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    # The desktop's notifications of the list tool come through sd-bus.
+    target_link_libraries(${target} PRIVATE PkgConfig::PRIPOMEN_SYSTEMD)
   endforeach()
 endif()

@@ -61,7 +61,6 @@ add_library(pripomen_lists STATIC
   lists/text_import.cpp
   lists/vcard.cpp
   platform/autostart_${PRIPOMEN_SYSTEM}.cpp
-  platform/date_${PRIPOMEN_SYSTEM}.cpp
   platform/notification_${PRIPOMEN_SYSTEM}.cpp
   platform/user_paths_${PRIPOMEN_SYSTEM}.cpp
   ${pripomen_calendar_source})
@@ -82,13 +81,16 @@ else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(PRIPOMEN_SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
   target_link_libraries(pripomen_lists PUBLIC PkgConfig::PRIPOMEN_SYSTEMD)
-  # Where the package puts the name-day calendar, for setup.
-  target_compile_definitions(pripomen_lists PRIVATE
-    PRIPOMEN_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/pripomen")
+  # Where the package puts the name-day calendar, for setup; on the file, so that every build of
+  # it (the fuzz targets' too) knows it.
+  set_source_files_properties(platform/user_paths_posix.cpp PROPERTIES
+    COMPILE_DEFINITIONS PRIPOMEN_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/pripomen")
   set(list_main lists/main.cpp)
 endif()
 
-add_executable(pripomen-list ${list_main} lists/write_steps_shipped.cpp)
+# Today's date, for ahead and notify: the system's, as the run reads it.
+add_executable(pripomen-list ${list_main} lists/write_steps_shipped.cpp
+  platform/date_${PRIPOMEN_SYSTEM}.cpp)
 target_link_libraries(pripomen-list PRIVATE pripomen_lists)
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # As pripomen.exe: only Windows' own DLLs. Beside it in its folder; no man page there.
@@ -106,7 +108,8 @@ endif()
 
 if(PRIPOMEN_TESTS)
   # A build that dies at a named step of a safe write, for the kill test; never installed.
-  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop_${PRIPOMEN_SYSTEM}.cpp)
+  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop_${PRIPOMEN_SYSTEM}.cpp
+    platform/date_${PRIPOMEN_SYSTEM}.cpp)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests

@@ -20,7 +20,7 @@ constexpr char kInterface[] = "org.freedesktop.Notifications";
 struct Call {
   sd_bus* bus = nullptr;
   sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, which is C
   ~Call() {
     sd_bus_error_free(&error);
     sd_bus_message_unref(reply);
@@ -28,7 +28,7 @@ struct Call {
   }
   void Reset() {
     sd_bus_error_free(&error);
-    error = SD_BUS_ERROR_NULL;
+    error = sd_bus_error{nullptr, nullptr, 0};
     reply = sd_bus_message_unref(reply);
   }
 };
