@@ -1497,7 +1497,61 @@ std::string OnDriveC(const std::string& windows) {
   return path;
 }
 
-TEST(WindowsReminders, NotifyWritesTheRowsWhereTheShellCanShowNoNotification) {
+// Wine's own processes (its desktop and tray among them) started again in env, never under
+// libfaketime: a desktop started without a display shows no program's window.
+void RestartWine(const std::vector<std::string>& env) {
+  Execute(Words({kWineServer, "-k"}, WineEnvironment()));
+  Execute(Words({kWineServer, "-w"}, WineEnvironment()));
+  Execute(Words({kWineServer, "-p60"}, env));
+  Execute(Words({kWine, "wineboot", "--init"}, env));
+}
+
+// An X server of the test's own and Wine's desktop on it, for as long as it lives; then Wine as
+// the other tests know it, without a display.
+class Display {
+ public:
+  Display() {
+    for (int number = 90 + getpid() % 50; number < 200 && pid_ < 0; ++number) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (access(socket.c_str(), F_OK) == 0) continue;
+      const std::string name = ":" + std::to_string(number);
+      pid_ = fork();
+      if (pid_ == 0) {
+        setsid();
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && name_.empty(); ++i) {
+        if (access(socket.c_str(), F_OK) == 0) name_ = name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    if (!name_.empty()) RestartWine(Environment());
+  }
+  ~Display() {
+    if (!name_.empty()) RestartWine(WineEnvironment());
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+  std::vector<std::string> Environment() const {
+    std::vector<std::string> env = WineEnvironment();
+    env.push_back("DISPLAY=" + name_);
+    return env;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+TEST(WindowsReminders, NotifyShowsATrayBalloonOnADisplayAndTheRowsWithoutOne) {
   FixtureDir dir;
   dir.Write("vyroci.txt", ReadFileBytes(kSourceDir + "/examples/vyroci.txt"));
   dir.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
@@ -1506,12 +1560,23 @@ TEST(WindowsReminders, NotifyWritesTheRowsWhereTheShellCanShowNoNotification) {
   EXPECT_EQ(3, without.status) << without.err;
   const Result run = RunWindows(kExe, {WindowsPath(dir.path())}, "2026-06-18");
   std::string rows;
-  for (size_t start = 0, end; (end = run.out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  for (size_t start = 0, end; (end = run.out.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
     if (end > start) rows += run.out.substr(start, end - start) + "\r\n";
   }
   EXPECT_EQ(rows, without.out);
   EXPECT_NE(std::string::npos, without.err.find("no notification shown")) << without.err;
 
+  // On a display the shell takes the balloon: nothing on standard output. The calendar has a
+  // name day for every day, so there is something to show on the real date too.
+  if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+  const Display display;
+  ASSERT_NE("", display.name()) << "Xvfb did not start";
+  const Result shown =
+      Execute(Words({kWine, kListExe, "notify", WindowsPath(dir.path())}, display.Environment()));
+  EXPECT_EQ(0, shown.status) << shown.err;
+  EXPECT_EQ("", shown.out);
+  EXPECT_EQ("", shown.err);
 }
 
 // A second setup reads the shortcut back through the shell's own interface: "kept" says that
