@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "generated/version.h"
 #include "lists/ahead.h"
 #include "lists/check.h"
 #include "lists/edit.h"
@@ -18,6 +19,7 @@
 #include "lists/notify.h"
 #include "lists/output.h"
 #include "lists/setup.h"
+#include "lists/translate.h"
 #include "lists/system_texts.h"
 #include "lists/trouble.h"
 #include "platform/date.h"
@@ -142,7 +144,7 @@ int ExportIcs(const std::string& path) {
 
 int Export(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "--ics") {
-    if (args.size() != 2) return Usage("export --ics takes one list");
+    if (args.size() != 2) return Usage(Tr("export --ics takes one list"));
     return ExportIcs(ListPath(args[1]));
   }
   if (args.size() != 1) return Usage("export takes one list");
@@ -212,17 +214,18 @@ int Ahead(const std::vector<std::string>& args) {
                             value.find_first_not_of("0123456789") == std::string::npos;
         const unsigned long count = digits ? std::stoul(value) : 0;
         if (count < 1 || count > kMaxDaysAhead) {
-          return Usage("--days takes a number of days from 1 to " + std::to_string(kMaxDaysAhead));
+          return Usage(Fill(Tr("--days takes a number of days from 1 to {1}"),
+                            {std::to_string(kMaxDaysAhead)}));
         }
         days = static_cast<uint16_t>(count);
       } else if (!ParseCalendarDay(value, first)) {
-        return Usage("--from takes a day as DD.MM.YYYY");
+        return Usage(Tr("--from takes a day as DD.MM.YYYY"));
       }
     } else if (!have_dir && (arg.empty() || arg[0] != '-')) {
       dir = arg;
       have_dir = true;
     } else {
-      return Usage("ahead takes one directory and the options --days and --from");
+      return Usage(Tr("ahead takes one directory and the options --days and --from"));
     }
   }
   return AheadCommand(dir, first, days);
@@ -242,18 +245,19 @@ int Setup(const std::vector<std::string>& args) {
       options.dir = arg;
       have_dir = true;
     } else {
-      return Usage("setup takes one directory and the options --at-login, --shell and --remove");
+      return Usage(
+          Tr("setup takes one directory and the options --at-login, --shell and --remove"));
     }
   }
   if (options.remove && (options.at_login || options.shell)) {
-    return Usage("setup --remove takes every hook away; it takes no --at-login or --shell");
+    return Usage(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   return SetupCommand(options);
 }
 
 int Notify(const std::vector<std::string>& args) {
   if (args.size() > 1 || (!args.empty() && (args[0].empty() || args[0][0] == '-'))) {
-    return Usage("notify takes one directory");
+    return Usage(Tr("notify takes one directory"));
   }
   return NotifyCommand(args.empty() ? "" : args[0]);
 }

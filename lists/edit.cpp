@@ -5,15 +5,17 @@
 #include <system_error>
 
 #include "lists/check.h"
+#include "lists/column_hint.h"
 #include "lists/commands.h"
-#include "lists/editor.h"
 #include "lists/export.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
-#include "lists/terminal.h"
 #include "lists/trouble.h"
+#include "platform/editor.h"
+#include "platform/file_replace.h"
+#include "platform/terminal.h"
 
 namespace lists {
 
@@ -23,9 +25,9 @@ namespace {
 class PrivateFile {
  public:
   PrivateFile(const std::string& name, const std::string& bytes)
-      : path_(MakePrivateFile(name, bytes)) {}
+      : path_(platform::MakePrivateFile(name, bytes)) {}
   ~PrivateFile() {
-    if (!kept_) RemoveFile(path_);
+    if (!kept_) platform::RemoveFile(path_);
   }
   PrivateFile(const PrivateFile&) = delete;
   PrivateFile& operator=(const PrivateFile&) = delete;
@@ -53,10 +55,24 @@ bool IsNew(const std::string& path) {
 bool EditAgain() {
   for (;;) {
     const std::optional<std::string> answer =
-        AskOnTerminal("pripomen-list: edit again, or quit without saving? [e/q] ");
+        platform::AskOnTerminal("pripomen-list: edit again, or quit without saving? [e/q] ");
     if (!answer) return false;
     if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
     if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
+  }
+}
+
+enum class Choice { kEdit, kSave, kQuit };
+
+// Asks what to do with a text that pripomen would not show as meant; no answer at all is "quit".
+Choice EditSaveOrQuit() {
+  for (;;) {
+    const std::optional<std::string> answer = platform::AskOnTerminal(
+        "pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] ");
+    if (!answer) return Choice::kQuit;
+    if (*answer == "e" || *answer == "E") return Choice::kEdit;
+    if (*answer == "s" || *answer == "S") return Choice::kSave;
+    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
   }
 }
 
@@ -77,10 +93,12 @@ int EditCommand(const std::string& path) {
                BackupOf(path) + ")");
     }
   }
+  // A list yet to be written opens with where its columns are.
+  if (text.empty()) text = ColumnHint();
   PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
-  const std::string editor = EditorCommand();
+  const std::string editor = platform::EditorCommand();
   for (;;) {
-    const EditorRun run = RunEditor(editor, file.path());
+    const platform::EditorRun run = platform::RunEditor(editor, file.path());
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw Trouble("the editor \"" + editor + "\" cannot be run; name one in VISUAL or EDITOR");
     }
@@ -110,10 +128,18 @@ int EditCommand(const std::string& path) {
       }
       ShowImportResult(result);
       PendingList pending(path, result.list);
-      for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
-        WriteText(FormatFinding(path, finding) + "\n");
-      }
+      const std::vector<Finding> findings = CheckList(pending.path(), KindOfList(path), path);
+      for (const Finding& finding : findings) WriteText(FormatFinding(path, finding) + "\n");
       FinishOut();
+      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
+      if (!findings.empty()) {
+        const Choice choice = EditSaveOrQuit();
+        if (choice == Choice::kEdit) continue;
+        if (choice == Choice::kQuit) {
+          SayError(path + " is kept as it was");
+          return kFindings;
+        }
+      }
       try {
         pending.Commit();
       } catch (const Trouble&) {

@@ -1,8 +1,10 @@
 #include "lists/ics.h"
 
+
 #include <cstdio>
 #include <map>
 
+#include "generated/version.h"
 #include "lists/list_text.h"
 #include "lists/unicode.h"
 #include "reminder/date_window.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "lists/column_hint.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -77,8 +78,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 TextImport ImportText(std::string_view text, const std::string& file) {
   TextImport result;
   size_t number = 0;
-  for (const std::string_view bytes : SplitLines(WithoutBom(text))) {
-    ++number;
+  const std::vector<std::string_view> lines = SplitLines(WithoutBom(text));
+  // The hint a new list opened with is no list line; the lines keep their numbers.
+  const size_t hint = ColumnHintLines(lines.data(), lines.size());
+  for (const std::string_view bytes : lines) {
+    if (++number <= hint) continue;
     const std::string place = file + ":" + std::to_string(number) + ":";
     const DecodedLine line = DecodeLine(bytes);
     if (line.bad_byte_column != 0) {

@@ -17,7 +17,8 @@ struct TextImport {
 // character its list byte (ListByte), after joining letters and combining accents. Refused, each
 // with its place: bytes that are no UTF-8, tabs and other control characters, characters that
 // Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
-// in the refusals.
+// in the refusals. The column hint a new list opens with in the editor (lists/column_hint.h),
+// where the text starts with it, is left out.
 TextImport ImportText(std::string_view text, const std::string& file);
 
 // The text without the UTF-8 byte-order mark it may start with.

@@ -25,9 +25,9 @@ bool AutostartRuns(const std::string& file, const std::string& program,
                    const std::vector<std::string>& args);
 
 // On a system whose hook is no text: makes the hook at file run program with args, its folder
-// too; returns "" or why it failed.
-std::string WriteAutostartShortcut(const std::string& file, const std::string& program,
-                                   const std::vector<std::string>& args);
+// too; throws Trouble when it cannot.
+void WriteAutostartShortcut(const std::string& file, const std::string& program,
+                            const std::vector<std::string>& args);
 
 // The shell start file read at a terminal log-in (~/.profile); "" on a system without one.
 std::string LoginProfile();

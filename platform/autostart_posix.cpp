@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/autostart.h"
+#include "platform/trouble.h"
 #include "platform/user_paths.h"
 
 namespace platform {
@@ -96,9 +97,9 @@ bool AutostartRuns(const std::string& file, const std::string& program,
   return ReadWhole(file) == AutostartText(program, args);
 }
 
-std::string WriteAutostartShortcut(const std::string&, const std::string&,
-                                   const std::vector<std::string>&) {
-  return "a desktop entry is text: written by the caller";
+void WriteAutostartShortcut(const std::string& file, const std::string&,
+                            const std::vector<std::string>&) {
+  throw Trouble(file + ": a desktop entry is text, written by the caller");
 }
 
 std::string LoginProfile() {

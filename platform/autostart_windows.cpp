@@ -8,9 +8,12 @@
 #include <shobjidl.h>
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/autostart.h"
+#include "platform/system_error_windows.h"
+#include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
 
 namespace platform {
@@ -43,7 +46,7 @@ std::wstring Arguments(const std::vector<std::string>& args) {
   std::wstring line;
   for (const std::string& arg : args) {
     if (!line.empty()) line += L' ';
-    line += ArgumentWord(WideOf(arg));
+    line += ArgumentWord(WideText(arg));
   }
   return line;
 }
@@ -78,7 +81,7 @@ Shortcut ReadShortcut(const std::string& file) {
                               reinterpret_cast<void**>(&link.pointer))) ||
       FAILED(link.pointer->QueryInterface(IID_IPersistFile,
                                           reinterpret_cast<void**>(&persist.pointer))) ||
-      FAILED(persist.pointer->Load(WideOf(file).c_str(), STGM_READ))) {
+      FAILED(persist.pointer->Load(WideText(file).c_str(), STGM_READ))) {
     return shortcut;
   }
   wchar_t text[INFOTIPSIZE] = {};
@@ -100,7 +103,7 @@ std::string AutostartFile() {
     CoTaskMemFree(folder);
     return "";
   }
-  const std::string path = Utf8Of(folder) + "\\pripomen.lnk";
+  const std::string path = Utf8Text(folder) + "\\pripomen.lnk";
   CoTaskMemFree(folder);
   return path;
 }
@@ -115,21 +118,34 @@ bool IsOurAutostart(const std::string& file) {
 bool AutostartRuns(const std::string& file, const std::string& program,
                    const std::vector<std::string>& args) {
   const Shortcut shortcut = ReadShortcut(file);
-  return shortcut.read && lstrcmpiW(shortcut.target.c_str(), WideOf(program).c_str()) == 0 &&
+  return shortcut.read && lstrcmpiW(shortcut.target.c_str(), WideText(program).c_str()) == 0 &&
          shortcut.arguments == Arguments(args);
 }
 
-std::string WriteAutostartShortcut(const std::string& file, const std::string& program,
-                                   const std::vector<std::string>& args) {
+namespace {
+
+// The system's error of a failed COM call: its Windows error where it carries one.
+std::error_code ComError(HRESULT result) {
+  return WindowsError(HRESULT_FACILITY(result) == FACILITY_WIN32
+                          ? static_cast<DWORD>(HRESULT_CODE(result))
+                          : static_cast<DWORD>(ERROR_GEN_FAILURE));
+}
+
+}  // namespace
+
+void WriteAutostartShortcut(const std::string& file, const std::string& program,
+                            const std::vector<std::string>& args) {
   Com com;
-  if (FAILED(com.started)) return "the shell's objects cannot be used";
+  if (FAILED(com.started)) {
+    throw Trouble("cannot use the shell's objects for", file, ComError(com.started));
+  }
   Released<IShellLinkW> link;
   Released<IPersistFile> persist;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              reinterpret_cast<void**>(&link.pointer)))) {
-    return "no shortcut can be made";
-  }
-  const std::wstring target = WideOf(program);
+  const HRESULT created =
+      CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                       reinterpret_cast<void**>(&link.pointer));
+  if (FAILED(created)) throw Trouble("cannot make the shortcut", file, ComError(created));
+  const std::wstring target = WideText(program);
   const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
   link.pointer->SetPath(target.c_str());
   link.pointer->SetArguments(Arguments(args).c_str());
@@ -137,12 +153,10 @@ std::string WriteAutostartShortcut(const std::string& file, const std::string& p
   link.pointer->SetDescription(kMark);
   // Its console starts minimised and unfocused; notify hides it at once.
   link.pointer->SetShowCmd(SW_SHOWMINNOACTIVE);
-  if (FAILED(link.pointer->QueryInterface(IID_IPersistFile,
-                                          reinterpret_cast<void**>(&persist.pointer))) ||
-      FAILED(persist.pointer->Save(WideOf(file).c_str(), TRUE))) {
-    return "the shortcut cannot be saved";
-  }
-  return "";
+  HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,
+                                               reinterpret_cast<void**>(&persist.pointer));
+  if (SUCCEEDED(saved)) saved = persist.pointer->Save(WideText(file).c_str(), TRUE);
+  if (FAILED(saved)) throw Trouble("cannot save the shortcut", file, ComError(saved));
 }
 
 std::string LoginProfile() { return ""; }

@@ -58,8 +58,8 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   icon.uFlags = NIF_ICON | NIF_TIP | NIF_INFO;
   icon.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_INFORMATION));
   std::wcscpy(icon.szTip, L"pripomen");
-  CopyCut(WideOf(summary), icon.szInfoTitle, sizeof icon.szInfoTitle / sizeof(wchar_t));
-  CopyCut(WideOf(body), icon.szInfo, sizeof icon.szInfo / sizeof(wchar_t));
+  CopyCut(WideText(summary), icon.szInfoTitle, sizeof icon.szInfoTitle / sizeof(wchar_t));
+  CopyCut(WideText(body), icon.szInfo, sizeof icon.szInfo / sizeof(wchar_t));
   icon.dwInfoFlags = NIIF_INFO;
   icon.uTimeout = kShownMilliseconds;
   if (!Shell_NotifyIconW(NIM_ADD, &icon)) {

@@ -11,7 +11,7 @@ namespace platform {
 
 std::string UserHome() {
   const wchar_t* profile = _wgetenv(L"USERPROFILE");
-  return profile != nullptr ? Utf8Of(profile) : "";
+  return profile != nullptr ? Utf8Text(profile) : "";
 }
 
 std::string DefaultListFolder() {
@@ -24,7 +24,7 @@ std::string ProgramFile() {
   const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
   if (length == 0 || length >= path.size()) return "";
   path.resize(length);
-  return Utf8Of(path);
+  return Utf8Text(path);
 }
 
 std::vector<std::string> InstalledCalendars() {

@@ -1,4 +1,4 @@
-// UTF-8 and Windows' wide text, for the list tool's system routines.
+// Text for Windows' wide routines, converted by the one UTF-16 conversion (platform/utf16.h).
 #pragma once
 
 #include <string>
@@ -7,13 +7,15 @@
 
 namespace platform {
 
-inline std::wstring WideOf(const std::string& text) {
+// UTF-8 text (a path, a message) as the UTF-16 that Windows' own routines take.
+inline std::wstring WideText(const std::string& text) {
   std::u16string units(text.size(), u'\0');
   units.resize(Utf8ToUtf16(text.data(), text.size(), &units[0]));
   return std::wstring(units.begin(), units.end());
 }
 
-inline std::string Utf8Of(const std::wstring& text) {
+// Windows' wide text as UTF-8.
+inline std::string Utf8Text(const std::wstring& text) {
   const std::u16string units(text.begin(), text.end());
   std::string bytes(Utf8Room(units.size()), '\0');
   bytes.resize(Utf16ToUtf8(units.data(), units.size(), &bytes[0]));

@@ -7,6 +7,7 @@
 
 #include "reminder/line_reader.h"
 #include "reminder/list_format.h"
+#include "textcal/helpers.h"
 
 namespace reminder {
 
@@ -84,14 +85,24 @@ uint16_t ReadBirthYear(LineView line, Group group);
 
 // A hit when the group's day and month fall on today or one of the next window_days days (at
 // most 127), in this month, the next, or January when today is in December. The year plays no
-// part, a past day is never reported, and a day is never compared with its month's length.
+// part but for 29 February, which is the 28th in a common year (DayInYear); a past day is never
+// reported, and no other day is compared with its month's length.
 std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days);
+
+// The day a date comes on in year: 29 February is the 28th in a common year, as Czech law counts
+// a period that ends on a day its month lacks (and as most people born that day keep it); every
+// other day stays as written.
+inline uint8_t DayInYear(uint8_t day, uint8_t month, uint16_t year) {
+  return day == 29 && month == 2 && textcal::MonthLength(2, year) == 28 ? 28 : day;
+}
 
 // InWindow for a month that MonthInReach lets through, with month_length the days of today's
 // month. The arithmetic is signed, so a day smaller than the offset does not wrap; a month other
 // than today's and the next can only be January seen in December, next year's.
 inline std::optional<Hit> InWindowInReach(uint8_t day, uint8_t month, Today today,
                                           uint8_t month_length, uint8_t window_days) {
+  // A February in reach is this year's: seen from January or from February itself.
+  day = DayInYear(day, month, today.TodayYear);
   const int days_before = month == today.TodayMonth ? 0 : month_length;
   const int offset = day + days_before - today.TodayDay;
   if (offset < 0 || offset > window_days) return std::nullopt;

@@ -181,5 +181,37 @@ TEST(InWindow, TakesGroupsOfAnyValue) {
   }
 }
 
+TEST(InWindow, KeepsTwentyNinthFebruaryOnTheTwentyEighthInACommonYear) {
+  struct Case { DateGroup entry; Today today; uint8_t window; int offset; const char* why; };
+  const int kNone = -1;
+  const Case kCases[] = {
+      {{29, 2, 0}, {2027, 2, 28}, 7, 0, "a common year: today is the day"},
+      {{29, 2, 0}, {2027, 2, 27}, 7, 1, "a common year: tomorrow"},
+      {{29, 2, 0}, {2027, 3, 1}, 7, kNone, "a common year: past on 1 March"},
+      {{29, 2, 0}, {2027, 1, 31}, 7, 28, "a common year, seen from January: too far"},
+      {{29, 2, 0}, {2027, 1, 31}, 127, 28, "a common year, seen from January"},
+      {{29, 2, 0}, {2028, 2, 28}, 7, 1, "a leap year keeps its day"},
+      {{29, 2, 0}, {2028, 2, 29}, 7, 0, "a leap year: the day itself"},
+      {{29, 2, 0}, {1900, 2, 28}, 7, 0, "1900 was no leap year"},
+      {{29, 2, 0}, {2000, 2, 28}, 2, 1, "2000 was one"},
+      {{29, 2, 0}, {2100, 2, 28}, 2, 0, "2100 will be none"},
+      {{29, 2, 0}, {2100, 2, 26}, 2, 2, "2100: the day after tomorrow"},
+      {{28, 2, 0}, {2027, 2, 28}, 7, 0, "the 28th itself is unchanged"},
+      {{30, 2, 0}, {2027, 2, 28}, 7, 2, "no other day moves: 30 February"},
+      {{31, 2, 0}, {2027, 2, 28}, 7, 3, "no other day moves: 31 February"},
+      {{29, 3, 0}, {2027, 3, 28}, 7, 1, "only February"},
+      {{29, 2, 0}, {2027, 2, 28}, 0, 0, "a window of no days still has the day"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<Hit> hit = InWindow(c.entry, c.today, c.window);
+    ASSERT_EQ(c.offset != kNone && c.offset <= c.window, hit.has_value());
+    if (hit) {
+      EXPECT_EQ(c.offset, hit->DayOffset);
+      EXPECT_EQ(0, hit->YearCarry);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reminder

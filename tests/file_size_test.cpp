@@ -15,9 +15,7 @@ TEST(FileSizeLimit, EndsWithAWriteFaultWhereTheFileStops) {
   std::string many;
   for (int i = 0; i < 100; ++i) many += Anniversary("Jan Nov\xA0k", "01.05.60", "01.05.00") + "\r\n";
   dir.WriteLists(many, "");
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir.path()};
+  Launch launch = LaunchOn(dir.path(), "1999-04-30");
   const std::string full = RunProgram(launch).out;
   ASSERT_GT(full.size(), 9000u);
 
@@ -62,7 +60,9 @@ TEST(FileSizeLimit, SendsAReportStandardOutputCannotTakeToStandardError) {
   const Outcome outcome = RunProgram(launch);
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("\r\nRuntime error 002 at 0001:0001.\r\r\n", outcome.screen);
+  EXPECT_EQ("\r\nRuntime error 002 at 0001:0001.\r\r\n"
+            "pripomen: " + dir.At("vyroci.txt") + ": soubor neexistuje\r\n",
+            outcome.screen);
   EXPECT_EQ("", ReadFileBytes(dir.At("report")));
 }
 
@@ -80,7 +80,9 @@ TEST(FileSizeLimit, BeginsNoReportThatCannotGoWhole) {
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ("\n\n", ReadFileBytes(dir.At("rows")));
-  EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n", outcome.err);
+  EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n"
+            "pripomen: " + dir.At("svatky.txt") + ": soubor neexistuje\n",
+            outcome.err);
 }
 
 }  // namespace

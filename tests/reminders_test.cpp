@@ -90,7 +90,7 @@ class Reminders : public ::testing::Test {
                   {"RECORD", record_},
                   {"READY", scratch_.At("ready")},
                   {"MODE", service_mode},
-                  {"FAKETIME_LIBRARY", FaketimeLibraryFile()},
+                  {"FAKETIME_LIBRARY", FaketimeLibrary()},
                   {"DATE", date},
                   {"TOOL", PRIPOMEN_LIST_BINARY},
                   {"DIR", dir},
@@ -289,52 +289,61 @@ TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
                     }),
                     DosText({NameDay("\x9Bt\x88p\xA0n", "26.12.00"), NameDay("Ilona", "29.02.00"),
                              NameDay("Jan", "01.01.00"), NameDay("Rok", "31.12.00")}));
-  const int first = DayNumber(2027, 12, 15);
-  const int last = DayNumber(2028, 3, 10);
-  std::map<int, Announced> ahead;  // by start
-  const std::regex kAheadLine(
-      "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)(  "
-      "\\(.*\\))?");
-  for (int start = first; start <= last; ++start) {
-    const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", DateOf(start)});
-    ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
-    for (const std::string& line : Lines(outcome.out)) {
-      std::smatch match;
-      ASSERT_TRUE(std::regex_match(line, match, kAheadLine)) << line;
-      const int day = DayNumber(std::stoi(match[3]), std::stoi(match[2]), std::stoi(match[1]));
-      EXPECT_GE(day, start) << line;
-      EXPECT_LT(day, start + 30) << line;
-      ahead[start].insert({day, match[4], match[5]});
-    }
-  }
-  const std::regex kRow("(.*?) +má (dnes|zítra|pozítří|za (\\d+) (?:dny|dní)) +(.*)");
-  Announced shown_somewhere;
-  for (int today = first; today <= last; ++today) {
-    SCOPED_TRACE(DateOf(today));
-    for (const std::string& row :
-         Lines(PripomenRows(lists_.path(), DateOf(today, Form::kFaketime)))) {
-      std::smatch match;
-      ASSERT_TRUE(std::regex_match(row, match, kRow)) << row;
-      const std::string phrase = match[2];
-      const int offset = phrase == "dnes"      ? 0
-                         : phrase == "zítra"   ? 1
-                         : phrase == "pozítří" ? 2
-                                               : std::stoi(match[3]);
-      const auto announced =
-          std::make_tuple(today + offset, std::string(match[1]), std::string(match[4]));
-      shown_somewhere.insert(announced);
-      // From any start between the day it is shown and the day it counts down to.
-      for (int start = today; start <= today + offset && start <= last; ++start) {
-        EXPECT_EQ(1u, ahead[start].count(announced)) << row << " from " << DateOf(start);
+  // A leap year's February with the year's end before it, and a common year's, where 29.02 is
+  // kept on the 28th.
+  const std::pair<int, int> kSpans[] = {{DayNumber(2027, 12, 15), DayNumber(2028, 3, 10)},
+                                        {DayNumber(2027, 2, 1), DayNumber(2027, 3, 10)}};
+  for (const auto& [first, last] : kSpans) {
+    SCOPED_TRACE("from " + DateOf(first) + " to " + DateOf(last));
+    std::map<int, Announced> ahead;  // by start
+    const std::regex kAheadLine(
+        "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)(  "
+        "\\(.*\\))?");
+    for (int start = first; start <= last; ++start) {
+      const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", DateOf(start)});
+      ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+      for (const std::string& line : Lines(outcome.out)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, kAheadLine)) << line;
+        const int day = DayNumber(std::stoi(match[3]), std::stoi(match[2]), std::stoi(match[1]));
+        EXPECT_GE(day, start) << line;
+        EXPECT_LT(day, start + 30) << line;
+        ahead[start].insert({day, match[4], match[5]});
       }
     }
-  }
-  // And nothing that pripomen never counts down to, where its whole window was looked at.
-  for (const auto& [start, announced] : ahead) {
-    for (const auto& entry : announced) {
-      if (std::get<0>(entry) < first + 7 || std::get<0>(entry) > last) continue;
-      EXPECT_EQ(1u, shown_somewhere.count(entry)) << std::get<1>(entry) << " " << std::get<2>(entry)
-                                                  << " on " << DateOf(std::get<0>(entry));
+    const std::regex kRow("(.*?) +má (dnes|zítra|pozítří|za (\\d+) (?:dny|dní)) +(.*)");
+    Announced shown_somewhere;
+    for (int today = first; today <= last; ++today) {
+      SCOPED_TRACE(DateOf(today));
+      for (const std::string& row :
+           Lines(PripomenRows(lists_.path(), DateOf(today, Form::kFaketime)))) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(row, match, kRow)) << row;
+        const std::string phrase = match[2];
+        const int offset = phrase == "dnes"      ? 0
+                           : phrase == "zítra"   ? 1
+                           : phrase == "pozítří" ? 2
+                                                 : std::stoi(match[3]);
+        const auto announced =
+            std::make_tuple(today + offset, std::string(match[1]), std::string(match[4]));
+        shown_somewhere.insert(announced);
+        // From any start between the day it is shown and the day it counts down to.
+        for (int start = today; start <= today + offset && start <= last; ++start) {
+          EXPECT_EQ(1u, ahead[start].count(announced)) << row << " from " << DateOf(start);
+        }
+      }
+    }
+    // And nothing that pripomen never counts down to, where its whole window was looked at.
+    for (const auto& [start, announced] : ahead) {
+      for (const auto& entry : announced) {
+        if (std::get<0>(entry) < first + 7 || std::get<0>(entry) > last) continue;
+        EXPECT_EQ(1u, shown_somewhere.count(entry))
+            << std::get<1>(entry) << " " << std::get<2>(entry) << " on "
+            << DateOf(std::get<0>(entry));
+      }
+    }
+    if (first == DayNumber(2027, 2, 1)) {
+      EXPECT_EQ(1u, ahead[first].count({DayNumber(2027, 2, 28), "Prestupny", "31. narozeniny"}));
     }
   }
 }
