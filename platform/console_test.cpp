@@ -119,6 +119,36 @@ TEST(Console, ShowsARowOfPlainTextAndOtherBytesAsEachByteAlone) {
   }
 }
 
+TEST(Console, ShowsEveryMixOfPlainTextAndOtherBytesAsEachByteAlone) {
+  // Each of the 256 ways to put plain and other bytes in eight cells, in the middle of a row
+  // whose other cells are plain, and as a row's last eight: the same glyphs as one by one.
+  const std::string others = "\xA0\x1B\xA9\x7F\x87\x9E\x01\xFF";
+  for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
+    SCOPED_TRACE(codeset);
+    for (unsigned mix = 0; mix < 256; ++mix) {
+      std::string eight;
+      for (unsigned cell = 0; cell < 8; ++cell) {
+        eight += (mix >> cell & 1) != 0 ? others[cell] : static_cast<char>('a' + cell);
+      }
+      for (const std::string& row : {"0123" + eight + "4567", "01234567" + eight}) {
+        Start(80, codeset);
+        for (const char byte : row) {
+          ConsoleWrite(ShortText(&byte, 1));
+          ConsoleEndLine();
+        }
+        std::string want;
+        for (const char shown : Shown()) {
+          if (shown != '\n') want += shown;
+        }
+        Start(80, codeset);
+        ConsoleWrite(ShortText(row.data(), row.size()));
+        ConsoleEndLine();
+        ASSERT_EQ(want + "\n", Shown()) << "mix " << mix;
+      }
+    }
+  }
+}
+
 TEST(Console, ShowsASetOtherThanTheLocalesInAscii) {
   // The unit tests run in the C locale; tests/charset_test.cpp shows ISO-8859-2 in its locale.
   Start(80, "ISO-8859-2");

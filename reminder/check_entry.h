@@ -12,16 +12,22 @@ namespace reminder {
 // month can hit.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate);
 
-// The rest of CheckEntry, once the gate lets the group through with its month.
-std::optional<Hit> CheckPassedEntry(LineView line, Group group, const MonthGate& gate,
-                                    uint8_t month);
+// Writes the reminder line of the group's hit on today.
+void ShowHit(LineView line, Group group, Today today, Hit hit);
 
-// In the header, so that the test nearly every group fails is made in the run's own loop.
+// In the header, so that the tests of a group are made in the run's own loop, and only a hit
+// calls out of it.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
   // Nearly every group lies in another month: its day and year are not read.
+  if (GateMarks(gate, line, group) == 0) return std::nullopt;
   const int month = GateMonth(gate, line, group);
   if (month < 0) return std::nullopt;
-  return CheckPassedEntry(line, group, gate, static_cast<uint8_t>(month));
+  // The year plays no part in the window: only a hit reads it.
+  const std::optional<Hit> hit =
+      InWindowInReach(ReadDay(line, group), static_cast<uint8_t>(month), gate.today,
+                      gate.month_length, group.window_days);
+  if (hit) ShowHit(line, group, gate.today, *hit);
+  return hit;
 }
 
 }  // namespace reminder

@@ -49,12 +49,25 @@ struct MonthGate {
   // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
   // kOutOfReach, or the month + 1.
   uint8_t code[10][256];
+  // A cheaper first look, by the field's ones byte and its tens byte: marks that have no bit in
+  // common only when the field is in a list form and its month out of reach.
+  uint8_t ones_marks[256];
+  uint8_t tens_marks[256];
 };
 
 constexpr uint8_t kOutOfReach = 0xFF;
 
 // Sets the gate up for today.
 void GateStart(MonthGate& gate, Today today);
+
+// 0 when the group surely cannot hit today: its month field is in a list form and out of reach
+// (MonthInReach). Otherwise, for nearly every group that may hit and for a field in any other
+// form or cut by the line's end, not 0: GateMonth then says.
+inline unsigned GateMarks(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column >= line.length) return 1;
+  return gate.ones_marks[line.bytes[column]] & gate.tens_marks[line.bytes[column - 1]];
+}
 
 // The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
 // cut by the line's end, is read in full.
@@ -72,8 +85,27 @@ inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
   return MonthInReach(month, gate.today) ? month : -1;
 }
 
+// The two-column field at column (from 1) as TextNumber reads it when it is in no list form
+// ("07", " 7") or cut by the line's end, cut to 8 bits. Rare: kept out of the run's loop.
+[[gnu::noinline]] uint8_t FieldAsText(LineView line, int column);
+
+// The two-column field at column (from 1) as TextNumber reads it, cut to 8 bits. The forms a
+// list holds are read in place, without copies.
+[[gnu::always_inline]] inline uint8_t ReadField(LineView line, int column) {
+  if (static_cast<size_t>(column) < line.length) {
+    const uint8_t tens = line.bytes[column - 1];
+    const auto ones = static_cast<uint8_t>(line.bytes[column] - '0');
+    if (ones <= 9) {
+      if (tens == ' ') return ones;
+      const auto tens_value = static_cast<uint8_t>(tens - '0');
+      if (tens_value <= 9) return static_cast<uint8_t>(tens_value * 10 + ones);
+    }
+  }
+  return FieldAsText(line, column);
+}
+
 // The day field of the group, read as ReadGroup reads it.
-uint8_t ReadDay(LineView line, Group group);
+inline uint8_t ReadDay(LineView line, Group group) { return ReadField(line, DayColumn(group)); }
 
 // The day, month and year fields at the group's columns.
 DateGroup ReadGroup(LineView line, Group group);

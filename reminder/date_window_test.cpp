@@ -86,6 +86,13 @@ TEST(MonthGate, GivesExactlyTheMonthsInReach) {
           const uint8_t month = ReadMonth(view, group);
           ASSERT_EQ(MonthInReach(month, today) ? month : -1, GateMonth(gate, view, group))
               << first << " " << second << " length " << length << " month " << today.TodayMonth;
+          // The first look turns a group away only when the month cannot hit, and turns away
+          // every field of a list form ("07", " 7") whose month cannot.
+          const bool list_form = length == line.size() && second >= '0' && second <= '9' &&
+                                 (first == ' ' || (first >= '0' && first <= '9'));
+          const bool turned_away = GateMarks(gate, view, group) == 0;
+          ASSERT_EQ(list_form && !MonthInReach(month, today), turned_away)
+              << first << " " << second << " length " << length << " month " << today.TodayMonth;
         }
       }
     }

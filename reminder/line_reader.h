@@ -113,6 +113,33 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_conte
   return ReadLineAcross(reader, take, take_context);
 }
 
+// Hands each next line that ReadLine's quick way takes to each (called with a ListLine), in
+// order, and stops before the first it does not take: the lines ReadLine would give, with the
+// reader's state kept in locals between them. The source is never called, so ReaderAtEnd would
+// say false before each of these lines.
+template <typename Each>
+inline void ReadLinesInPlace(LineReader& reader, Each each) {
+  const size_t span = reader.last_span;
+  if (span < 16) return;
+  const uint8_t* const buffer = reader.buffer;
+  const size_t text_end = reader.text_end;
+  const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
+  size_t start = reader.start;
+  while (start + span + 1 < text_end && buffer[start + span] == kCr &&
+         NoCrIn(buffer + start, span)) {
+    const uint8_t* const from = buffer + start;
+    start += span + 1;
+    LineEnd end = LineEnd::kLoneCr;
+    if (buffer[start] == kLf) {
+      ++start;
+      end = LineEnd::kCrLf;
+    }
+    // Kept up to date: each may stop the run, and what is left unread must be right.
+    reader.start = start;
+    each(ListLine{{from, length}, end, span - length});
+  }
+}
+
 // The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what
 // follows it there. Valid until the next read.
 LineView ReaderUnread(const LineReader& reader);

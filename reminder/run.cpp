@@ -46,6 +46,16 @@ void EndScreenLine() {
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }
 
+template <const ListKind& list>
+[[gnu::always_inline]] inline void CheckLine(const ListLine& line) {
+  // Most lines have no group that may hit: one test for all of them.
+  unsigned marks = GateMarks(Gate, line.text, list.groups[0]);
+  if constexpr (list.group_count > 1) marks |= GateMarks(Gate, line.text, list.groups[1]);
+  if (marks == 0) return;
+  CheckEntry(line.text, list.groups[0], Gate);
+  if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+}
+
 // A list's groups are known when the run is built: each list has its own loop, in which every
 // group's columns are constants.
 template <const ListKind& list>
@@ -64,8 +74,10 @@ void ReadList() {
       ListRead = false;
       platform::CheckIo(file, platform::kLineRead);
     }
-    CheckEntry(line.text, list.groups[0], Gate);
-    if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+    CheckLine<list>(line);
+    // The lines after it that lie whole in the bufferful need no read and so no checks; handed
+    // over in a lambda, which the loop takes in, where a routine's address would be called.
+    ReadLinesInPlace(Reader, [](const ListLine& in_place) { CheckLine<list>(in_place); });
   }
 }
 
