@@ -115,7 +115,7 @@ int EditCommand(const std::string& path) {
         SayError("no changes; " + path + " is kept as it was");
         return kClean;
       }
-      const ImportResult result = ImportListText({path, edited});
+      const ImportResult result = ImportListText({path, edited}, ThisYear());
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;

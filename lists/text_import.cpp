@@ -75,7 +75,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-TextImport ImportText(std::string_view text, const std::string& file) {
+TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take) {
   TextImport result;
   size_t number = 0;
   const std::vector<std::string_view> lines = SplitLines(WithoutBom(text));
@@ -92,6 +92,7 @@ TextImport ImportText(std::string_view text, const std::string& file) {
                                 ": not UTF-8 (a byte " + byte + ")");
       continue;
     }
+    if (take && take(number, line.characters, result)) continue;
     for (size_t column = 0; column < line.characters.size(); ++column) {
       const char32_t c = line.characters[column];
       const std::optional<uint8_t> byte = ListByte(c);

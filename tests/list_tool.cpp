@@ -58,13 +58,13 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
                                        : std::string(PRIPOMEN_LIST_BINARY)};
   child.argv.insert(child.argv.end(), launch.args.begin(), launch.args.end());
   child.cwd = launch.cwd;
+  child.date = launch.date;
   child.in = Child::In::kBytes;
   child.input = launch.input;
   child.terminal = launch.terminal || launch.output_to_terminal;
   child.out = launch.output_to_terminal ? Child::Out::kTerminal : Child::Out::kPipe;
   child.typed = launch.typed;
   child.file_size_limit = launch.file_size_limit;
-  child.date = launch.date;
   child.as_nobody = drop_root;
   child.unset = {"VISUAL", "EDITOR"};
   child.set = {{"LC_ALL", "C.UTF-8"}};

@@ -9,8 +9,8 @@ command -v nm >/dev/null || { echo "nm is missing (Debian: binutils)"; exit 77; 
 pripomen=$1
 tool=$2
 run_symbols='platform::RunError|platform::CheckIo|platform::ConsoleToMemory'
-# grep reads all of nm's output: one that quit at the first match would end nm by SIGPIPE,
-# which pipefail counts as no match.
+# grep reads to the end: one that stopped at the first match would end nm early, and the
+# pipeline would fail.
 if ! nm -C "$pripomen" | grep -E 'platform::RunError' >/dev/null; then
   echo "pripomen has no platform::RunError: this check would see nothing"
   exit 1
