@@ -8,6 +8,7 @@
 #include "lists/commands.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
 #include "reminder/date_window.h"
@@ -178,9 +179,11 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
                      std::to_string(upcoming.date.year) + "  " + PadTo(kWeekdays[weekday], 8) +
                      "  " + PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
   if (upcoming.no_such_day) {
-    text += "  (" + std::string(upcoming.list) + ":" + std::to_string(upcoming.line) + ": " +
-            TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month) +
-            " is no day; pripomen shows it on this one)";
+    text += "  (" +
+            Fill(Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
+                 {std::string(upcoming.list), std::to_string(upcoming.line),
+                  TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month)}) +
+            ")";
   }
   return text;
 }

@@ -1,11 +1,11 @@
 #include "lists/ics.h"
 
-
 #include <cstdio>
 #include <map>
 
 #include "generated/version.h"
 #include "lists/list_text.h"
+#include "lists/translate.h"
 #include "lists/unicode.h"
 #include "reminder/date_window.h"
 #include "textcal/helpers.h"
@@ -104,15 +104,19 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       const uint8_t month = entry.EntryMonth;
       if (day == 0 && month == 0) continue;  // left blank: no date given
       const bool birthday = group.subject == reminder::Subject::kBirthday;
-      const char* const what = birthday ? "birth date" : "name day";
       if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
-        result.left_out.push_back(std::to_string(number) + ": " + what + " " + Digits(day, 2) +
-                                  "." + Digits(month, 2) + " is no day; no event for it");
+        const std::string date = Digits(day, 2) + "." + Digits(month, 2);
+        result.left_out.push_back(std::to_string(number) + ": " +
+                                  Fill(birthday ? Tr("birth date {1} is no day; no event for it")
+                                                : Tr("name day {1} is no day; no event for it"),
+                                       {date}));
         continue;
       }
       const std::string name_bytes = NameArea(line.bytes);
       if (name_bytes.empty()) {
-        result.left_out.push_back(std::to_string(number) + ": no name; no event for its " + what);
+        result.left_out.push_back(std::to_string(number) + ": " +
+                                  (birthday ? Tr("no name; no event for its birth date")
+                                            : Tr("no name; no event for its name day")));
         continue;
       }
       const std::string name = ShownText(name_bytes);

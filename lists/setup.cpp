@@ -45,11 +45,11 @@ void MakeFolder(const std::string& dir) {
   }
   if (Exists(dir)) throw Trouble("", dir, std::make_error_code(std::errc::not_a_directory));
   if (!fs::create_directories(fs::u8path(dir), error) && error) {
-    throw Trouble("cannot make the folder", dir, error);
+    throw Trouble(Tr("cannot make the folder"), dir, error);
   }
   // The lists say who was born when: for the user's eyes only.
   fs::permissions(fs::u8path(dir), fs::perms::owner_all, fs::perm_options::replace, error);
-  if (error) throw Trouble("cannot keep others out of", dir, error);
+  if (error) throw Trouble(Tr("cannot keep others out of"), dir, error);
   Say(Fill(Tr("made {1}"), {dir}));
 }
 
@@ -118,7 +118,7 @@ void InstallAutostart(const std::string& dir) {
     std::error_code error;
     const std::string folder = fs::u8path(file).parent_path().u8string();
     fs::create_directories(fs::u8path(folder), error);
-    if (error) throw Trouble("cannot make the folder", folder, error);
+    if (error) throw Trouble(Tr("cannot make the folder"), folder, error);
     ReplaceList(file, text);
   }
   Say(Fill(there ? Tr("replaced {1} (pripomen-list notify {2} at log-in)")
@@ -135,7 +135,7 @@ void RemoveAutostart() {
   }
   std::error_code error;
   fs::remove(fs::u8path(file), error);
-  if (error) throw Trouble("cannot remove", file, error);
+  if (error) throw Trouble(Tr("cannot remove"), file, error);
   Say(Fill(Tr("removed {1}"), {file}));
 }
 
@@ -176,7 +176,7 @@ void RemoveProfileLine() {
     // Nothing but setup's line: the profile setup made goes as a whole.
     std::error_code error;
     fs::remove(fs::u8path(profile), error);
-    if (error) throw Trouble("cannot remove", profile, error);
+    if (error) throw Trouble(Tr("cannot remove"), profile, error);
     Say(Fill(Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }

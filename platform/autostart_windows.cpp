@@ -1,11 +1,10 @@
 // The log-in hook of Windows: a shortcut in the user's Startup folder, made through the shell's
 // own IShellLink, which is what Explorer reads there.
 // windows.h first: the shell's headers build on it.
-#include <windows.h>
-
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <string>
 #include <system_error>
@@ -13,6 +12,7 @@
 
 #include "platform/autostart.h"
 #include "platform/system_error_windows.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
 
@@ -137,14 +137,14 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
                             const std::vector<std::string>& args) {
   Com com;
   if (FAILED(com.started)) {
-    throw Trouble("cannot use the shell's objects for", file, ComError(com.started));
+    throw Trouble(Tr("cannot use the shell's objects for"), file, ComError(com.started));
   }
   Released<IShellLinkW> link;
   Released<IPersistFile> persist;
   const HRESULT created =
       CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                        reinterpret_cast<void**>(&link.pointer));
-  if (FAILED(created)) throw Trouble("cannot make the shortcut", file, ComError(created));
+  if (FAILED(created)) throw Trouble(Tr("cannot make the shortcut"), file, ComError(created));
   const std::wstring target = WideText(program);
   const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
   link.pointer->SetPath(target.c_str());
@@ -156,7 +156,7 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
   HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,
                                                reinterpret_cast<void**>(&persist.pointer));
   if (SUCCEEDED(saved)) saved = persist.pointer->Save(WideText(file).c_str(), TRUE);
-  if (FAILED(saved)) throw Trouble("cannot save the shortcut", file, ComError(saved));
+  if (FAILED(saved)) throw Trouble(Tr("cannot save the shortcut"), file, ComError(saved));
 }
 
 std::string LoginProfile() { return ""; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/notification.h"
+#include "platform/translate.h"
 
 namespace platform {
 
@@ -33,11 +34,11 @@ struct Call {
   }
 };
 
-std::string Why(const char* what, int result, const sd_bus_error& error) {
+std::string Why(const std::string& what, int result, const sd_bus_error& error) {
   if (sd_bus_error_is_set(&error) && error.message != nullptr) {
-    return std::string(what) + ": " + error.message;
+    return what + ": " + error.message;
   }
-  return std::string(what) + ": " + std::strerror(-result);
+  return what + ": " + std::strerror(-result);
 }
 
 // A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
@@ -63,27 +64,28 @@ std::string Markup(const std::string& text) {
 NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
   Call call;
   int result = sd_bus_open_user(&call.bus);
-  if (result < 0) return {false, Why("no session bus", result, call.error)};
+  if (result < 0) return {false, Why(Tr("no session bus"), result, call.error)};
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities", &call.error,
                               &call.reply, "");
-  if (result < 0) return {false, Why("no notification service", result, call.error)};
+  if (result < 0) return {false, Why(Tr("no notification service"), result, call.error)};
   bool markup = false;
   result = sd_bus_message_enter_container(call.reply, 'a', "s");
   if (result < 0)
-    return {false, Why("the notification service's capabilities", result, call.error)};
+    return {false, Why(Tr("the notification service's capabilities"), result, call.error)};
   const char* capability = nullptr;
   while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
     if (std::strcmp(capability, "body-markup") == 0) markup = true;
   }
   if (result < 0)
-    return {false, Why("the notification service's capabilities", result, call.error)};
+    return {false, Why(Tr("the notification service's capabilities"), result, call.error)};
   call.Reset();
   const std::string shown_body = markup ? Markup(body) : body;
   // No actions, no hints, the service's own time on the screen.
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "Notify", &call.error,
                               &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),
                               shown_body.c_str(), 0, 0, -1);
-  if (result < 0) return {false, Why("the notification service refused it", result, call.error)};
+  if (result < 0)
+    return {false, Why(Tr("the notification service refused it"), result, call.error)};
   return {true, ""};
 }
 

@@ -1,15 +1,15 @@
 // A notification of Windows' shell: a balloon of a tray icon (Shell_NotifyIconW), which a
 // program that is not packaged may show, unlike the toasts of the newer interfaces.
 // windows.h first: the shell's headers build on it.
-#include <windows.h>
-
 #include <conio.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <string>
 
 #include "platform/notification.h"
+#include "platform/translate.h"
 #include "platform/wide_text_windows.h"
 
 namespace platform {
@@ -50,7 +50,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   // Never shown: the icon needs a window to belong to.
   const HWND window = CreateWindowExW(0, window_class.lpszClassName, L"pripomen", 0, 0, 0, 0, 0,
                                       nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return {false, "no window for the notification"};
+  if (window == nullptr) return {false, Tr("no window for the notification")};
   NOTIFYICONDATAW icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = window;
@@ -64,7 +64,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   icon.uTimeout = kShownMilliseconds;
   if (!Shell_NotifyIconW(NIM_ADD, &icon)) {
     DestroyWindow(window);
-    return {false, "the shell shows no notification here"};
+    return {false, Tr("the shell shows no notification here")};
   }
   const ULONGLONG until = GetTickCount64() + kShownMilliseconds;
   for (ULONGLONG now; (now = GetTickCount64()) < until;) {
