@@ -1,10 +1,11 @@
 // The log-in hook of Windows: a shortcut in the user's Startup folder, made through the shell's
 // own IShellLink, which is what Explorer reads there.
 // windows.h first: the shell's headers build on it.
+#include <windows.h>
+
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <string>
 #include <system_error>

@@ -1,9 +1,10 @@
 // A notification of Windows' shell: a balloon of a tray icon (Shell_NotifyIconW), which a
 // program that is not packaged may show, unlike the toasts of the newer interfaces.
 // windows.h first: the shell's headers build on it.
+#include <windows.h>
+
 #include <conio.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cwchar>
 #include <string>
