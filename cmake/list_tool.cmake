@@ -47,6 +47,9 @@ add_library(pripomen_lists STATIC
   lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
   lists/import.cpp
+  lists/content_digest.cpp
+  lists/kept_texts.cpp
+  lists/list_names.cpp
   lists/output.cpp
   lists/safe_write.cpp
   lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
@@ -54,8 +57,13 @@ add_library(pripomen_lists STATIC
   lists/streams_${PRIPOMEN_SYSTEM}.cpp
   lists/system_texts_${PRIPOMEN_SYSTEM}.cpp
   lists/terminal_${PRIPOMEN_SYSTEM}.cpp
+  lists/text_encoding.cpp
   lists/text_import.cpp
   lists/vcard.cpp
+  platform/file_access_${PRIPOMEN_SYSTEM}.cpp
+  platform/list_lock_${PRIPOMEN_SYSTEM}.cpp
+  platform/private_dir_${PRIPOMEN_SYSTEM}.cpp
+  platform/program_search.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
@@ -63,12 +71,21 @@ target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VE
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Windows' words for errors and paths; its entry takes the arguments in UTF-16.
   target_sources(pripomen_lists PRIVATE lists/system_reason_windows.cpp)
+  target_link_libraries(pripomen_lists PUBLIC advapi32)
   set(list_main lists/main_windows.cpp)
 else()
   # A write past the file size limit fails as any other write does. A terminal shows text in
   # its own character set (a console takes UTF-16 whatever its code page).
   target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp
     lists/terminal_text_posix.cpp)
+  # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools do.
+  find_library(PRIPOMEN_ACL_LIBRARY acl)
+  find_path(PRIPOMEN_ACL_INCLUDE sys/acl.h)
+  if(NOT PRIPOMEN_ACL_LIBRARY OR NOT PRIPOMEN_ACL_INCLUDE)
+    message(FATAL_ERROR "pripomen-list needs libacl (Debian: libacl1-dev)")
+  endif()
+  target_include_directories(pripomen_lists PRIVATE ${PRIPOMEN_ACL_INCLUDE})
+  target_link_libraries(pripomen_lists PUBLIC ${PRIPOMEN_ACL_LIBRARY})
   set(list_main lists/main.cpp)
 endif()
 
@@ -94,13 +111,18 @@ if(PRIPOMEN_TESTS)
   add_executable(pripomen_list_unit_tests
     lists/check_test.cpp
     lists/contacts_test.cpp
+    lists/content_digest_test.cpp
     lists/export_test.cpp
+    lists/kept_texts_test.cpp
+    lists/list_names_test.cpp
     lists/name_calendar_test.cpp
     lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
+    lists/text_encoding_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
     lists/vcard_test.cpp
+    platform/program_search_test.cpp
     lists/write_steps_shipped.cpp
     tests/fixture_dir.cpp)
   target_include_directories(pripomen_list_unit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -114,7 +136,9 @@ if(PRIPOMEN_TESTS)
   else()
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
-      lists/code_pages_test.cpp lists/list_text_test.cpp)
+      lists/code_pages_test.cpp lists/list_text_test.cpp
+      platform/file_access_posix_test.cpp platform/list_lock_posix_test.cpp
+      platform/private_dir_posix_test.cpp)
     gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
   endif()
 endif()
