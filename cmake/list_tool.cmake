@@ -113,6 +113,7 @@ if(PRIPOMEN_TESTS)
     lists/contacts_test.cpp
     lists/content_digest_test.cpp
     lists/export_test.cpp
+    lists/import_test.cpp
     lists/kept_texts_test.cpp
     lists/list_names_test.cpp
     lists/name_calendar_test.cpp

@@ -10,6 +10,7 @@
 #include "lists/output.h"
 #include "lists/safe_write.h"
 #include "lists/terminal.h"
+#include "lists/text_encoding.h"
 #include "lists/text_import.h"
 #include "lists/trouble.h"
 #include "lists/vcard.h"
@@ -53,9 +54,10 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   ImportResult result;
   ContactLines all;
   for (const Input& input : inputs) {
-    if (ReadsAsVcards(input.bytes)) {
+    const std::string text = TextAsUtf8(input.bytes);
+    if (ReadsAsVcards(text)) {
       result.had_contacts = true;
-      ContactLines lines = MakeContactLines(ReadVcards(input.bytes), calendar, cut, input.name);
+      ContactLines lines = MakeContactLines(ReadVcards(text), calendar, cut, input.name);
       result.list += lines.list;
       result.refusals.insert(result.refusals.end(), lines.refusals.begin(), lines.refusals.end());
       result.notes.insert(result.notes.end(), lines.notes.begin(), lines.notes.end());
@@ -64,9 +66,9 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
       all.without_birthday += lines.without_birthday;
       all.without_name_day += lines.without_name_day;
     } else {
-      TextImport text = ImportText(input.bytes, input.name);
-      result.list += text.list;
-      result.refusals.insert(result.refusals.end(), text.refusals.begin(), text.refusals.end());
+      TextImport lines = ImportText(text, input.name);
+      result.list += lines.list;
+      result.refusals.insert(result.refusals.end(), lines.refusals.begin(), lines.refusals.end());
     }
   }
   if (result.had_contacts) result.summary = Summary(all);
@@ -79,7 +81,8 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
 }
 
 ImportResult ImportListText(const Input& input) {
-  TextImport text = ImportText(input.bytes, input.name);
+  // An editor may save the text as UTF-16 (Notepad's "Unicode").
+  TextImport text = ImportText(TextAsUtf8(input.bytes), input.name);
   ImportResult result;
   result.list = std::move(text.list);
   result.refusals = std::move(text.refusals);

@@ -30,7 +30,7 @@ struct ImportResult {
 };
 
 // Makes one list of the inputs, each told apart by its content (ReadsAsVcards): vCard, or text
-// in the list's columns. Address books that give no line at all are refused: the list would be
+// in the list's columns; UTF-16 with its BOM is read as such. Address books that give no line at all are refused: the list would be
 // empty.
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar, bool cut);
 
