@@ -78,14 +78,20 @@ else()
   # its own character set (a console takes UTF-16 whatever its code page).
   target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp
     lists/terminal_text_posix.cpp)
-  # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools do.
+  # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools
+  # do. Without it the tool is built all the same, and says so where a list has an ACL.
   find_library(PRIPOMEN_ACL_LIBRARY acl)
   find_path(PRIPOMEN_ACL_INCLUDE sys/acl.h)
-  if(NOT PRIPOMEN_ACL_LIBRARY OR NOT PRIPOMEN_ACL_INCLUDE)
-    message(FATAL_ERROR "pripomen-list needs libacl (Debian: libacl1-dev)")
+  if(PRIPOMEN_ACL_LIBRARY AND PRIPOMEN_ACL_INCLUDE)
+    target_sources(pripomen_lists PRIVATE platform/access_list_acl.cpp)
+    target_include_directories(pripomen_lists PRIVATE ${PRIPOMEN_ACL_INCLUDE})
+    target_link_libraries(pripomen_lists PUBLIC ${PRIPOMEN_ACL_LIBRARY})
+    set(pripomen_acl ON)
+  else()
+    message(STATUS "libacl not found: pripomen-list keeps no list's ACL (Debian: libacl1-dev)")
+    target_sources(pripomen_lists PRIVATE platform/access_list_none.cpp)
+    set(pripomen_acl OFF)
   endif()
-  target_include_directories(pripomen_lists PRIVATE ${PRIPOMEN_ACL_INCLUDE})
-  target_link_libraries(pripomen_lists PUBLIC ${PRIPOMEN_ACL_LIBRARY})
   set(list_main lists/main.cpp)
 endif()
 
@@ -138,8 +144,10 @@ if(PRIPOMEN_TESTS)
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
       lists/code_pages_test.cpp lists/list_text_test.cpp
-      platform/file_access_posix_test.cpp platform/list_lock_posix_test.cpp
-      platform/private_dir_posix_test.cpp)
+      platform/list_lock_posix_test.cpp platform/private_dir_posix_test.cpp)
+    if(pripomen_acl)
+      target_sources(pripomen_list_unit_tests PRIVATE platform/file_access_posix_test.cpp)
+    endif()
     gtest_discover_tests(pripomen_list_unit_tests DISCOVERY_MODE PRE_TEST)
   endif()
 endif()

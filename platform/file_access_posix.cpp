@@ -1,6 +1,4 @@
-#include <acl/libacl.h>
 #include <fcntl.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/access_list.h"
 #include "platform/file_access.h"
 
 namespace platform {
@@ -38,36 +37,6 @@ class Descriptor {
 // The group bits as other bits would have them, for a group that is now other people.
 mode_t NoWiderThanOthers(mode_t mode) {
   return (mode & ~kGroupBits) | (mode & kGroupBits & ((mode & kOtherBits) << 3));
-}
-
-// The permission bits of the ACL's first entry of tag, as rwx in the low three bits; 0 for none.
-mode_t EntryBits(acl_t acl, acl_tag_t wanted) {
-  acl_entry_t entry;
-  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-    acl_tag_t tag;
-    if (acl_get_tag_type(entry, &tag) != 0 || tag != wanted) continue;
-    acl_permset_t permissions;
-    if (acl_get_permset(entry, &permissions) != 0) return 0;
-    return (acl_get_perm(permissions, ACL_READ) == 1 ? 4u : 0u) |
-           (acl_get_perm(permissions, ACL_WRITE) == 1 ? 2u : 0u) |
-           (acl_get_perm(permissions, ACL_EXECUTE) == 1 ? 1u : 0u);
-  }
-  return 0;
-}
-
-// Leaves the owning group's entry no more than bits.
-void NarrowGroupEntry(acl_t acl, mode_t bits) {
-  acl_entry_t entry;
-  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-    acl_tag_t tag;
-    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ) continue;
-    acl_permset_t permissions;
-    if (acl_get_permset(entry, &permissions) != 0) return;
-    if ((bits & 4) == 0) acl_delete_perm(permissions, ACL_READ);
-    if ((bits & 2) == 0) acl_delete_perm(permissions, ACL_WRITE);
-    if ((bits & 1) == 0) acl_delete_perm(permissions, ACL_EXECUTE);
-    acl_set_permset(entry, permissions);
-  }
 }
 
 bool IsAccessListAttribute(const std::string& name) {
@@ -141,26 +110,8 @@ AccessKept KeepAccess(const std::string& old_path, const std::string& new_path) 
   if (!kept.owner) mode &= ~static_cast<mode_t>(S_ISUID);
   if (!kept.group) mode = NoWiderThanOthers(mode & ~static_cast<mode_t>(S_ISGID));
 
-  acl_t acl = S_ISREG(old.st_mode) ? acl_get_file(old_path.c_str(), ACL_TYPE_ACCESS) : nullptr;
-  const bool extended = acl != nullptr && acl_equiv_mode(acl, nullptr) != 0;
-  if (extended) {
-    // With an ACL the mode's group bits are its mask, not what the owning group may do.
-    mode_t group = EntryBits(acl, ACL_GROUP_OBJ);
-    if (!kept.group) {
-      group &= (old.st_mode & kOtherBits);
-      NarrowGroupEntry(acl, group);
-    }
-    if (fchmod(to.get(), mode) != 0) {
-      kept.error = Error(errno);
-    } else if (acl_set_fd(to.get(), acl) != 0) {
-      kept.access_list = Error(errno);
-      const mode_t effective = group & EntryBits(acl, ACL_MASK);
-      if (fchmod(to.get(), (mode & ~kGroupBits) | (effective << 3)) != 0) kept.error = Error(errno);
-    }
-  } else if (fchmod(to.get(), mode) != 0) {
-    kept.error = Error(errno);
-  }
-  if (acl != nullptr) acl_free(acl);
+  kept.access_list = GiveRights(old_path, to.get(), mode, !kept.group, old.st_mode & kOtherBits,
+                                kept.error);
   if (!kept.error) CopyAttributes(old_path, to.get(), kept);
   return kept;
 }
