@@ -48,7 +48,9 @@ add_library(pripomen_lists STATIC
   lists/export.cpp
   lists/import.cpp
   lists/content_digest.cpp
+  lists/kept_text_files.cpp
   lists/kept_texts.cpp
+  lists/leftovers.cpp
   lists/list_names.cpp
   lists/output.cpp
   lists/safe_write.cpp
@@ -144,6 +146,7 @@ if(PRIPOMEN_TESTS)
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
       lists/code_pages_test.cpp lists/list_text_test.cpp
+      lists/kept_text_files_test.cpp lists/leftovers_test.cpp
       platform/list_lock_posix_test.cpp platform/private_dir_posix_test.cpp)
     if(pripomen_acl)
       target_sources(pripomen_list_unit_tests PRIVATE platform/file_access_posix_test.cpp)

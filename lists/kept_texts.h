@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/list_names.h"
 
@@ -24,5 +26,29 @@ std::optional<int64_t> KeptTextTime(std::string_view entry, std::string_view rea
 
 // "2026-12-26 01:35 UTC" for seconds since 1970.
 std::string UtcText(int64_t seconds);
+
+}  // namespace lists
+
+namespace lists {
+
+struct KeptText {
+  std::string path;
+  int64_t seconds = 0;  // when it was kept, since 1970 in UTC
+};
+
+// The list at path as a real path: its folder's, every link followed, and its name (the file a
+// link there finally leads to). A folder that cannot be followed leaves path as it is.
+std::string RealPathOf(const std::string& path);
+
+// The texts kept of the list whose real path is real_path, oldest first; none where there is no
+// state folder.
+std::vector<KeptText> KeptTextsOf(const std::string& real_path);
+
+// Copies what file holds, to its end, into a new kept text of the list at real_path, only this
+// user's, in the state folder (made where there is none), and returns its path. Throws Trouble.
+std::string KeepText(const std::string& real_path, std::FILE* file);
+
+// "an unsaved edit of LIST from DATE is kept in PATH", for each kept text of the list at path.
+std::vector<std::string> KeptTextNotes(const std::string& path);
 
 }  // namespace lists

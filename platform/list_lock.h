@@ -3,6 +3,7 @@
 // over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -15,6 +16,14 @@ uint64_t CurrentProcess();
 // True when no process numbered pid runs any longer (as far as this user can tell: one of
 // another user's that runs counts as running).
 bool ProcessEnded(uint64_t pid);
+
+// How long a name the folder takes: in bytes, or in UTF-16 units (Windows); 255 where the
+// system cannot say.
+struct NameRoom {
+  size_t most = 255;
+  bool utf16 = false;
+};
+NameRoom NameRoomIn(const std::string& folder);
 
 class ListLock {
  public:

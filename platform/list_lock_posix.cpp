@@ -46,6 +46,14 @@ bool NoFlock(int error) {
 
 }  // namespace
 
+NameRoom NameRoomIn(const std::string& folder) {
+  NameRoom room;
+  errno = 0;
+  const long most = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (most > 0) room.most = static_cast<size_t>(most);
+  return room;
+}
+
 uint64_t CurrentProcess() { return static_cast<uint64_t>(getpid()); }
 
 bool ProcessEnded(uint64_t pid) {

@@ -33,6 +33,19 @@ uint64_t ReadOwner(HANDLE file) {
 
 }  // namespace
 
+NameRoom NameRoomIn(const std::string& folder) {
+  NameRoom room;
+  room.utf16 = true;
+  std::wstring root = Wide(folder.empty() ? std::string(".") : folder);
+  DWORD most = 0;
+  wchar_t volume[MAX_PATH + 1];
+  if (GetVolumePathNameW(root.c_str(), volume, MAX_PATH + 1) &&
+      GetVolumeInformationW(volume, nullptr, 0, nullptr, &most, nullptr, nullptr, 0) && most > 0) {
+    room.most = most;
+  }
+  return room;
+}
+
 uint64_t CurrentProcess() { return GetCurrentProcessId(); }
 
 bool ProcessEnded(uint64_t pid) {
