@@ -7,7 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 add_library(pripomen_list_reading STATIC
   lists/list_text.cpp
   lists/name_calendar.cpp
-  lists/unicode.cpp)
+  lists/unicode.cpp
+  platform/trouble.cpp)
 target_link_libraries(pripomen_list_reading PUBLIC pripomen_core)
 
 # The shipped calendar, read at build time as a run reads it and built into the tool. The
@@ -39,47 +40,61 @@ add_custom_command(OUTPUT ${pripomen_calendar_source}
   VERBATIM)
 
 add_library(pripomen_lists STATIC
+  lists/advice.cpp
+  lists/charset_judgement.cpp
   lists/check.cpp
   lists/code_pages.cpp
   lists/commands.cpp
   lists/contacts.cpp
+  lists/date_findings.cpp
   lists/edit.cpp
-  lists/editor_${PRIPOMEN_SYSTEM}.cpp
   lists/export.cpp
+  lists/finding_words.cpp
   lists/import.cpp
   lists/content_digest.cpp
   lists/kept_text_files.cpp
   lists/kept_texts.cpp
   lists/leftovers.cpp
+  lists/line_findings.cpp
   lists/list_names.cpp
   lists/output.cpp
+  lists/run_fate.cpp
   lists/safe_write.cpp
-  lists/safe_write_${PRIPOMEN_SYSTEM}.cpp
-  lists/shell_word_${PRIPOMEN_SYSTEM}.cpp
-  lists/streams_${PRIPOMEN_SYSTEM}.cpp
-  lists/system_texts_${PRIPOMEN_SYSTEM}.cpp
-  lists/terminal_${PRIPOMEN_SYSTEM}.cpp
+  lists/shell_word.cpp
+  lists/system_texts.cpp
   lists/text_encoding.cpp
   lists/text_import.cpp
   lists/vcard.cpp
+  lists/written_dates.cpp
+  # The tool's system code: one file per concept and system. Both shells' words are pure text,
+  # built everywhere, and so is the search for Windows' editor.
+  platform/editor_${PRIPOMEN_SYSTEM}.cpp
   platform/file_access_${PRIPOMEN_SYSTEM}.cpp
+  platform/file_replace_${PRIPOMEN_SYSTEM}.cpp
   platform/list_lock_${PRIPOMEN_SYSTEM}.cpp
   platform/private_dir_${PRIPOMEN_SYSTEM}.cpp
   platform/program_search.cpp
+  platform/shell_words_cmd.cpp
+  platform/shell_words_sh.cpp
+  platform/shell_words_${PRIPOMEN_SYSTEM}.cpp
+  platform/streams_${PRIPOMEN_SYSTEM}.cpp
+  platform/system_texts_${PRIPOMEN_SYSTEM}.cpp
+  platform/terminal_${PRIPOMEN_SYSTEM}.cpp
   ${pripomen_calendar_source})
 target_link_libraries(pripomen_lists PUBLIC pripomen_list_reading)
 target_compile_definitions(pripomen_lists PRIVATE PRIPOMEN_VERSION="${PROJECT_VERSION}")
 
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Windows' words for errors and paths; its entry takes the arguments in UTF-16.
-  target_sources(pripomen_lists PRIVATE lists/system_reason_windows.cpp)
+  target_sources(pripomen_lists PRIVATE platform/file_tag_windows.cpp
+    platform/system_error_windows.cpp)
   target_link_libraries(pripomen_lists PUBLIC advapi32)
   set(list_main lists/main_windows.cpp)
 else()
   # A write past the file size limit fails as any other write does. A terminal shows text in
   # its own character set (a console takes UTF-16 whatever its code page).
-  target_sources(pripomen_lists PRIVATE lists/file_size_signal_posix.cpp
-    lists/terminal_text_posix.cpp)
+  target_sources(pripomen_lists PRIVATE platform/file_size_signal_posix.cpp
+    platform/terminal_text_posix.cpp)
   # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools
   # do. Without it the tool is built all the same, and says so where a list has an ACL.
   find_library(PRIPOMEN_ACL_LIBRARY acl)
@@ -113,20 +128,26 @@ endif()
 
 if(PRIPOMEN_TESTS)
   # A build that dies at a named step of a safe write, for the kill test; never installed.
-  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop_${PRIPOMEN_SYSTEM}.cpp)
+  add_executable(pripomen-list-stopping ${list_main} lists/write_steps_stop.cpp
+    platform/kill_self_${PRIPOMEN_SYSTEM}.cpp)
   target_link_libraries(pripomen-list-stopping PRIVATE pripomen_lists)
 
   add_executable(pripomen_list_unit_tests
+    lists/advice_test.cpp
+    lists/charset_judgement_test.cpp
     lists/check_test.cpp
     lists/contacts_test.cpp
     lists/content_digest_test.cpp
+    lists/date_findings_test.cpp
     lists/export_test.cpp
     lists/import_test.cpp
     lists/kept_texts_test.cpp
+    lists/line_findings_test.cpp
     lists/list_names_test.cpp
     lists/name_calendar_test.cpp
-    lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
+    lists/run_fate_test.cpp
     lists/shell_word_${PRIPOMEN_SYSTEM}_test.cpp
+    lists/safe_write_${PRIPOMEN_SYSTEM}_test.cpp
     lists/text_encoding_test.cpp
     lists/text_import_test.cpp
     lists/unicode_test.cpp
@@ -145,9 +166,11 @@ if(PRIPOMEN_TESTS)
   else()
     # The code pages against iconv's, and reading a list as the run does, FIFOs among them.
     target_sources(pripomen_list_unit_tests PRIVATE
-      lists/code_pages_test.cpp lists/list_text_test.cpp
+      lists/code_pages_test.cpp lists/list_text_test.cpp platform/file_replace_posix_test.cpp
       lists/kept_text_files_test.cpp lists/leftovers_test.cpp
-      platform/list_lock_posix_test.cpp platform/private_dir_posix_test.cpp)
+      platform/list_lock_posix_test.cpp platform/private_dir_posix_test.cpp
+      platform/shell_words_test.cpp
+      platform/trouble_test.cpp)
     if(pripomen_acl)
       target_sources(pripomen_list_unit_tests PRIVATE platform/file_access_posix_test.cpp)
     endif()

@@ -29,7 +29,8 @@ elseif(PRIPOMEN_TESTS)
     platform/dos_error_windows_test.cpp
     platform/text_file_windows_test.cpp
     platform/console_windows_test.cpp
-    reminder/list_file_test.cpp
+    reminder/line_reader_test.cpp
+    reminder/date_window_test.cpp
     reminder/check_entry_test.cpp
     reminder/show_reminder_test.cpp
     tests/fixture_dir.cpp

@@ -6,16 +6,15 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/memory_file.h"
 #include "lists/check.h"
 #include "lists/list_text.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "reminder/check_entry.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
+#include "reminder/list_format.h"
 #include "textcal/helpers.h"
 
 namespace {
@@ -47,18 +46,12 @@ int ListNumber(const std::string& line, size_t column) {
 
 // A line check let pass: every group in the list's form is shown on its own day.
 void ExpectShownOnItsDay(const std::string& line, bool name_days) {
-  const std::string kept = line.substr(0, 255);
-  reminder::CurrentLine = textcal::ShortText(kept.data(), kept.size());
-  struct Group {
-    uint8_t month_column;
-    uint8_t window;
-  };
-  const std::vector<Group> groups =
-      name_days ? std::vector<Group>{{reminder::kCalendarNameDay, reminder::kNameDayWindow}}
-                : std::vector<Group>{{reminder::kBirthDate, reminder::kAnniversaryWindow},
-                                     {reminder::kNameDay, reminder::kAnniversaryWindow}};
-  for (const Group& group : groups) {
-    const int day = ListNumber(kept, group.month_column - 3);
+  const std::string kept = line.substr(0, reminder::kMaxLineLength);
+  const reminder::LineView view{reinterpret_cast<const uint8_t*>(kept.data()), kept.size()};
+  const reminder::ListKind& list = name_days ? reminder::kNameDayList : reminder::kAnniversaryList;
+  for (uint8_t i = 0; i < list.group_count; ++i) {
+    const reminder::Group group = list.groups[i];
+    const int day = ListNumber(kept, reminder::DayColumn(group));
     const int month = ListNumber(kept, group.month_column);
     if (day < 0 || month < 0) continue;  // blank, or 00.00: no date
     if (day == 0 && month == 0) continue;
@@ -66,11 +59,11 @@ void ExpectShownOnItsDay(const std::string& line, bool name_days) {
         day > textcal::MonthLength(static_cast<uint16_t>(month), 2028)) {
       fuzz::Fail("check lets a date pass that has no day", line);
     }
-    reminder::TodayYear = 2028;  // a leap year: 29 February is a day
-    reminder::TodayMonth = static_cast<uint16_t>(month);
-    reminder::TodayDay = static_cast<uint16_t>(day);
-    reminder::CheckEntry(group.month_column, group.window);
-    if (!reminder::Found || reminder::DayOffset != 0) {
+    // 2028 is a leap year: 29 February is a day.
+    const reminder::Today today{2028, static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
+    const std::optional<reminder::Hit> hit =
+        reminder::InWindow(reminder::ReadGroup(view, group), today, group.window_days);
+    if (!hit || hit->DayOffset != 0) {
       fuzz::Fail("check lets a date pass that the run does not show on its day", line);
     }
   }
@@ -79,7 +72,6 @@ void ExpectShownOnItsDay(const std::string& line, bool name_days) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char screen[1 << 16];
   if (size == 0) return 0;
   const bool name_days = (data[0] & 1) != 0;
   const std::string list(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -106,11 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  finding.message.rfind("the lines end in LF", 0) == 0;
   }
   if (whole_text) return 0;
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!found[i + 1]) ExpectShownOnItsDay(lines[i], name_days);
   }
-  platform::ConsoleFlush();
-  platform::IoResult();
   return 0;
 }

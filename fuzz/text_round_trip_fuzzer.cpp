@@ -14,7 +14,6 @@
 #include "lists/list_text.h"
 #include "lists/name_calendar.h"
 #include "lists/text_import.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -60,8 +59,6 @@ std::string RoundTrip(const std::string& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   const lists::TextImport imported = lists::ImportText(bytes, "in");

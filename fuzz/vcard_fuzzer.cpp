@@ -13,7 +13,6 @@
 #include "lists/contacts.h"
 #include "lists/name_calendar.h"
 #include "lists/vcard.h"
-#include "platform/console.h"
 
 namespace {
 
@@ -42,8 +41,6 @@ void CheckLines(const lists::ContactLines& made) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   const std::string text(reinterpret_cast<const char*>(data), size);
   const bool cut = size > 0 && (data[0] & 1) != 0;

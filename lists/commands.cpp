@@ -15,7 +15,6 @@
 #include "lists/output.h"
 #include "lists/system_texts.h"
 #include "lists/trouble.h"
-#include "platform/console.h"
 
 namespace lists {
 
@@ -177,10 +176,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int Main(int argc, char** argv) {
-  // The run's screen routines are linked in with its reading code; nothing they hold may reach
-  // the terminal, so they are pointed at memory before anything else happens.
-  static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   try {
     return Run(argc, argv);
   } catch (const Trouble& failure) {

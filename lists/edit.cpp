@@ -6,14 +6,15 @@
 
 #include "lists/check.h"
 #include "lists/commands.h"
-#include "lists/editor.h"
 #include "lists/export.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
-#include "lists/terminal.h"
 #include "lists/trouble.h"
+#include "platform/editor.h"
+#include "platform/file_replace.h"
+#include "platform/terminal.h"
 
 namespace lists {
 
@@ -23,9 +24,9 @@ namespace {
 class PrivateFile {
  public:
   PrivateFile(const std::string& name, const std::string& bytes)
-      : path_(MakePrivateFile(name, bytes)) {}
+      : path_(platform::MakePrivateFile(name, bytes)) {}
   ~PrivateFile() {
-    if (!kept_) RemoveFile(path_);
+    if (!kept_) platform::RemoveFile(path_);
   }
   PrivateFile(const PrivateFile&) = delete;
   PrivateFile& operator=(const PrivateFile&) = delete;
@@ -53,7 +54,7 @@ bool IsNew(const std::string& path) {
 bool EditAgain() {
   for (;;) {
     const std::optional<std::string> answer =
-        AskOnTerminal("pripomen-list: edit again, or quit without saving? [e/q] ");
+        platform::AskOnTerminal("pripomen-list: edit again, or quit without saving? [e/q] ");
     if (!answer) return false;
     if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
     if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
@@ -78,9 +79,9 @@ int EditCommand(const std::string& path) {
     }
   }
   PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
-  const std::string editor = EditorCommand();
+  const std::string editor = platform::EditorCommand();
   for (;;) {
-    const EditorRun run = RunEditor(editor, file.path());
+    const platform::EditorRun run = platform::RunEditor(editor, file.path());
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw Trouble("the editor \"" + editor + "\" cannot be run; name one in VISUAL or EDITOR");
     }

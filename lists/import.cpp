@@ -9,11 +9,11 @@
 #include "lists/name_calendar.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
-#include "lists/terminal.h"
 #include "lists/text_encoding.h"
 #include "lists/text_import.h"
 #include "lists/trouble.h"
 #include "lists/vcard.h"
+#include "platform/terminal.h"
 
 namespace lists {
 
@@ -102,7 +102,7 @@ bool ShowImportResult(const ImportResult& result) {
 
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
-  if (!options.output && OutputIsTerminal()) {
+  if (!options.output && platform::OutputIsTerminal()) {
     throw Trouble("the list is Kamenický text for pripomen, not for a terminal; write it with "
                   "-o LIST, or send the output to a file");
   }

@@ -63,7 +63,7 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
 std::string KeepText(const std::string& real_path, std::FILE* file) {
   std::error_code error;
   const std::optional<std::string> folder = platform::StateFolder(true, error);
-  if (!folder) throw Trouble("cannot keep your text: no folder for it: " + error.message());
+  if (!folder) throw Trouble("cannot keep your text in the state folder", "", error);
   const NameLimit limit = LimitIn(*folder);
   const int64_t now = Now();
   for (unsigned count = 1; count < 1000; ++count) {
@@ -71,7 +71,7 @@ std::string KeepText(const std::string& real_path, std::FILE* file) {
     std::FILE* kept = platform::CreatePrivateFile(path, error);
     if (kept == nullptr) {
       if (error == std::errc::file_exists) continue;
-      throw Trouble(path + ": " + error.message());
+      throw Trouble("", path, error);
     }
     std::rewind(file);
     char buffer[64 * 1024];

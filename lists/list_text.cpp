@@ -6,25 +6,13 @@
 #include "lists/trouble.h"
 #include "platform/runtime.h"
 #include "platform/text_file.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
-constexpr char kCtrlZ = 0x1A;
-
-// Where the run's line reader hands the bytes of the line it reads.
-std::string* Taken = nullptr;
-
-void TakeBytes(const uint8_t* bytes, size_t count) {
-  Taken->append(reinterpret_cast<const char*>(bytes), count);
-}
-
-// The run's reader joins the directory and the name itself.
+// The run's file routine joins the directory and the name itself.
 struct DirAndName {
   std::string dir;
   std::string name;
@@ -87,93 +75,89 @@ void CheckRegularFile(const std::string& path) {
   }
 }
 
-// The file's bytes as they lie, through the run's own file routines.
-std::string ReadRaw(const std::string& path, const DirAndName& where) {
-  const platform::FileHandle file = platform::FileOpen(where.dir.c_str(), where.name.c_str());
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
-  std::string bytes;
-  uint8_t buffer[64 * 1024];
-  for (;;) {
-    const size_t count = platform::FileRead(file, buffer, sizeof buffer);
-    if (const uint16_t error = platform::IoResult()) {
-      platform::FileClose(file);
-      platform::IoResult();
-      Fail(path, error);
-    }
-    if (count == 0) break;
-    bytes.append(reinterpret_cast<const char*>(buffer), count);
-    if (bytes.size() > kMaxFileBytes) {
-      platform::FileClose(file);
-      platform::IoResult();
-      TooLarge(path);
-    }
+// What the line reader reads from: the file, through the run's own file routines, with the
+// first failure and the size bound kept for after the reading.
+struct FileSource {
+  platform::FileHandle file;
+  size_t total = 0;
+  uint16_t failure = 0;
+  bool too_large = false;
+};
+
+size_t ReadFromFile(void* context, uint8_t* to, size_t capacity) {
+  auto& source = *static_cast<FileSource*>(context);
+  if (source.failure != 0 || source.too_large) return 0;
+  const size_t count = platform::FileRead(source.file, to, capacity);
+  if ((source.failure = platform::IoResult()) != 0) return 0;
+  source.total += count;
+  if (source.total > kMaxFileBytes) {
+    source.too_large = true;
+    return 0;
   }
-  platform::FileClose(file);
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
-  return bytes;
+  return count;
 }
 
-[[noreturn]] void Changed(const std::string& path) {
-  throw Trouble(path + ": the file changed while it was read; try again");
+void TakeBytes(void* context, const uint8_t* bytes, size_t count) {
+  static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes), count);
+}
+
+LineEnd EndOf(reminder::LineEnd end) {
+  switch (end) {
+    case reminder::LineEnd::kCrLf:
+      return LineEnd::kCrLf;
+    case reminder::LineEnd::kLoneCr:
+      return LineEnd::kCr;
+    case reminder::LineEnd::kAtCtrlZ:
+    case reminder::LineEnd::kEndOfFile:
+      break;
+  }
+  return LineEnd::kNone;
 }
 
 }  // namespace
 
+reminder::LineView KeptBytes(const ListLine& line) {
+  return {reinterpret_cast<const uint8_t*>(line.bytes.data()),
+          line.bytes.size() < reminder::kMaxLineLength ? line.bytes.size()
+                                                       : reminder::kMaxLineLength};
+}
+
 ListText ReadListText(const std::string& path, const LineVisitor& visit) {
   CheckRegularFile(path);
   const DirAndName where = Split(path);
-  // The bytes as they lie tell how each line ended and what follows a Ctrl-Z, which the run never
-  // looks at; the lines themselves are the run's, and the two must agree.
-  const std::string raw = ReadRaw(path, where);
-
-  reminder::DataDir = where.dir.c_str();
-  reminder::ListOpen(where.name.c_str());
+  FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
   if (const uint16_t error = platform::IoResult()) Fail(path, error);
+  // Large, and the tool reads one list at a time.
+  static reminder::LineReader reader;
+  reminder::ReaderStart(reader, ReadFromFile, &source);
   ListText text;
-  size_t at = 0;  // where the next line starts in raw
-  uint16_t failure = 0;
-  bool changed = false;
   for (;;) {
-    const bool at_end = reminder::ListAtEnd();
-    if ((failure = platform::IoResult()) != 0 || at_end) break;
+    const bool at_end = reminder::ReaderAtEnd(reader);
+    if (source.failure != 0 || source.too_large || at_end) break;
     ListLine line;
-    Taken = &line.bytes;
-    reminder::ReadLine(TakeBytes);
-    Taken = nullptr;
-    if ((failure = platform::IoResult()) != 0) break;
-    if (raw.compare(at, line.bytes.size(), line.bytes) != 0) {
-      changed = true;
-      break;
-    }
-    at += line.bytes.size();
-    if (at < raw.size() && raw[at] == kCr) {
-      ++at;
-      line.end = LineEnd::kCr;
-      if (at < raw.size() && raw[at] == kLf) {
-        ++at;
-        line.end = LineEnd::kCrLf;
-      }
-    } else {
-      line.end = LineEnd::kNone;
-    }
+    const reminder::ListLine read = reminder::ReadLine(reader, TakeBytes, &line.bytes);
+    if (source.failure != 0 || source.too_large) break;
+    line.end = EndOf(read.end);
     text.lines.push_back(std::move(line));
     if (visit) visit(text.lines.size(), text.lines.back());
   }
-  reminder::ListClose();
-  const uint16_t close_failure = platform::IoResult();
-  reminder::DataDir = "";
-  if (failure != 0) Fail(path, failure);
-  if (close_failure != 0) Fail(path, close_failure);
-  if (changed) Changed(path);
-
-  if (at < raw.size()) {
-    // The run stopped before the file's end: only a Ctrl-Z does that.
-    if (raw[at] != kCtrlZ) Changed(path);
+  if (source.failure == 0 && !source.too_large && reminder::ReaderUnread(reader).length > 0) {
+    // Only a Ctrl-Z stops the reader before the file's end; what follows it is read as it lies.
+    const reminder::LineView rest = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
     const bool own_line = text.lines.empty() || text.lines.back().end != LineEnd::kNone;
     text.ctrl_z_line = text.lines.size() + (own_line ? 1 : 0);
-    text.after_ctrl_z = raw.substr(at + 1);
+    text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
+    uint8_t buffer[16 * 1024];
+    while (size_t count = ReadFromFile(&source, buffer, sizeof buffer)) {
+      text.after_ctrl_z.append(reinterpret_cast<const char*>(buffer), count);
+    }
   }
+  platform::FileClose(source.file);
+  const uint16_t close_failure = platform::IoResult();
+  if (source.failure != 0) Fail(path, source.failure);
+  if (source.too_large) TooLarge(path);
+  if (close_failure != 0) Fail(path, close_failure);
   return text;
 }
 
@@ -181,10 +165,10 @@ std::string ListBytes(const ListText& text) {
   std::string bytes;
   for (const ListLine& line : text.lines) {
     bytes += line.bytes;
-    if (line.end == LineEnd::kCr) bytes += kCr;
+    if (line.end == LineEnd::kCr) bytes += static_cast<char>(reminder::kCr);
     if (line.end == LineEnd::kCrLf) bytes += "\r\n";
   }
-  if (text.ctrl_z) bytes += kCtrlZ + text.after_ctrl_z;
+  if (text.ctrl_z) bytes += static_cast<char>(reminder::kCtrlZ) + text.after_ctrl_z;
   return bytes;
 }
 

@@ -1,11 +1,13 @@
 // A list file as pripomen reads it: its lines with every byte, and where its text ends. The
-// lines come from the program's own reading routines, so nothing here can disagree with a run.
+// lines come from the program's own line reader, so nothing here can disagree with a run.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "reminder/line_reader.h"
 
 namespace lists {
 
@@ -30,10 +32,13 @@ struct ListText {
 // that never ends.
 constexpr size_t kMaxFileBytes = 256u << 20;
 
-// Called for every line, in order, while reminder::CurrentLine holds it as the run reads it.
+// The bytes of the line that a run keeps and tests: its first 255.
+reminder::LineView KeptBytes(const ListLine& line);
+
+// Called for every line, in order, as soon as it is read.
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
-// Reads the list at path with pripomen's reading routines. Throws Trouble ("PATH: reason") when
+// Reads the list at path, once, with pripomen's line reader. Throws Trouble ("PATH: reason") when
 // it cannot be read, is no regular file or is larger than kMaxFileBytes.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr);
 

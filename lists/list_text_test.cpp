@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "lists/trouble.h"
-#include "reminder/run_state.h"
 #include "tests/fixture_dir.h"
 
 namespace lists {
@@ -48,9 +47,9 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
     const ListText text = ReadListText(dir.At("vyroci.txt"), [&](size_t number, const ListLine& line) {
       EXPECT_EQ(seen.size() + 1, number);
       // The run's own line: the first 255 bytes.
+      const reminder::LineView kept = KeptBytes(line);
       EXPECT_EQ(line.bytes.substr(0, 255),
-                std::string(reinterpret_cast<const char*>(reminder::CurrentLine.chars),
-                            reminder::CurrentLine.length));
+                std::string(reinterpret_cast<const char*>(kept.bytes), kept.length));
       seen.push_back(line.bytes);
     });
     ASSERT_EQ(c.lines.size(), text.lines.size());

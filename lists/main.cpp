@@ -1,7 +1,7 @@
 #include "lists/commands.h"
-#include "lists/file_size_signal.h"
+#include "platform/file_size_signal.h"
 
 int main(int argc, char** argv) {
-  lists::IgnoreFileSizeSignal();
+  platform::IgnoreFileSizeSignal();
   return lists::Main(argc, argv);
 }

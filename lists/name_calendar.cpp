@@ -3,16 +3,13 @@
 #include "lists/list_text.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
-#include "reminder/check_entry.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
+#include "reminder/list_format.h"
 #include "textcal/helpers.h"
 
 namespace lists {
 
 namespace {
-
-constexpr int kNameColumns = 23;
 
 bool IsRealDate(int day, int month) {
   // 29 February is a name day every four years (2000 was a leap year).
@@ -32,14 +29,17 @@ std::u32string Glyphs(const std::string& bytes) {
 
 std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
   std::vector<NameDayEntry> entries;
-  const ListText text = ReadListText(path, [&](size_t, const ListLine&) {
-    reminder::ReadDateGroup(reminder::kCalendarNameDay);
-    if (!IsRealDate(reminder::EntryDay, reminder::EntryMonth)) return;
-    const textcal::ShortText name =
-        textcal::TrimTrailingBlanks(textcal::SubText(reminder::CurrentLine, 1, kNameColumns));
+  const ListText text = ReadListText(path, [&](size_t, const ListLine& line) {
+    const reminder::LineView kept = KeptBytes(line);
+    const reminder::DateGroup date = reminder::ReadGroup(kept, reminder::kCalendarNameDay);
+    if (!IsRealDate(date.EntryDay, date.EntryMonth)) return;
+    const size_t name_length = kept.length < reminder::kNameLength ? kept.length
+                                                                   : reminder::kNameLength;
+    const textcal::ShortText name = textcal::TrimTrailingBlanks(
+        textcal::ShortText(reinterpret_cast<const char*>(kept.bytes), name_length));
     if (name.length == 0) return;
     entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
-                       reminder::EntryDay, reminder::EntryMonth});
+                       date.EntryDay, date.EntryMonth});
   });
   // A calendar that gives nothing, or only its first line, would leave every contact without a
   // name day, and say so only contact by contact.

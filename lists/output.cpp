@@ -1,23 +1,15 @@
 #include "lists/output.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "lists/list_text.h"
-#include "lists/streams.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
+#include "platform/trouble.h"
 
 namespace lists {
-
-std::string SystemReason(int error) {
-  std::string reason = std::strerror(error);
-  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
-}
 
 void SayError(const std::string& message) {
   WriteError("pripomen-list: " + Printable(message) + "\n");
@@ -32,8 +24,8 @@ std::string ReadInput(const std::string& path) {
   const bool standard_input = path == "-";
   const std::string shown = standard_input ? "standard input" : path;
   errno = 0;
-  std::FILE* file = standard_input ? StandardInput() : OpenForReading(path);
-  if (file == nullptr) throw Trouble(shown + ": " + SystemReason(errno));
+  std::FILE* file = standard_input ? platform::StandardInput() : platform::OpenForReading(path);
+  if (file == nullptr) throw Trouble("", shown, platform::SystemError(errno));
   std::string bytes;
   char buffer[64 * 1024];
   size_t count = 0;
@@ -47,7 +39,7 @@ std::string ReadInput(const std::string& path) {
   const int error = errno;
   const bool failed = std::ferror(file) != 0;
   if (!standard_input) std::fclose(file);
-  if (failed) throw Trouble(shown + ": " + SystemReason(error != 0 ? error : EIO));
+  if (failed) throw Trouble("", shown, platform::SystemError(error != 0 ? error : EIO));
   return bytes;
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "lists/system_reason_windows.h"
+#include "platform/wide_text_windows.h"
 #include "lists/trouble.h"
 #include "tests/fixture_dir.h"
 
@@ -55,7 +55,7 @@ TEST(ReplaceList, MakesAListThatIsNotThereYet) {
 TEST(ReplaceList, WritesInFoldersNamedInAnyScript) {
   FixtureDir dir;
   const std::string folder = dir.At("Dvo\xC5\x99\xC3\xA1kovi");
-  ASSERT_TRUE(CreateDirectoryW(WideText(folder).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(platform::WideText(folder).c_str(), nullptr));
   const std::string list = Backslashed(folder) + "\\vyroci.txt";
   ReplaceList(list, "old\r\n");
   ReplaceList(list, "new\r\n");
@@ -69,7 +69,7 @@ TEST(ReplaceList, TakesAListInTheCurrentFolderByItsNameAlone) {
   dir.Write("vyroci.txt", "old\r\n");
   wchar_t before[MAX_PATH];
   ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, before));
-  ASSERT_TRUE(SetCurrentDirectoryW(WideText(dir.path()).c_str()));
+  ASSERT_TRUE(SetCurrentDirectoryW(platform::WideText(dir.path()).c_str()));
   ReplaceList("vyroci.txt", "new\r\n");
   SetCurrentDirectoryW(before);
   EXPECT_EQ("new\r\n", ReadFileBytes(dir.At("vyroci.txt")));

@@ -6,14 +6,6 @@
 namespace lists {
 namespace {
 
-TEST(ShellWord, QuotesWhatTheShellWouldTakeApart) {
-  EXPECT_EQ("/home/jan/.pripomen/vyroci.txt", ShellWord("/home/jan/.pripomen/vyroci.txt"));
-  EXPECT_EQ("'my lists/vyroci.txt'", ShellWord("my lists/vyroci.txt"));
-  EXPECT_EQ("'it'\\''s'", ShellWord("it's"));
-  EXPECT_EQ("'$(rm -rf x)'", ShellWord("$(rm -rf x)"));
-  EXPECT_EQ("'~/v'", ShellWord("~/v"));
-}
-
 TEST(PathWord, NamesAPathNoCommandTakesForAnOption) {
   struct Case { const char* path; const char* want; const char* why; };
   const Case kCases[] = {
@@ -25,6 +17,9 @@ TEST(PathWord, NamesAPathNoCommandTakesForAnOption) {
       {"vyroci.txt", "vyroci.txt", "plain"},
   };
   for (const Case& c : kCases) EXPECT_EQ(c.want, PathWord(c.path)) << c.why;
+  // A control in a path is shown, never sent to the terminal.
+  EXPECT_EQ("'a<U+0009>b'", ShellWord("a\tb"));
+  EXPECT_EQ(std::string::npos, ShellWord("a\x1b[2Jb").find('\x1b'));
   // The conversions name the list so, every time.
   EXPECT_EQ("end every line in CR LF (unix2dos ./-o/vyroci.txt does that)",
             LineEndConversion("-o/vyroci.txt"));

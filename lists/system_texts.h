@@ -1,14 +1,16 @@
-// What the tool tells its user that names the system's own tools, paths and settings.
+// What the tool tells its user that names the system's own tools, paths and settings
+// (platform/system_texts.h), made safe to show.
 #pragma once
 
 #include <string>
 
 #include "lists/code_pages.h"
+#include "platform/system_texts.h"
 
 namespace lists {
 
 // The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
-extern const char kEditUsage[];
+using platform::kEditUsage;
 
 // How to turn the file at file (as the user named it), a list whose text is in page
 // (kWindows1250 or kLatin2), into a list, with tools the system has; the commands in it are

@@ -27,24 +27,15 @@ uint16_t WriteStandardOutputRows(const char* bytes, size_t count) {
   return error == 0 ? 0 : DosError(static_cast<int>(error), IoKind::kWrite);
 }
 
-// Writes the waiting units to the console, a bounded stretch at a time, as consoles want.
+// Writes the waiting units to the console.
 void FlushConsole() {
-  const wchar_t* at = Wide;
-  size_t left = WideUsed;
+  const size_t count = WideUsed;
   WideUsed = 0;
-  while (left > 0) {
-    const DWORD chunk = left < 8192 ? static_cast<DWORD>(left) : 8192;
-    DWORD written = 0;
-    if (!WriteConsoleW(Console, at, chunk, &written, nullptr)) {
-      SetIoResult(DosError(static_cast<int>(GetLastError()), IoKind::kWrite));
-      return;
-    }
-    if (written == 0) {
-      SetIoResult(kWriteFault);
-      return;
-    }
-    at += written;
-    left -= written;
+  const DWORD error = WriteConsoleUnits(Console, Wide, count);
+  if (error == ERROR_WRITE_FAULT) {
+    SetIoResult(kWriteFault);
+  } else if (error != 0) {
+    SetIoResult(DosError(static_cast<int>(error), IoKind::kWrite));
   }
 }
 
@@ -111,6 +102,18 @@ void ConsoleFlush() {
   } else {
     FlushTextRows();
   }
+}
+
+DWORD WriteConsoleUnits(HANDLE console, const wchar_t* units, size_t count) {
+  while (count > 0) {
+    const DWORD chunk = count < 8192 ? static_cast<DWORD>(count) : 8192;
+    DWORD written = 0;
+    if (!WriteConsoleW(console, units, chunk, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    units += written;
+    count -= written;
+  }
+  return 0;
 }
 
 }  // namespace platform

@@ -19,4 +19,9 @@ bool ConsoleToWindows(HANDLE console, HANDLE standard_output);
 // CREATE_NO_WINDOW has none: nobody reads what is written there, nor answers what it asks.
 bool ConsoleIsSeen();
 
+// Writes the count UTF-16 units to console, a bounded stretch at a time, as consoles want;
+// returns 0, or the GetLastError code of the write that failed (ERROR_WRITE_FAULT for one that
+// took nothing). The one writer of both programs' console text.
+DWORD WriteConsoleUnits(HANDLE console, const wchar_t* units, size_t count);
+
 }  // namespace platform

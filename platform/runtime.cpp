@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include "platform/console.h"
+#include "platform/failure_note.h"
 #include "platform/process.h"
 
 namespace platform {
@@ -57,6 +58,8 @@ void RunError(uint16_t result, uint16_t file, uint16_t operation) {
   // standard error instead, so that the failure is never left untold.
   const auto length = static_cast<size_t>(end - report);
   if (!WriteStandardOutput(report, length)) WriteStandardError(report, length);
+  // The report tells a program what failed; a person is told which list, and why.
+  if (file != kScreen) NoteListFailure(result);
   EndProcess(result);
 }
 

@@ -14,6 +14,9 @@ namespace platform {
 
 namespace {
 
+char Path[PATH_MAX];
+const char* Dir = "";
+
 bool IsDirectory(const char* path) {
   struct stat status;
   return stat(path[0] == '\0' ? "." : path, &status) == 0 && S_ISDIR(status.st_mode);
@@ -21,12 +24,20 @@ bool IsDirectory(const char* path) {
 
 }  // namespace
 
+const char* FileOpenedPath() { return Path; }
+const char* FileOpenedDir() { return Dir; }
+
 FileHandle FileOpen(const char* dir, const char* name) {
-  static char path[PATH_MAX];
+  char* const path = Path;
+  Dir = dir;
   const size_t dir_length = std::strlen(dir);
   const bool separator = dir_length > 0 && dir[dir_length - 1] != '/';
   const size_t name_length = std::strlen(name);
-  if (dir_length + separator + name_length >= sizeof path) {
+  if (dir_length + separator + name_length >= sizeof Path) {
+    // Told as far as it goes.
+    const size_t kept = dir_length < sizeof Path ? dir_length : sizeof Path - 1;
+    std::memcpy(path, dir, kept);
+    path[kept] = '\0';
     SetIoResult(DosError(ENAMETOOLONG, IoKind::kOpen));
     return kNoFile;
   }

@@ -24,6 +24,22 @@ HANDLE Files[kSlots];
 wchar_t Path[kMaxPath + 1];
 wchar_t LongPath[kMaxPath + 1];
 
+// What FileOpen was given, in UTF-8, for what a failed run says.
+char GivenPath[4096];
+const char* GivenDir = "";
+
+// Keeps dir and name as the open joins them, cut where they pass what GivenPath holds.
+void KeepGiven(const char* dir, size_t dir_length, bool separator, const char* name) {
+  size_t at = 0;
+  const auto put = [&at](const char* from, size_t count) {
+    for (size_t i = 0; i < count && at + 1 < sizeof GivenPath; ++i) GivenPath[at++] = from[i];
+  };
+  put(dir, dir_length);
+  if (separator) put("\\", 1);
+  put(name, std::strlen(name));
+  GivenPath[at] = '\0';
+}
+
 bool IsOpen(FileHandle file) { return file >= 0 && file < kSlots && Files[file] != nullptr; }
 
 bool IsSeparator(wchar_t unit) { return unit == L'\\' || unit == L'/'; }
@@ -61,7 +77,16 @@ const wchar_t* OpenablePath(const wchar_t* path) {
   return LongPath;
 }
 
+const char* FileOpenedPath() { return GivenPath; }
+const char* FileOpenedDir() { return GivenDir; }
+
 FileHandle FileOpen(const char* dir, const char* name) {
+  GivenDir = dir;
+  {
+    const size_t length = std::strlen(dir);
+    KeepGiven(dir, length, length > 0 && dir[length - 1] != '\\' && dir[length - 1] != '/',
+              name);
+  }
   int slot = 0;
   while (slot < kSlots && Files[slot] != nullptr) ++slot;
   if (slot == kSlots) {

@@ -6,13 +6,21 @@
 
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "reminder/run_state.h"
+#include "reminder/date_window.h"
 #include "tests/lists.h"
 
 namespace reminder {
 namespace {
 
-struct Today { uint16_t year, month, day; };
+// The group whose month field is at column, announced window days ahead, with the subject the
+// run gives it.
+Group GroupAt(uint8_t column, uint8_t window) {
+  const Subject subject = column == kBirthDate.month_column ? Subject::kBirthday
+                          : column == kNameDay.month_column || column == kCalendarNameDay.month_column
+                              ? Subject::kNameDay
+                              : Subject::kNone;
+  return {column, window, subject};
+}
 
 TEST(CheckEntry, FindsDatesInTheirWindow) {
   const int kNone = -1;
@@ -78,19 +86,22 @@ TEST(CheckEntry, FindsDatesInTheirWindow) {
     SCOPED_TRACE(c.why);
     static char screen[4096];
     platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
-    TodayYear = c.today.year;
-    TodayMonth = c.today.month;
-    TodayDay = c.today.day;
-    CurrentLine = textcal::ShortText(c.line.c_str());
-    CheckEntry(c.group, c.window);
+    const LineView line{reinterpret_cast<const uint8_t*>(c.line.data()), c.line.size()};
+    const Group group = GroupAt(c.group, c.window);
+    const std::optional<Hit> hit = CheckEntry(line, group, c.today);
     platform::ConsoleFlush();
     ASSERT_EQ(0, platform::IoResult());
     const std::string shown(screen, platform::ConsoleMemoryUsed());
-    EXPECT_EQ(c.offset != kNone, Found);
-    if (c.offset != kNone) {
-      EXPECT_EQ(c.offset, DayOffset);
+    ASSERT_EQ(c.offset != kNone, hit.has_value());
+    // The window test alone says the same, whatever the month field.
+    const std::optional<Hit> alone = InWindow(ReadGroup(line, group), c.today, c.window);
+    ASSERT_EQ(hit.has_value(), alone.has_value());
+    if (hit) {
+      EXPECT_EQ(c.offset, hit->DayOffset);
+      EXPECT_EQ(c.carry, hit->YearCarry);
+      EXPECT_EQ(alone->DayOffset, hit->DayOffset);
+      EXPECT_EQ(alone->YearCarry, hit->YearCarry);
     }
-    EXPECT_EQ(c.carry, YearCarry);
     if (c.subject[0] == '\0') {
       EXPECT_EQ("", shown);
     } else {

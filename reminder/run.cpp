@@ -3,49 +3,53 @@
 #include "platform/console.h"
 #include "platform/date.h"
 #include "platform/runtime.h"
+#include "platform/text_file.h"
 #include "reminder/check_entry.h"
-#include "reminder/list_file.h"
-#include "reminder/run_state.h"
+#include "reminder/line_reader.h"
+#include "reminder/list_format.h"
 #include "reminder/usage.h"
 
 namespace reminder {
 
 namespace {
 
-struct DateCheck {
-  uint8_t month_column;
-  uint8_t window_days;
-};
+// The list being read: the run opens and closes it, the reader asks for its bytes.
+platform::FileHandle ListFile = platform::kNoFile;
+// One reader for both lists, one after the other; too large for the stack of a small system.
+LineReader Reader;
 
-// The lists in the order they are read, with the date groups tested on each line.
-struct ListKind {
-  const char* file_name;
-  uint16_t report_file;  // how the run-time error report names the list
-  uint8_t check_count;
-  DateCheck checks[2];
-};
+// How the run-time error report names a list.
+uint16_t ReportFile(const ListKind& list) {
+  return list.number == 1 ? platform::kAnniversaryList : platform::kNameDayList;
+}
 
-const ListKind kLists[] = {
-    {"vyroci.txt", platform::kAnniversaryList, 2,
-     {{kBirthDate, kAnniversaryWindow}, {kNameDay, kAnniversaryWindow}}},
-    {"svatky.txt", platform::kNameDayList, 1, {{kCalendarNameDay, kNameDayWindow}, {0, 0}}},
-};
+// Rows waiting for the screen go out before the list is touched again: a failing screen is
+// reported as such, before any further file operation.
+void ShowPendingRows() {
+  platform::ConsoleFlush();
+  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+}
+
+size_t ReadListFile(void* /*context*/, uint8_t* to, size_t capacity) {
+  ShowPendingRows();
+  return platform::FileRead(ListFile, to, capacity);
+}
 
 void EndScreenLine() {
   platform::ConsoleEndLine();
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }
 
-void ReadList(const ListKind& list) {
+void ReadList(const ListKind& list, Today today) {
+  const uint16_t file = ReportFile(list);
+  ReaderStart(Reader, ReadListFile, nullptr);
   for (;;) {
-    const bool at_end = ListAtEnd();
-    platform::CheckIo(list.report_file, platform::kEndTest);
+    const bool at_end = ReaderAtEnd(Reader);
+    platform::CheckIo(file, platform::kEndTest);
     if (at_end) return;
-    ReadLine();
-    platform::CheckIo(list.report_file, platform::kLineRead);
-    for (uint8_t i = 0; i < list.check_count; ++i) {
-      CheckEntry(list.checks[i].month_column, list.checks[i].window_days);
-    }
+    const ListLine line = ReadLine(Reader);
+    platform::CheckIo(file, platform::kLineRead);
+    for (uint8_t i = 0; i < list.group_count; ++i) CheckEntry(line.text, list.groups[i], today);
   }
 }
 
@@ -59,21 +63,23 @@ int Run(int argc, char** argv) {
   platform::ConsoleStart();
   // The screen is not cleared: one empty line sets the reminders off from what stood above.
   EndScreenLine();
-  DataDir = argc > 1 ? argv[1] : "";
+  const char* const data_dir = argc > 1 ? argv[1] : "";
+  Today today{};
   bool first = true;
   for (const ListKind& list : kLists) {
-    ListOpen(list.file_name);
-    platform::CheckIo(list.report_file, platform::kOpen);
+    ShowPendingRows();
+    ListFile = platform::FileOpen(data_dir, list.file_name);
+    platform::CheckIo(ReportFile(list), platform::kOpen);
     if (first) {
       // Read once, so a run past midnight sees one today for both lists.
-      const platform::Date today = platform::ReadDate();
-      TodayYear = today.year;
-      TodayMonth = today.month;
-      TodayDay = today.day;
+      const platform::Date date = platform::ReadDate();
+      today = {date.year, date.month, date.day};
     }
-    ReadList(list);
-    ListClose();
-    platform::CheckIo(list.report_file, platform::kClose);
+    ReadList(list, today);
+    ShowPendingRows();
+    platform::FileClose(ListFile);
+    ListFile = platform::kNoFile;
+    platform::CheckIo(ReportFile(list), platform::kClose);
     // An empty line between the lists; none after the last.
     if (first) EndScreenLine();
     first = false;

@@ -2,14 +2,12 @@
 
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "reminder/run_state.h"
+#include "reminder/list_format.h"
 #include "textcal/helpers.h"
 
 namespace reminder {
 
 namespace {
-
-constexpr int kNameLength = 23;
 
 // The phrases are Kamenický bytes: á is 0xA0, í 0xA1, ř 0xA9.
 textcal::ShortText Phrase(int8_t offset) {
@@ -36,10 +34,12 @@ void Write(textcal::ShortText text) {
 
 }  // namespace
 
-void ShowReminder(textcal::ShortText subject) {
-  Write(textcal::TrimTrailingBlanks(textcal::SubText(CurrentLine, 1, kNameLength)));
+void ShowReminder(LineView line, int8_t day_offset, textcal::ShortText subject) {
+  const size_t name_length = line.length < kNameLength ? line.length : kNameLength;
+  Write(textcal::TrimTrailingBlanks(
+      textcal::ShortText(reinterpret_cast<const char*>(line.bytes), name_length)));
   platform::ConsoleMoveTo(kPhraseColumn, platform::ConsoleRow());
-  Write(Phrase(DayOffset));
+  Write(Phrase(day_offset));
   platform::ConsoleMoveTo(kSubjectColumn, platform::ConsoleRow());
   Write(subject);
   platform::ConsoleEndLine();

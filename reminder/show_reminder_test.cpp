@@ -6,7 +6,6 @@
 
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "reminder/run_state.h"
 #include "tests/lists.h"
 
 namespace reminder {
@@ -16,9 +15,8 @@ namespace {
 std::string Shown(const std::string& line, int8_t offset, const char* subject) {
   static char screen[4096];
   platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
-  CurrentLine = textcal::ShortText(line.c_str());
-  DayOffset = offset;
-  ShowReminder(textcal::ShortText(subject));
+  ShowReminder({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, offset,
+               textcal::ShortText(subject));
   platform::ConsoleFlush();
   EXPECT_EQ(0, platform::IoResult());
   return std::string(screen, platform::ConsoleMemoryUsed());

@@ -23,6 +23,9 @@ setsid -w "$source/scripts/run-example" "$work/example" </dev/null >"$work/out" 
   fail "scripts/run-example failed: $(cat "$work/out")"
 cmp -s "$work/want" "$work/out" || fail "scripts/run-example showed: $(cat "$work/out")"
 [ ! -e "$work/example/pripomen_unit_tests" ] || fail "scripts/run-example built the tests"
+# The next thing README shows is pripomen-list: it is there, and runs.
+"$work/example/pripomen-list" --version >/dev/null ||
+  fail "scripts/run-example did not build a working pripomen-list"
 
 # Once, and once only, the configure says that the tests are left out: on a machine where
 # find_package finds nothing (every search kept in an empty folder), and where it is told not to

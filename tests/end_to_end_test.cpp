@@ -107,7 +107,10 @@ TEST_F(EndToEnd, SendsTheReportToStandardOutputBesideATerminal) {
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n", outcome.out);
-  EXPECT_EQ("\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n", outcome.screen);
+  // Standard error, here the terminal, tells which list failed and why.
+  EXPECT_EQ("\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n"
+            "pripomen: " + dir_.At("svatky.txt") + ": soubor neexistuje\r\n",
+            outcome.screen);
 }
 
 TEST_F(EndToEnd, ShowsEscapeSequencesAsGlyphs) {

@@ -62,7 +62,9 @@ TEST(FileSizeLimit, SendsAReportStandardOutputCannotTakeToStandardError) {
   const Outcome outcome = RunProgram(launch);
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(2, outcome.status);
-  EXPECT_EQ("\r\nRuntime error 002 at 0001:0001.\r\r\n", outcome.screen);
+  EXPECT_EQ("\r\nRuntime error 002 at 0001:0001.\r\r\n"
+            "pripomen: " + dir.At("vyroci.txt") + ": soubor neexistuje\r\n",
+            outcome.screen);
   EXPECT_EQ("", ReadFileBytes(dir.At("report")));
 }
 
@@ -80,7 +82,9 @@ TEST(FileSizeLimit, BeginsNoReportThatCannotGoWhole) {
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ("\n\n", ReadFileBytes(dir.At("rows")));
-  EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n", outcome.err);
+  EXPECT_EQ("Runtime error 002 at 0002:0001.\r\n"
+            "pripomen: " + dir.At("svatky.txt") + ": soubor neexistuje\n",
+            outcome.err);
 }
 
 }  // namespace

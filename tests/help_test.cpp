@@ -125,7 +125,10 @@ TEST(Help, TakesAnythingElseForADirectory) {
       {"--HELP", false, kMissing, "", 3, "exactly, in case too"},
       {"--help ", false, kMissing, "", 3, "a trailing blank"},
       {"--versio", false, kMissing, "", 3, "no abbreviation"},
-      {"-h", true, "Runtime error 003 at 0001:0001.\r\n", "\r\n", 3, "at a terminal"},
+      {"-h", true, "Runtime error 003 at 0001:0001.\r\n",
+       "\r\npripomen: -h/vyroci.txt: adresář neexistuje\r\n"
+       "pripomen: nápovědu vypíše pripomen --help\r\n",
+       3, "at a terminal, where standard error says where help is"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -1,5 +1,5 @@
 // make_calendar_source LIST SOURCE: writes SOURCE, the C++ definition of BuiltInCalendar(), from
-// the name-day list LIST (svatky.txt's format), read with the run's own reading routines.
+// the name-day list LIST (svatky.txt's format), read with the run's own line reader.
 // Exit status 2 when LIST cannot be read or SOURCE cannot be written.
 #include <cstdio>
 #include <fstream>

@@ -15,10 +15,12 @@
 
 #include "platform/kamenicky.h"
 #include "platform/utf8.h"
+#include "reminder/list_format.h"
 
 namespace {
 
-constexpr std::size_t kNameColumns = 23;
+using reminder::kCalendarNameDay;
+constexpr std::size_t kNameColumns = reminder::kNameLength;
 
 // Every field of a line lies at a fixed place: `MM-DD<TAB>` and then the name.
 constexpr std::size_t kNameStart = 6;
@@ -74,7 +76,7 @@ std::string AddListLine(const std::string& line, std::string& list) {
     return "no such date: " + line.substr(0, 5);
   }
   const std::string name = line.substr(kNameStart);
-  if (name.back() == '\r') return "a CR LF line end; the table has LF ends";
+  if (name.back() == static_cast<char>(reminder::kCr)) return "a CR LF line end; the table has LF ends";
   // The program trims trailing blanks and a leading one would shift the name: both are typos.
   if (name.front() == ' ' || name.back() == ' ') return "blank at the start or end of the name";
   std::string bytes;
@@ -89,8 +91,19 @@ std::string AddListLine(const std::string& line, std::string& list) {
     return "the name takes " + std::to_string(bytes.size()) + " columns, the list has " +
            std::to_string(kNameColumns);
   }
-  bytes.resize(kNameColumns, ' ');
-  list += bytes + ' ' + line.substr(3, 2) + '.' + line.substr(0, 2) + ".00\r\n";
+  // The name, then "DD.MM.00" with each field at its column.
+  std::string row(reminder::YearColumn(kCalendarNameDay) - 1 + reminder::kFieldWidth, ' ');
+  row.replace(0, bytes.size(), bytes);
+  row.replace(reminder::DayColumn(kCalendarNameDay) - 1u, reminder::kFieldWidth, line, 3,
+              reminder::kFieldWidth);
+  row[reminder::DayColumn(kCalendarNameDay) - 1u + reminder::kFieldWidth] = '.';
+  row.replace(kCalendarNameDay.month_column - 1u, reminder::kFieldWidth, line, 0,
+              reminder::kFieldWidth);
+  row[kCalendarNameDay.month_column - 1u + reminder::kFieldWidth] = '.';
+  row.replace(reminder::YearColumn(kCalendarNameDay) - 1u, reminder::kFieldWidth, "00");
+  list += row;
+  list += static_cast<char>(reminder::kCr);
+  list += static_cast<char>(reminder::kLf);
   return "";
 }
 

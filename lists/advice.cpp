@@ -1,0 +1,129 @@
+#include "lists/advice.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "lists/finding_words.h"
+#include "lists/system_texts.h"
+#include "lists/unicode.h"
+
+namespace lists {
+
+namespace {
+
+// "pripomen shows "Nováková" as "Nov├íkov├í"", for the first word that is not Kamenický.
+std::string LooksLike(std::string_view bytes, CodePage page) {
+  const std::string_view word = WordWithHighByte(bytes);
+  const std::optional<std::u32string> meant = DecodeCodePage(page, word);
+  const std::string shown = ShownQuoted(word);
+  if (!meant) return "pripomen shows it as " + shown;
+  return "pripomen shows " + Quoted(Printable(*meant)) + " as " + shown;
+}
+
+// How to turn the file into a list, its text being in charset.
+std::string Convert(const std::string& shown, Charset charset, CodePage latin2_page) {
+  switch (charset) {
+    case Charset::kAscii:
+    case Charset::kUtf8: {
+      const std::string file = PathWord(shown);
+      return "convert it with: pripomen-list import " + file + " -o " + file;
+    }
+    case Charset::kLatin2:
+      return Latin2Conversion(shown, latin2_page);
+    case Charset::kKamenicky:
+      break;
+  }
+  return LineEndConversion(shown);
+}
+
+// Text after a Ctrl-Z that is more than the padding DOS editors left there.
+std::optional<Finding> CtrlZ(const ListText& text) {
+  if (!text.ctrl_z) return std::nullopt;
+  size_t lines = 0;
+  bool content = false;
+  for (const char c : text.after_ctrl_z) {
+    if (c == '\r' || c == '\n') {
+      lines += content;
+      content = false;
+    } else if (c != ' ' && c != 0x1A && c != '\0') {
+      content = true;
+    }
+  }
+  lines += content;
+  if (lines == 0) return std::nullopt;
+  return Finding{text.ctrl_z_line, "a Ctrl-Z ends the list here: pripomen never reads " +
+                                       TheLines(lines, "line") + " of text after it"};
+}
+
+bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == Charset::kLatin2; }
+
+}  // namespace
+
+std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                                  const std::string& shown, std::vector<Finding> line_findings) {
+  std::vector<Finding> out;
+  size_t kamenicky = 0;
+  size_t utf8 = 0;
+  size_t latin2 = 0;
+  size_t first_foreign = 0;
+  CodePage latin2_page = CodePage::kWindows1250;
+  for (size_t i = 0; i < charsets.size(); ++i) {
+    const Charset charset = charsets[i].charset;
+    kamenicky += charset == Charset::kKamenicky;
+    utf8 += charset == Charset::kUtf8;
+    latin2 += charset == Charset::kLatin2;
+    if (charset == Charset::kLatin2 && latin2 == 1) latin2_page = charsets[i].page;
+    if (Foreign(charset) && first_foreign == 0) first_foreign = i + 1;
+  }
+  // Without a CR the whole file is one line; with one, an LF is a character of its line.
+  const bool one_line = text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone &&
+                        LinesAfterFirst(text.lines[0].bytes) > 0;
+  // One character set for all the text's letters: the whole file is in it.
+  const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
+  const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)
+                                          : (kamenicky > 0 ? Charset::kKamenicky : Charset::kAscii);
+
+  if (one_line) {
+    out.push_back({1, "the lines end in LF alone, not CR LF: pripomen reads the file as one "
+                      "line and never reads " +
+                          TheLines(LinesAfterFirst(text.lines[0].bytes), "line") +
+                          " after the first; " + Convert(shown, file_charset, latin2_page)});
+  }
+  if (whole_file) {
+    const std::string& bytes = text.lines[first_foreign - 1].bytes;
+    const CodePage page = utf8 > 0 ? CodePage::kUtf8 : latin2_page;
+    const std::string what =
+        utf8 > 0 ? "the text is UTF-8"
+                 : std::string("the text looks like ") +
+                       (page == CodePage::kLatin2 ? "ISO-8859-2" : "Windows-1250");
+    std::string message = what + ", not Kamenický: " + LooksLike(bytes, page);
+    if (!one_line) message += "; " + Convert(shown, file_charset, latin2_page);
+    out.push_back({first_foreign, message});
+  } else {
+    for (size_t i = 0; i < charsets.size(); ++i) {
+      if (!Foreign(charsets[i].charset)) continue;
+      const bool is_utf8 = charsets[i].charset == Charset::kUtf8;
+      const CodePage page = is_utf8 ? CodePage::kUtf8 : charsets[i].page;
+      const char* what =
+          is_utf8 ? "this line is UTF-8" : "this line looks like Windows-1250 or ISO-8859-2";
+      out.push_back({i + 1, std::string(what) + ", not Kamenický: " +
+                                LooksLike(text.lines[i].bytes, page) +
+                                "; write it again with pripomen-list edit"});
+    }
+  }
+  if (std::optional<Finding> ctrl_z = CtrlZ(text)) out.push_back(std::move(*ctrl_z));
+
+  // UTF-8 puts the columns off, and a file read as one line has no other lines: their fields
+  // are not checked. A single-byte set keeps every column where it was, so those lines are.
+  const bool misread = one_line || (whole_file && utf8 > 0);
+  if (misread) return out;
+  for (Finding& finding : line_findings) {
+    if (charsets[finding.line - 1].charset == Charset::kUtf8) continue;
+    out.push_back(std::move(finding));
+  }
+  return out;
+}
+
+}  // namespace lists

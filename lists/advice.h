@@ -1,0 +1,20 @@
+// The findings on the text as a whole (how its lines end, its character set, a Ctrl-Z before its
+// end) with the command that mends each, and which line findings still hold beside them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lists/charset_judgement.h"
+#include "lists/check.h"
+#include "lists/list_text.h"
+
+namespace lists {
+
+// The whole-text findings, then those of line_findings that the text's state leaves meaningful;
+// not yet in the order of their lines. charsets has one for each line of text; shown is the list's
+// name in the advice.
+std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                                  const std::string& shown, std::vector<Finding> line_findings);
+
+}  // namespace lists

@@ -1,0 +1,20 @@
+// What is wrong with a line's date groups, and what the run makes of a bad one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lists/line_columns.h"
+#include "lists/run_fate.h"
+#include "lists/written_dates.h"
+
+namespace lists {
+
+// Checks one date group of the line, given the written date it is to hold; adds what it finds
+// to messages. True when the group holds a date, good or bad.
+bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
+                    const std::optional<WrittenDate>& written, RunFates& fates,
+                    std::vector<std::string>& messages);
+
+}  // namespace lists

@@ -1,0 +1,19 @@
+// What pripomen would miss or misread in one line of a list.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "lists/check.h"
+#include "lists/list_text.h"
+#include "lists/run_fate.h"
+
+namespace lists {
+
+// Checks line number of a list of kind; kept is the line as the run keeps it. Its findings go
+// to out.
+void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
+               RunFates& fates, std::vector<Finding>& out);
+
+}  // namespace lists

@@ -1,0 +1,59 @@
+#include "lists/translate.h"
+
+#include <optional>
+
+#include "lists/catalog.h"
+
+namespace lists {
+
+namespace {
+
+std::optional<platform::Language> Chosen;
+
+platform::Language Current() {
+  if (!Chosen) Chosen = platform::MessageLanguage();
+  return *Chosen;
+}
+
+// Read once, on the first message that needs it.
+const Catalog& Czech() {
+  static const Catalog kCatalog = Catalog::Parse(BuiltInCatalogText());
+  return kCatalog;
+}
+
+}  // namespace
+
+void UseLanguage(platform::Language language) { Chosen = language; }
+
+std::string Tr(const char* message) {
+  if (Current() == platform::Language::kCzech) {
+    if (const std::string* found = Czech().Find(message)) return *found;
+  }
+  return message;
+}
+
+std::string TrN(const char* singular, const char* plural, unsigned long n) {
+  if (Current() == platform::Language::kCzech) {
+    if (const std::string* found = Czech().FindPlural(singular, plural, n)) return *found;
+  }
+  return n == 1 ? singular : plural;
+}
+
+std::string Fill(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string filled;
+  filled.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool place = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' &&
+                       text[i + 1] >= '1' && text[i + 1] <= '9';
+    const size_t index = place ? static_cast<size_t>(text[i + 1] - '1') : 0;
+    if (place && index < values.size()) {
+      filled += values.begin()[index];
+      i += 2;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
+}  // namespace lists

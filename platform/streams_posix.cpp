@@ -1,0 +1,56 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/streams.h"
+#include "platform/terminal_text.h"
+#include "platform/trouble.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void OutputFailed(int error) {
+  throw Trouble("", "standard output", SystemError(error));
+}
+
+// What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.
+std::string ForStream(std::string_view text, int fd) {
+  static const bool terminal[] = {false, isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1};
+  return terminal[fd] ? TerminalText(text) : std::string(text);
+}
+
+}  // namespace
+
+void WriteOut(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const std::string shown = ForStream(bytes, STDOUT_FILENO);
+  errno = 0;
+  if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) {
+    OutputFailed(errno != 0 ? errno : EIO);
+  }
+}
+
+void WriteText(std::string_view text) { WriteOut(text); }
+
+void FlushOut() { std::fflush(stdout); }
+
+void FinishOut() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) OutputFailed(errno != 0 ? errno : EIO);
+}
+
+void WriteError(std::string_view text) {
+  const std::string shown = ForStream(text, STDERR_FILENO);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  std::fflush(stderr);
+}
+
+std::FILE* StandardInput() { return stdin; }
+
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// What pripomen-list tells its user that names the system's own tools, paths and settings.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
+extern const char kEditUsage[];
+
+// How to turn the file at file (as the user named it), a list whose text is in ISO-8859-2
+// (latin2) or else in Windows-1250, into a list, with tools the system has; the commands in it
+// are quoted for the system's shell (PathWord). Not yet made safe to show.
+std::string Latin2Conversion(const std::string& file, bool latin2);
+
+// How to mend a list whose lines end in LF alone; not yet made safe to show.
+std::string LineEndConversion(const std::string& file);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/system_texts.h"
+
+#include "platform/shell_words.h"
+
+namespace platform {
+
+const char kEditUsage[] =
+    "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
+    "                             $EDITOR; checked, then replaced safely, the old list kept\n"
+    "                             as LIST~\n";
+
+std::string Latin2Conversion(const std::string& file, bool latin2) {
+  const std::string word = PathWord(file);
+  return std::string("convert it with: iconv -f ") +
+         (latin2 ? "ISO-8859-2" : "WINDOWS-1250") + " -t UTF-8 " + word +
+         " | pripomen-list import -o " + word;
+}
+
+std::string LineEndConversion(const std::string& file) {
+  return "end every line in CR LF (unix2dos " + PathWord(file) + " does that)";
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/trouble.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+TEST(TroubleText, PutsWhatFailedThePathAndTheReasonInOneShape) {
+  struct Case {
+    Trouble trouble;
+    const char* want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {Trouble("", "vyroci.txt", SystemError(ENOENT)), "vyroci.txt: no such file or directory",
+       "a path alone"},
+      {Trouble("cannot keep the old list as", "vyroci.txt~", SystemError(EACCES)),
+       "cannot keep the old list as vyroci.txt~: permission denied", "what failed, then the path"},
+      {Trouble("cannot find the temporary folder", "", SystemError(ENOENT)),
+       "cannot find the temporary folder: no such file or directory", "no path"},
+      {Trouble("", "vyroci.txt", SystemError(EIO),
+               "the new list is in place, but may not be on disk yet"),
+       "vyroci.txt: the new list is in place, but may not be on disk yet: input/output error",
+       "what it left, before the reason"},
+      {Trouble("-o needs a value"), "-o needs a value", "a message alone"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, TroubleText(c.trouble));
+    EXPECT_STREQ(c.want, c.trouble.what());
+  }
+}
+
+TEST(Trouble, KeepsItsParts) {
+  const Trouble trouble("cannot write a new list in", "lists", SystemError(ENOSPC));
+  EXPECT_EQ("cannot write a new list in", trouble.failed());
+  EXPECT_EQ("lists", trouble.path());
+  EXPECT_EQ(std::errc::no_space_on_device, trouble.error());
+  EXPECT_EQ("", trouble.left());
+}
+
+TEST(ErrorText, StartsInLowerCase) {
+  EXPECT_EQ("no space left on device", ErrorText(SystemError(ENOSPC)));
+  EXPECT_EQ("file too large", ErrorText(SystemError(EFBIG)));
+}
+
+}  // namespace
+}  // namespace platform
