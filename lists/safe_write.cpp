@@ -3,15 +3,47 @@
 #include <string>
 #include <system_error>
 
+#include "lists/leftovers.h"
+#include "lists/list_names.h"
+#include "lists/output.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
+#include "platform/file_access.h"
 #include "platform/file_replace.h"
+#include "platform/list_lock.h"
 
 namespace lists {
 
 namespace {
 
 constexpr unsigned kMostKeptNames = 100;
+
+NameLimit LimitIn(const std::string& directory) {
+  const platform::NameRoom room = platform::NameRoomIn(directory);
+  return {room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
+}
+
+// What of the old list's access the new one did not get, as the user reads it.
+std::vector<std::string> AccessNotes(const std::string& list, const platform::AccessKept& kept) {
+  std::vector<std::string> notes;
+  if (!kept.owner) {
+    notes.push_back(list + ": the new list is yours: only root may give it its old owner");
+  }
+  if (!kept.group) {
+    notes.push_back(list + ": the new list has your group, not the old one's; that group may "
+                           "do no more with it than others may");
+  }
+  if (kept.access_list) {
+    notes.push_back(list + ": the old list's access list (ACL) could not be kept (" +
+                    platform::ErrorText(kept.access_list) +
+                    "); its group has what the owning group had");
+  }
+  for (const std::string& name : kept.attributes_lost) {
+    notes.push_back(list + ": the old list's extended attribute " + ShortForMessage(name) +
+                    " could not be kept (" + platform::ErrorText(kept.attribute_error) + ")");
+  }
+  return notes;
+}
 
 }  // namespace
 
@@ -30,8 +62,10 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
   if (old.kind == platform::FileKind::kOther) throw Trouble(path + ": not a regular file");
   replaces_ = old.kind == platform::FileKind::kRegular;
 
+  const NameLimit limit = LimitIn(directory_);
   platform::NewFile file;
-  if (const std::error_code error = file.Create(directory_, platform::NameOf(target_))) {
+  if (const std::error_code error = file.Create(
+          directory_, NewListName(platform::NameOf(target_), platform::ProcessNumber(), "", limit))) {
     throw Trouble("cannot write a new list in", directory_, error);
   }
   temporary_ = file.path();
@@ -44,6 +78,11 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
   }
   const std::error_code closed = file.Close();
   if (!error) error = closed;
+  if (!error && replaces_) {
+    const platform::AccessKept kept = platform::KeepAccess(target_, temporary_);
+    error = kept.error;
+    access_notes_ = AccessNotes(shown_, kept);
+  }
   if (error) {
     // The new file goes at once, and the list it was for is named: the new file's name means
     // nothing to the user (a file too large, a disk full).
@@ -58,20 +97,37 @@ PendingList::~PendingList() {
   if (!committed_ && !temporary_.empty()) platform::RemoveFile(temporary_);
 }
 
-void PendingList::Commit() {
+void PendingList::Commit(const std::function<void()>& before_replacing) {
+  const NameLimit limit = LimitIn(directory_);
+  const std::string name = platform::NameOf(target_);
+  // Held only across the replacing, never while the user edits.
+  platform::ListLock lock;
+  const std::string lock_path = platform::InDirectory(directory_, LockName(name, limit));
+  switch (lock.Take(lock_path)) {
+    case platform::ListLock::State::kHeld:
+      break;
+    case platform::ListLock::State::kBusy:
+      throw Trouble(shown_ + " is being written by another pripomen-list" +
+                    (lock.owner() == 0 ? "" : " (process " + std::to_string(lock.owner()) + ")") +
+                    "; try again");
+    case platform::ListLock::State::kFailed:
+      throw Trouble("cannot lock the list with", lock_path, lock.error());
+  }
+  ReachedStep("locked");
+  RemoveLeftovers(target_);
+  if (before_replacing) before_replacing();
   if (replaces_) {
     // The old list is kept under a name of its own first, then that name is renamed to LIST~,
     // so an old LIST~ is replaced at once too.
-    const std::string backup = target_ + "~";
+    const std::string backup = platform::InDirectory(directory_, BackupName(name, limit));
     const std::string kept_as = "cannot keep the old list as";
     std::string kept;
     for (unsigned attempt = 0; kept.empty(); ++attempt) {
-      const std::string name = platform::InDirectory(
-          directory_, "." + platform::NameOf(target_) + "~." +
-                          std::to_string(platform::ProcessNumber()) + "." + std::to_string(attempt));
-      const std::error_code error = platform::LinkOrCopy(target_, name);
+      const std::string old_name = platform::InDirectory(
+          directory_, OldListName(name, platform::ProcessNumber(), attempt, limit));
+      const std::error_code error = platform::LinkOrCopy(target_, old_name);
       if (!error) {
-        kept = name;
+        kept = old_name;
       } else if (error != std::errc::file_exists || attempt >= kMostKeptNames) {
         throw Trouble(kept_as, backup, error);
       }
@@ -98,8 +154,13 @@ void PendingList::Commit() {
 void ReplaceList(const std::string& path, const std::string& bytes) {
   PendingList pending(path, bytes);
   pending.Commit();
+  for (const std::string& note : pending.access_notes()) SayError(note);
 }
 
-std::string BackupOf(const std::string& path) { return FollowLinks(path) + "~"; }
+std::string BackupOf(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  const std::string directory = platform::DirectoryOf(target);
+  return platform::InDirectory(directory, BackupName(platform::NameOf(target), LimitIn(directory)));
+}
 
 }  // namespace lists
