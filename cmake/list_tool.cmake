@@ -68,6 +68,7 @@ add_library(pripomen_lists STATIC
   lists/written_dates.cpp
   # The tool's system code: one file per concept and system. Both shells' words are pure text,
   # built everywhere, and so is the search for Windows' editor.
+  platform/edit_signals_${PRIPOMEN_SYSTEM}.cpp
   platform/editor_${PRIPOMEN_SYSTEM}.cpp
   platform/file_access_${PRIPOMEN_SYSTEM}.cpp
   platform/file_replace_${PRIPOMEN_SYSTEM}.cpp

@@ -60,7 +60,7 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
   return kept;
 }
 
-std::string KeepText(const std::string& real_path, std::FILE* file) {
+std::string KeepText(const std::string& real_path, std::string_view text) {
   std::error_code error;
   const std::optional<std::string> folder = platform::StateFolder(true, error);
   if (!folder) throw Trouble("cannot keep your text in the state folder", "", error);
@@ -71,20 +71,13 @@ std::string KeepText(const std::string& real_path, std::FILE* file) {
     std::FILE* kept = platform::CreatePrivateFile(path, error);
     if (kept == nullptr) {
       if (error == std::errc::file_exists) continue;
-      throw Trouble("", path, error);
+      throw Trouble("cannot keep your text as", path, error);
     }
-    std::rewind(file);
-    char buffer[64 * 1024];
-    size_t count_read = 0;
-    bool failed = false;
-    while ((count_read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-      if (std::fwrite(buffer, 1, count_read, kept) != count_read) failed = true;
-    }
-    failed |= std::ferror(file) != 0;
+    bool failed = std::fwrite(text.data(), 1, text.size(), kept) != text.size();
     failed |= std::fclose(kept) != 0;
     if (failed) {
       std::filesystem::remove(std::filesystem::u8path(path), error);
-      throw Trouble(path + ": your text could not be kept here");
+      throw Trouble("cannot keep your text as", path, std::make_error_code(std::errc::io_error));
     }
     return path;
   }

@@ -20,12 +20,9 @@ TEST(KeepText, KeepsTheTextPrivatelyAndFindsItAgain) {
   ASSERT_EQ(0, symlink(dir.At("vyroci.txt").c_str(), dir.At("link.txt").c_str()));
   EXPECT_TRUE(KeptTextsOf(RealPathOf(dir.At("vyroci.txt"))).empty()) << "nothing kept yet";
 
-  std::FILE* text = std::tmpfile();
-  ASSERT_NE(nullptr, text);
-  std::fputs("Jan Nov\xC3\xA1k            25.12.1987\n", text);
+  const std::string text = "Jan Nov\xC3\xA1k            25.12.1987\n";
   const std::string first = KeepText(RealPathOf(dir.At("vyroci.txt")), text);
   const std::string second = KeepText(RealPathOf(dir.At("link.txt")), text);
-  std::fclose(text);
   EXPECT_NE(first, second) << "two kept in one second each get their own";
   EXPECT_EQ("Jan Nov\xC3\xA1k            25.12.1987\n", ReadFileBytes(first));
   struct stat status;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +43,9 @@ std::string RealPathOf(const std::string& path);
 // state folder.
 std::vector<KeptText> KeptTextsOf(const std::string& real_path);
 
-// Copies what file holds, to its end, into a new kept text of the list at real_path, only this
-// user's, in the state folder (made where there is none), and returns its path. Throws Trouble.
-std::string KeepText(const std::string& real_path, std::FILE* file);
+// Writes text as a new kept text of the list at real_path, only this user's, in the state
+// folder (made where there is none), and returns its path. Throws Trouble.
+std::string KeepText(const std::string& real_path, std::string_view text);
 
 // "an unsaved edit of LIST from DATE is kept in PATH", for each kept text of the list at path.
 std::vector<std::string> KeptTextNotes(const std::string& path);

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 
 #include "tests/fixture_dir.h"
@@ -42,6 +43,16 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   const std::string binary = !launch.binary.empty() ? launch.binary
                              : drop_root            ? CopyForAnyUser(PRIPOMEN_LIST_BINARY)
                                                     : std::string(PRIPOMEN_LIST_BINARY);
+  // Texts an edit keeps go to a state folder of the run's own unless the test names one: never
+  // the user's.
+  const char* temporary = std::getenv("TMPDIR");
+  std::string state = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                      "/pripomen-state-XXXXXX";
+  if (mkdtemp(state.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp";
+    return outcome;
+  }
+  chmod(state.c_str(), 0777);  // a tool run as nobody keeps its texts there too
   const pid_t child = fork();
   if (child == 0) {
     setsid();
@@ -67,6 +78,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     unsetenv("VISUAL");
     unsetenv("EDITOR");
     setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<std::string> words{binary};
     words.insert(words.end(), launch.args.begin(), launch.args.end());
@@ -80,10 +92,18 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   close(out[1]);
   close(err[1]);
   if (slave >= 0) close(slave);
-  if (master >= 0 && !launch.typed.empty() &&
-      write(master, launch.typed.data(), launch.typed.size()) < 0) {
-    ADD_FAILURE() << "cannot type at the terminal";
-  }
+  bool typed = launch.typed.empty();
+  const auto type = [&] {
+    if (typed || master < 0) return;
+    if (!launch.type_when.empty() && outcome.screen.find(launch.type_when) == std::string::npos) {
+      return;
+    }
+    typed = true;
+    if (write(master, launch.typed.data(), launch.typed.size()) < 0) {
+      ADD_FAILURE() << "cannot type at the terminal";
+    }
+  };
+  type();
   // Standard input is written as the tool reads it; a tool that stops reading closes it.
   signal(SIGPIPE, SIG_IGN);
   size_t input_done = 0;
@@ -113,6 +133,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     if (master >= 0 && (fds[2].revents & POLLIN) != 0) {
       const ssize_t count = read(master, bytes, sizeof bytes);
       if (count > 0) outcome.screen.append(bytes, static_cast<size_t>(count));
+      type();
     }
     if (input >= 0 && (fds[3].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t count = write(input, launch.input.data() + input_done,
@@ -134,6 +155,8 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   close(err[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  std::error_code removed;
+  std::filesystem::remove_all(state, removed);
   if (master >= 0) {
     // What the terminal still holds.
     fcntl(master, F_SETFL, O_NONBLOCK);

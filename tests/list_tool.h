@@ -15,6 +15,7 @@ struct ToolLaunch {
   bool terminal = false;          // a pseudo-terminal as the controlling terminal
   bool output_to_terminal = false;  // standard output is that terminal too
   std::string typed;              // typed at the terminal, all at once
+  std::string type_when;          // "": typed at the start; else once the terminal shows this
   long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1
   bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
 };
@@ -28,5 +29,6 @@ struct ToolOutcome {
 };
 
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
-// sets them; LC_ALL is C.UTF-8.
+// sets them; LC_ALL is C.UTF-8; XDG_STATE_HOME is a scratch folder of the run's own, removed
+// after it, unless env sets it.
 ToolOutcome RunTool(const ToolLaunch& launch);
