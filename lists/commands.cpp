@@ -14,6 +14,9 @@
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/system_texts.h"
+#include "lists/kept_texts.h"
+#include "lists/leftovers.h"
+#include "lists/safe_write.h"
 #include "lists/trouble.h"
 
 namespace lists {
@@ -69,7 +72,32 @@ std::string ListPath(const std::string& argument) {
   return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
 }
 
-int Check(const std::vector<std::string>& args) {
+// The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
+// may follow it.
+std::vector<std::string> Operands(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--") return {args.begin() + 1, args.end()};
+  return args;
+}
+
+// What writers of the list left: texts edits could not save, and files of writers killed
+// while writing it; on standard error, as they are no findings about the list itself.
+void SayLeftBehind(const std::string& path) {
+  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  std::string target;
+  try {
+    target = FollowLinks(path);
+  } catch (const Trouble&) {
+    return;  // CheckList tells of the link
+  }
+  for (const LeftoverFile& leftover : LeftoversOf(target)) {
+    SayError(leftover.path + " is left from a pripomen-list that was ended while writing " + path +
+             " (process " + std::to_string(leftover.maker) + "); the next write of the list "
+             "removes it");
+  }
+}
+
+int Check(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage("check takes one directory or list");
   std::vector<std::string> paths;
   if (args.empty()) {
@@ -86,6 +114,7 @@ int Check(const std::vector<std::string>& args) {
     // ends the command (Main tells it once): nothing more would arrive anyway.
     std::vector<Finding> found;
     try {
+      SayLeftBehind(path);
       found = CheckList(path, KindOfList(path), path);
     } catch (const Trouble& failure) {
       FlushOut();
@@ -101,7 +130,8 @@ int Check(const std::vector<std::string>& args) {
   return trouble ? kTrouble : findings ? kFindings : kClean;
 }
 
-int Export(const std::vector<std::string>& args) {
+int Export(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage("export takes one list");
   const std::string path = ListPath(args[0]);
   const ListText text = ReadListText(path);
@@ -147,7 +177,8 @@ int Import(const std::vector<std::string>& args) {
   return ImportCommand(options);
 }
 
-int Edit(const std::vector<std::string>& args) {
+int Edit(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage("edit takes one directory or list");
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }

@@ -136,6 +136,9 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
       platform::RemoveFile(kept);
       throw Trouble(kept_as, backup, error);
     }
+    // Where LIST~ was a link to the list already (a write killed after keeping it), the rename
+    // did nothing and left the name it came from.
+    platform::RemoveFile(kept);
     ReachedStep("kept");
   }
   // One rename takes the old list's place: a reader sees the old list or the new one.

@@ -52,7 +52,10 @@ std::string EditorCommand() {
 EditorRun RunEditor(const std::string& command, const std::string& path) {
   EditorRun run;
   // The path reaches the editor as "$1": a positional parameter, which the shell never parses.
-  const std::string script = command + " \"$@\"";
+  // A plain command replaces the shell, so that a signal passed on reaches the editor itself.
+  const bool plain = command.find_first_of(";&|()<>`\n") == std::string::npos &&
+                     command.substr(0, command.find(' ')).find('=') == std::string::npos;
+  const std::string script = (plain ? "exec " : "") + command + " \"$@\"";
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

@@ -816,7 +816,8 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   };
   const Case kCases[] = {
       {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+      {"locked", false, false},  {"kept", false, true},     {"renamed", true, true},
+      {"done", true, true},
   };
   for (const bool existing : {true, false}) {
     for (const Case& c : kCases) {
@@ -843,6 +844,28 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
       if (c.kept && existing) {
         EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
       }
+      // What the kill left beside the list is named by check, until the next write removes it
+      // (and takes over the lock its writer held).
+      std::set<std::string> left = Names(lists.path());
+      for (const char* list : {"vyroci.txt", "vyroci.txt~", "vyroci.txt.lock"}) left.erase(list);
+      if (there) {
+        const ToolOutcome checked = Run({"check", lists.At("vyroci.txt")});
+        for (const std::string& name : left) {
+          EXPECT_NE(std::string::npos,
+                    checked.err.find("pripomen-list: " + lists.At(name) +
+                                     " is left from a pripomen-list that was ended while writing " +
+                                     lists.At("vyroci.txt") + " (process "))
+              << checked.err;
+        }
+      }
+      ToolLaunch again;
+      again.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
+      const ToolOutcome written = RunTool(again);
+      EXPECT_EQ(0, written.status) << written.err;
+      EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+      EXPECT_EQ(there ? (std::set<std::string>{"vyroci.txt", "vyroci.txt~"})
+                      : (std::set<std::string>{"vyroci.txt"}),
+                Names(lists.path()));
     }
   }
   // The shipped program has no such switch.
