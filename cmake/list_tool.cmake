@@ -183,6 +183,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   # The built tools as a user runs them, and pripomen on what they write.
   add_executable(pripomen_list_end_to_end_tests
     tests/list_tool_test.cpp
+    tests/list_tool_writers_test.cpp
     tests/list_tool.cpp
     tests/program.cpp
     tests/fixture_dir.cpp)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "lists/list_names.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -85,7 +86,10 @@ std::u32string GivenName(const VcardContact& contact) {
   return {};
 }
 
-std::string Quoted(const std::u32string& text) { return "\"" + Printable(text) + "\""; }
+// A name in a message: cut to its first characters, however long the card makes it.
+std::string Quoted(const std::u32string& text) {
+  return "\"" + Printable(ShortForMessage(EncodeUtf8(text))) + "\"";
+}
 
 std::string TwoDigits(int value) {
   char digits[8];
@@ -112,7 +116,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     const std::string at_birthday = file + ":" + std::to_string(contact.birthday_line) + ": ";
     if (!contact.birthday) {
       ++result.skipped;
-      result.notes.push_back(at_birthday + "BDAY \"" + contact.birthday_value +
+      result.notes.push_back(at_birthday + "BDAY \"" + ShortForMessage(contact.birthday_value) +
                              "\" is no day of the year; the contact is left out");
       continue;
     }

@@ -52,6 +52,10 @@ std::string DosReason(uint16_t error) {
 }
 
 [[noreturn]] void Fail(const std::string& path, uint16_t error) {
+  // The run's numbers have none for a loop of links, which it would call a missing directory.
+  std::error_code looked;
+  static_cast<void>(std::filesystem::status(std::filesystem::u8path(path), looked));
+  if (looked == std::errc::too_many_symbolic_link_levels) throw Trouble("", path, looked);
   throw Trouble(path + ": " + DosReason(error));
 }
 

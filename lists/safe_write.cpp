@@ -45,6 +45,12 @@ std::vector<std::string> AccessNotes(const std::string& list, const platform::Ac
   return notes;
 }
 
+// The path of target's backup, written as target is: "vyroci.txt~" for "vyroci.txt".
+std::string BackupBeside(const std::string& target, NameLimit limit) {
+  const std::string name = platform::NameOf(target);
+  return target.substr(0, target.size() - name.size()) + BackupName(name, limit);
+}
+
 }  // namespace
 
 std::string FollowLinks(const std::string& path) {
@@ -119,7 +125,7 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
   if (replaces_) {
     // The old list is kept under a name of its own first, then that name is renamed to LIST~,
     // so an old LIST~ is replaced at once too.
-    const std::string backup = platform::InDirectory(directory_, BackupName(name, limit));
+    const std::string backup = BackupBeside(target_, limit);
     const std::string kept_as = "cannot keep the old list as";
     std::string kept;
     for (unsigned attempt = 0; kept.empty(); ++attempt) {
@@ -162,8 +168,7 @@ void ReplaceList(const std::string& path, const std::string& bytes) {
 
 std::string BackupOf(const std::string& path) {
   const std::string target = FollowLinks(path);
-  const std::string directory = platform::DirectoryOf(target);
-  return platform::InDirectory(directory, BackupName(platform::NameOf(target), LimitIn(directory)));
+  return BackupBeside(target, LimitIn(platform::DirectoryOf(target)));
 }
 
 }  // namespace lists
