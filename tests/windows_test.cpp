@@ -1101,22 +1101,24 @@ TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
 TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
   dir_.Write("vyroci.txt", DosText({kJanLine}));
   const std::string kept = list() + " is kept as it was\n";
+  // A text that was changed is kept where the next edit finds it: that much is said after.
+  const std::string text_kept = list() + " is kept as it was; your text is kept in ";
   struct Case { std::string editor; int status; std::string err; const char* why; };
   const Case kCases[] = {
       {Editor("leave.cmd", "exit /b 0\r\n"), 0, "pripomen-list: no changes; " + kept,
        "nothing changed"},
       {Editor("fail.cmd", "echo x>> %1\r\nexit /b 3\r\n"), 1,
-       "pripomen-list: the editor exited with status 3; " + kept, "the editor failed"},
+       "pripomen-list: the editor exited with status 3; " + text_kept, "the editor failed"},
       {Editor("break.cmd", "echo Eva	Nov>> %1\r\n"), 1,
        "pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
-       "pripomen-list: " + kept,
+       "pripomen-list: " + text_kept,
        "a broken text, and no console to ask whether to edit again"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     const Result run = Edit({"EDITOR=" + c.editor});
     EXPECT_EQ(c.status, run.status);
-    EXPECT_EQ(c.err, run.err);
+    EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
     EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
   }
@@ -1139,9 +1141,11 @@ TEST_F(WindowsListEdit, AsksNothingWhereNobodyCanAnswer) {
     const Result run = RunSpawned(flags, 20, kListExe, {"edit", WindowsPath(dir_.path())}, "",
                                   {"EDITOR=" + editor});
     EXPECT_EQ(1, run.status) << "124: killed while it waited for an answer";
-    EXPECT_EQ("pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
-              "pripomen-list: " + list() + " is kept as it was\n",
-              run.err);
+    EXPECT_NE(std::string::npos,
+              run.err.find("pripomen-list: " + list() +
+                           ":2:4: a tab: columns count characters, so use blanks\n"
+                           "pripomen-list: " + list() + " is kept as it was; your text is kept in "))
+        << run.err;
     EXPECT_EQ("", run.out);
     EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
@@ -1191,12 +1195,11 @@ TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
        "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(DosText({kJanLine, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
-  EXPECT_EQ(WindowsPath(temporary) + "\r\n", ReadFileBytes(dir_.At("folder.txt")));
-  const std::string name = ReadFileBytes(dir_.At("name.txt"));
-  EXPECT_EQ(0u, name.find("pripomen-vyroci-")) << name;
-  EXPECT_EQ(std::string::npos, name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-.\r\n"))
-      << name;
-  EXPECT_EQ(".txt\r\n", name.substr(name.size() < 6 ? 0 : name.size() - 6));
+  // A folder of the edit's own in the temporary folder, the copy under the list's name.
+  const std::string folder = ReadFileBytes(dir_.At("folder.txt"));
+  EXPECT_EQ(0u, folder.find(WindowsPath(temporary) + "\\pripomen-")) << folder;
+  EXPECT_EQ(WindowsPath(temporary).size() + 18, folder.size()) << folder;
+  EXPECT_EQ("vyroci.txt\r\n", ReadFileBytes(dir_.At("name.txt")));
   EXPECT_TRUE(fs::is_empty(fs::u8path(temporary))) << "the private file is removed";
 }
 
