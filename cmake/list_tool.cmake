@@ -162,6 +162,7 @@ if(PRIPOMEN_TESTS)
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   if(PRIPOMEN_SYSTEM STREQUAL "windows")
     # Run under Wine from the Linux build's tests (cmake/wine_tests.cmake).
+    target_sources(pripomen_list_unit_tests PRIVATE platform/list_lock_windows_test.cpp)
     target_link_options(pripomen-list-stopping PRIVATE -municode -static)
     target_link_options(pripomen_list_unit_tests PRIVATE -static)
   else()

@@ -33,16 +33,11 @@ uint64_t ReadOwner(HANDLE file) {
 
 }  // namespace
 
-NameRoom NameRoomIn(const std::string& folder) {
+// NTFS, FAT's long names and exFAT all take 255 UTF-16 units; asking the volume costs a
+// warning from Wine for every drive it maps.
+NameRoom NameRoomIn(const std::string&) {
   NameRoom room;
   room.utf16 = true;
-  std::wstring root = Wide(folder.empty() ? std::string(".") : folder);
-  DWORD most = 0;
-  wchar_t volume[MAX_PATH + 1];
-  if (GetVolumePathNameW(root.c_str(), volume, MAX_PATH + 1) &&
-      GetVolumeInformationW(volume, nullptr, 0, nullptr, &most, nullptr, nullptr, 0) && most > 0) {
-    room.most = most;
-  }
   return room;
 }
 

@@ -1203,6 +1203,41 @@ TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
   EXPECT_TRUE(fs::is_empty(fs::u8path(temporary))) << "the private file is removed";
 }
 
+// cmd looks for a program in its current folder before PATH, and Wine's cmd does so whatever
+// NoDefaultCurrentDirectoryInExePath says: the tool finds the editor on PATH itself, so that an
+// editor planted in a shared temporary folder or in the current one never runs.
+TEST_F(WindowsListEdit, RunsTheEditorOnPathNeverOnePlanted) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  for (const char* folder : {"bin", "shared", "work"}) fs::create_directory(fs::u8path(dir_.At(folder)));
+  const UserTemporaryFolder user_temporary(WindowsPath(dir_.At("shared")));
+  const std::string planted = "@echo off\r\necho planted> \"" + WindowsPath(dir_.At("pwned.txt")) +
+                              "\"\r\n";
+  for (const char* name : {"notepad.cmd", "code.cmd"}) {
+    dir_.Write(std::string("shared/") + name, planted);
+    dir_.Write(std::string("work/") + name, planted);
+  }
+  // The real ones, in a folder PATH names first: notepad gets the file as %1, code as %2.
+  dir_.Write("bin/notepad.cmd", "@echo off\r\necho Eva>> %1\r\n");
+  dir_.Write("bin/code.cmd", "@echo off\r\nif not \"%~1\"==\"--wait\" exit /b 5\r\necho Eva>> %2\r\n");
+  struct Case { std::vector<std::string> env; const char* why; };
+  const Case kCases[] = {
+      {{}, "no EDITOR: notepad"},
+      {{"EDITOR=code --wait"}, "EDITOR=code --wait"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJanLine}));
+    Command command = Words({kWine, kListExe, "edit", list()}, WineEnvironment());
+    command.env.push_back("WINEPATH=" + WindowsPath(dir_.At("bin")));
+    command.env.insert(command.env.end(), c.env.begin(), c.env.end());
+    command.cwd = dir_.At("work");
+    const Result run = Execute(command);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(DosText({kJanLine, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("pwned.txt"))) << "a planted editor ran";
+  }
+}
+
 TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {
   const std::string folder = dir_.At("Dvo\xC5\x99\xC3\xA1kovi");
   fs::create_directory(fs::u8path(folder));
