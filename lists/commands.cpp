@@ -134,8 +134,19 @@ int Export(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage("export takes one list");
   const std::string path = ListPath(args[0]);
-  const ListText text = ReadListText(path);
-  WriteOut(ExportText(text));
+  // Streamed: a line at a time, whatever the list's length.
+  std::string pending;
+  const ListText text = ReadListText(
+      path,
+      [&](size_t, const ListLine& line) {
+        pending += ExportLine(line);
+        if (pending.size() >= 64 * 1024) {
+          WriteOut(pending);
+          pending.clear();
+        }
+      },
+      false);
+  WriteOut(pending);
   FinishOut();
   if (text.ctrl_z && !text.after_ctrl_z.empty()) {
     SayError(path + ":" + std::to_string(text.ctrl_z_line) + ": a Ctrl-Z ends the list here; the " +

@@ -126,7 +126,7 @@ reminder::LineView KeptBytes(const ListLine& line) {
                                                        : reminder::kMaxLineLength};
 }
 
-ListText ReadListText(const std::string& path, const LineVisitor& visit) {
+ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
   CheckRegularFile(path);
   const DirAndName where = Split(path);
   FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
@@ -135,22 +135,27 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit) {
   static reminder::LineReader reader;
   reminder::ReaderStart(reader, ReadFromFile, &source);
   ListText text;
+  size_t lines = 0;
+  LineEnd last_end = LineEnd::kCrLf;
+  ListLine line;
   for (;;) {
     const bool at_end = reminder::ReaderAtEnd(reader);
     if (source.failure != 0 || source.too_large || at_end) break;
-    ListLine line;
+    line.bytes.clear();
     const reminder::ListLine read = reminder::ReadLine(reader, TakeBytes, &line.bytes);
     if (source.failure != 0 || source.too_large) break;
     line.end = EndOf(read.end);
-    text.lines.push_back(std::move(line));
-    if (visit) visit(text.lines.size(), text.lines.back());
+    last_end = line.end;
+    ++lines;
+    if (visit) visit(lines, line);
+    if (keep_lines) text.lines.push_back(line);
   }
   if (source.failure == 0 && !source.too_large && reminder::ReaderUnread(reader).length > 0) {
     // Only a Ctrl-Z stops the reader before the file's end; what follows it is read as it lies.
     const reminder::LineView rest = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
-    const bool own_line = text.lines.empty() || text.lines.back().end != LineEnd::kNone;
-    text.ctrl_z_line = text.lines.size() + (own_line ? 1 : 0);
+    const bool own_line = lines == 0 || last_end != LineEnd::kNone;
+    text.ctrl_z_line = lines + (own_line ? 1 : 0);
     text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
     uint8_t buffer[16 * 1024];
     while (size_t count = ReadFromFile(&source, buffer, sizeof buffer)) {

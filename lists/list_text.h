@@ -38,9 +38,11 @@ reminder::LineView KeptBytes(const ListLine& line);
 // Called for every line, in order, as soon as it is read.
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
-// Reads the list at path, once, with pripomen's line reader. Throws Trouble ("PATH: reason") when
-// it cannot be read, is no regular file or is larger than kMaxFileBytes.
-ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr);
+// Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
+// pass through visit, and the text holds none: the list is streamed. Throws Trouble ("PATH:
+// reason") when it cannot be read, is no regular file or is larger than kMaxFileBytes.
+ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
+                      bool keep_lines = true);
 
 // The list's bytes again, each line ended as it was, then the Ctrl-Z and what follows it.
 std::string ListBytes(const ListText& text);
