@@ -124,34 +124,47 @@ void KeepUsersText(const std::string& path, const std::string& text, const std::
 int EditSession(const std::string& path) {
   const bool is_new = IsNew(path);
   for (const std::string& note : KeptTextNotes(path)) SayError(note);
-  std::string old_list;
-  std::string text;
-  ReadStamp read;
-  if (!is_new) {
-    const ListText old = ReadListText(path);
-    old_list = ListBytes(old);
-    read = StampOfBytes(old_list);
-    text = ExportText(old);
-    if (old.ctrl_z && !old.after_ctrl_z.empty()) {
-      // The bytes after the Ctrl-Z are the list's too: the check under the lock compares them.
-      read = StampOf(path);
-      SayError(path + ":" + std::to_string(old.ctrl_z_line) +
-               ": a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
-               "not in the text to edit and goes when the list is saved (it stays in " +
-               BackupOf(path) + ")");
-    }
-  }
   platform::PrivateFolder folder;
   if (const std::error_code error = folder.Make()) {
     throw Trouble("cannot make a folder to edit in", "", error);
   }
   const std::string name =
       platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
+  // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
+  ReadStamp read;
+  ContentDigest text_digest;
   {
     std::error_code error;
     std::FILE* copy = folder.Create(name, error);
     if (copy == nullptr) throw Trouble("", folder.PathOf(name), error);
-    const bool failed = std::fwrite(text.data(), 1, text.size(), copy) != text.size();
+    bool failed = false;
+    if (!is_new) {
+      ContentDigest list_digest;
+      std::string bytes;
+      const ListText old = ReadListText(
+          path,
+          [&](size_t, const ListLine& line) {
+            const std::string exported = ExportLine(line);
+            text_digest.Add(exported);
+            failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
+            bytes = line.bytes;
+            if (line.end == LineEnd::kCr) bytes += '\r';
+            if (line.end == LineEnd::kCrLf) bytes += "\r\n";
+            list_digest.Add(bytes);
+          },
+          false);
+      if (old.ctrl_z) {
+        list_digest.Add("\x1A");
+        list_digest.Add(old.after_ctrl_z);
+      }
+      read = {true, list_digest.size(), list_digest.value(), 0};
+      if (old.ctrl_z && !old.after_ctrl_z.empty()) {
+        SayError(path + ":" + std::to_string(old.ctrl_z_line) +
+                 ": a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
+                 "not in the text to edit and goes when the list is saved (it stays in " +
+                 BackupOf(path) + ")");
+      }
+    }
     if ((std::fclose(copy) != 0) || failed) {
       throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
     }
@@ -160,7 +173,10 @@ int EditSession(const std::string& path) {
   for (;;) {
     const platform::EditorRun run = platform::RunEditor(editor, folder.PathOf(name));
     const std::string edited = ReadCopy(folder, name);
-    const bool changed = edited != text;
+    ContentDigest edited_digest;
+    edited_digest.Add(edited);
+    const bool changed = edited_digest.size() != text_digest.size() ||
+                         edited_digest.value() != text_digest.value();
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
       if (changed) KeepUsersText(path, edited, path + " is kept as it was; ");
@@ -194,7 +210,7 @@ int EditSession(const std::string& path) {
         KeepUsersText(path, edited, path + " is kept as it was; ");
         return kFindings;
       }
-      if (!is_new && result.list == old_list) {
+      if (!is_new && SameContent(read, StampOfBytes(result.list))) {
         SayError("no changes; " + path + " is kept as it was");
         return kClean;
       }
