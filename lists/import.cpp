@@ -54,7 +54,11 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   ImportResult result;
   ContactLines all;
   for (const Input& input : inputs) {
-    const std::string text = TextAsUtf8(input.bytes);
+    // UTF-16 is read as UTF-8; UTF-8 as it lies, never copied.
+    std::string decoded;
+    if (EncodingOf(input.bytes) != TextEncoding::kUtf8) decoded = TextAsUtf8(input.bytes);
+    const std::string_view text =
+        EncodingOf(input.bytes) != TextEncoding::kUtf8 ? std::string_view(decoded) : input.bytes;
     if (ReadsAsVcards(text)) {
       result.had_contacts = true;
       ContactLines lines = MakeContactLines(ReadVcards(text), calendar, cut, input.name);
@@ -82,7 +86,9 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
 
 ImportResult ImportListText(const Input& input) {
   // An editor may save the text as UTF-16 (Notepad's "Unicode").
-  TextImport text = ImportText(TextAsUtf8(input.bytes), input.name);
+  TextImport text = EncodingOf(input.bytes) != TextEncoding::kUtf8
+                        ? ImportText(TextAsUtf8(input.bytes), input.name)
+                        : ImportText(input.bytes, input.name);
   ImportResult result;
   result.list = std::move(text.list);
   result.refusals = std::move(text.refusals);
