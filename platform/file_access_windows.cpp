@@ -4,18 +4,11 @@
 #include <string>
 
 #include "platform/file_access.h"
-#include "platform/utf16.h"
+#include "platform/wide_text_windows.h"
 
 namespace platform {
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const size_t count = Utf8ToUtf16(text.data(), text.size(), reinterpret_cast<char16_t*>(&wide[0]));
-  wide.resize(count);
-  return wide;
-}
 
 std::error_code Error(DWORD error) { return {static_cast<int>(error), std::system_category()}; }
 
@@ -28,7 +21,7 @@ AccessKept KeepAccess(const std::string& old_path, const std::string& new_path) 
   PACL rules = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const DWORD got =
-      GetNamedSecurityInfoW(Wide(old_path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+      GetNamedSecurityInfoW(WideText(old_path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
                             nullptr, nullptr, &rules, nullptr, &descriptor);
   if (got != ERROR_SUCCESS) {
     kept.access_list = Error(got);
@@ -41,7 +34,7 @@ AccessKept KeepAccess(const std::string& old_path, const std::string& new_path) 
       DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
                                        ? PROTECTED_DACL_SECURITY_INFORMATION
                                        : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  std::wstring wide_new = Wide(new_path);
+  std::wstring wide_new = WideText(new_path);
   const DWORD set = SetNamedSecurityInfoW(&wide_new[0], SE_FILE_OBJECT, which, nullptr, nullptr,
                                           rules, nullptr);
   if (set != ERROR_SUCCESS) kept.access_list = Error(set);

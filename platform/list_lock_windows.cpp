@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/list_lock.h"
-#include "platform/utf16.h"
+#include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"
 
 namespace platform {
@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kTries = 100;
 constexpr DWORD kPauseMs = 20;
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const size_t count = Utf8ToUtf16(text.data(), text.size(), reinterpret_cast<char16_t*>(&wide[0]));
-  wide.resize(count);
-  return wide;
-}
 
 uint64_t ReadOwner(HANDLE file) {
   char text[32];
@@ -59,7 +52,7 @@ ListLock::State ListLock::Take(const std::string& path) {
   path_ = path;
   owner_ = 0;
   error_.clear();
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WideText(path);
   for (int attempt = 0; attempt < kTries; ++attempt) {
     // Others may read it, to learn who holds it, but not write it or delete it; it goes when
     // its handle closes, which the system does when the holder ends, killed or not.

@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "platform/private_dir.h"
-#include "platform/utf16.h"
+#include "platform/wide_text_windows.h"
 
 namespace platform {
 
 namespace {
 
 std::error_code Error(DWORD error) { return {static_cast<int>(error), std::system_category()}; }
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const size_t count = Utf8ToUtf16(text.data(), text.size(), reinterpret_cast<char16_t*>(&wide[0]));
-  wide.resize(count);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  std::string text(Utf8Room(wide.size()), '\0');
-  text.resize(Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide.data()), wide.size(), &text[0]));
-  return text;
-}
 
 // Access for this user alone, not taken from the folder above.
 std::wstring OwnerOnlyRules() {
@@ -79,12 +66,12 @@ PrivateFolder::~PrivateFolder() {
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
   if (kept_) return;
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(Wide(PathOf("*")).c_str(), &found);
+  const HANDLE search = FindFirstFileW(WideText(PathOf("*")).c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
-      const std::wstring path = Wide(path_) + L"\\" + name;
+      const std::wstring path = WideText(path_) + L"\\" + name;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         RemoveDirectoryW(path.c_str());
       } else {
@@ -93,7 +80,7 @@ PrivateFolder::~PrivateFolder() {
     } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryW(Wide(path_).c_str());
+  RemoveDirectoryW(WideText(path_).c_str());
 }
 
 std::error_code PrivateFolder::Make() {
@@ -109,7 +96,7 @@ std::error_code PrivateFolder::Make() {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   std::error_code error = Error(ERROR_FILE_EXISTS);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + Wide(RandomTag());
+    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + WideText(RandomTag());
     if (!CreateDirectoryW(folder.c_str(), &attributes)) {
       error = Error(GetLastError());
       if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
@@ -124,7 +111,7 @@ std::error_code PrivateFolder::Make() {
       RemoveDirectoryW(folder.c_str());
       break;
     }
-    path_ = Narrow(folder);
+    path_ = Utf8Text(folder);
     handle_ = reinterpret_cast<intptr_t>(held);
     error.clear();
     break;
@@ -136,7 +123,7 @@ std::error_code PrivateFolder::Make() {
 std::string PrivateFolder::PathOf(const std::string& name) const { return path_ + "\\" + name; }
 
 std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error) {
-  const HANDLE file = CreateFileW(Wide(PathOf(name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+  const HANDLE file = CreateFileW(WideText(PathOf(name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = Error(GetLastError());
@@ -148,7 +135,7 @@ std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error
 CopyState PrivateFolder::OpenOwn(const std::string& name, std::FILE*& file,
                                  std::error_code& error) {
   file = nullptr;
-  const std::wstring path = Wide(PathOf(name));
+  const std::wstring path = WideText(PathOf(name));
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     error = Error(GetLastError());
@@ -180,11 +167,11 @@ std::optional<std::string> StateFolder(bool make, std::error_code& error) {
     error = Error(GetLastError());
     return std::nullopt;
   }
-  return Narrow(folder);
+  return Utf8Text(folder);
 }
 
 std::FILE* CreatePrivateFile(const std::string& path, std::error_code& error) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = Error(GetLastError());
