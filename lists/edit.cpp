@@ -115,10 +115,20 @@ std::string ReadCopy(platform::PrivateFolder& folder, const std::string& name) {
   return text;
 }
 
-// Keeps the user's text where the next edit and check find it, and says where.
-void KeepUsersText(const std::string& path, const std::string& text, const std::string& before) {
-  const std::string kept = KeepText(RealPathOf(path), text);
-  SayError(before + "your text is kept in " + kept);
+// Keeps the user's text where the next edit and check find it, and says where; where it cannot
+// go there, the private copy stays and is named instead.
+void KeepUsersText(const std::string& path, const std::string& text, const std::string& before,
+                   platform::PrivateFolder& folder, const std::string& name,
+                   const std::string& after = "") {
+  std::string kept;
+  try {
+    kept = KeepText(RealPathOf(path), text);
+  } catch (const Trouble& failure) {
+    SayError(failure.what());
+    folder.Keep();
+    kept = folder.PathOf(name);
+  }
+  SayError(before + "your text is kept in " + kept + after);
 }
 
 int EditSession(const std::string& path) {
@@ -179,7 +189,7 @@ int EditSession(const std::string& path) {
                          edited_digest.value() != text_digest.value();
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) KeepUsersText(path, edited, path + " is kept as it was; ");
+      if (changed) KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
@@ -190,7 +200,7 @@ int EditSession(const std::string& path) {
                                 std::string(run.exited ? "exited with status " : "was ended by signal ") +
                                 std::to_string(run.status) + "; " + path + " is kept as it was";
       if (changed) {
-        KeepUsersText(path, edited, ended + "; ");
+        KeepUsersText(path, edited, ended + "; ", folder, name);
       } else {
         SayError(ended);
       }
@@ -207,7 +217,7 @@ int EditSession(const std::string& path) {
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, path + " is kept as it was; ");
+        KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
         return kFindings;
       }
       if (!is_new && SameContent(read, StampOfBytes(result.list))) {
@@ -231,13 +241,13 @@ int EditSession(const std::string& path) {
       for (const std::string& note : pending.access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
-      KeepUsersText(path, edited, path + " changed while you were editing it; ");
-      SayError("nothing written");
+      KeepUsersText(path, edited, path + " changed while you were editing it; ", folder, name,
+                    "; nothing written");
       return kTrouble;
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, "");
+      if (!saved) KeepUsersText(path, edited, "", folder, name);
       return kTrouble;
     }
     SayError("wrote " + path + (is_new ? "" : "; the old list is " + BackupOf(path)));

@@ -114,7 +114,7 @@ TEST_F(Writers, RefusesTheEditThatWouldOverwriteAnotherWritersList) {
     ASSERT_EQ(1u, kept.size()) << first_outcome.err;
     EXPECT_EQ(kJanText + "Adam\n", ReadFileBytes(*kept.begin()));
     EXPECT_EQ("pripomen-list: " + list_ + " changed while you were editing it; your text is kept in " +
-                  *kept.begin() + "\npripomen-list: nothing written\n",
+                  *kept.begin() + "; nothing written\n",
               first_outcome.err);
     EXPECT_EQ((std::set<std::string>{"first.sh", "go", "ready", "tmp", "vyroci.txt", "vyroci.txt~"}),
               [&] {
@@ -202,6 +202,23 @@ TEST_F(Writers, EndsByTheSignalKeepingAChangedText) {
       EXPECT_NE(std::string::npos, next.err.find(" is kept in " + *kept.begin() + "\n"));
     }
   }
+}
+
+// Where the state folder cannot be made, the text stays in the private copy, which is named.
+TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
+  dir_.Write("not-a-folder", "");
+  ToolLaunch launch = Launch({"edit", list_}, Editor("break.sh", "printf 'Eva\\tNov\\n' >> \"$1\"\n"));
+  launch.env[2].second = dir_.At("not-a-folder");
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(1, outcome.status);
+  const std::string said = " is kept as it was; your text is kept in ";
+  const size_t at = outcome.err.find(said);
+  ASSERT_NE(std::string::npos, at) << outcome.err;
+  const size_t start = at + said.size();
+  const std::string path = outcome.err.substr(start, outcome.err.find('\n', start) - start);
+  EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-")) << "the private copy, kept";
+  EXPECT_EQ(kJanText + "Eva\tNov\n", ReadFileBytes(path));
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
 }
 
 // Another user renames their own folder and file into the temporary folder while the editor is
