@@ -1,6 +1,10 @@
 #include "lists/import.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -13,7 +17,9 @@
 #include "lists/text_import.h"
 #include "lists/trouble.h"
 #include "lists/vcard.h"
+#include "platform/streams.h"
 #include "platform/terminal.h"
+#include "platform/trouble.h"
 
 namespace lists {
 
@@ -106,6 +112,71 @@ bool ShowImportResult(const ImportResult& result) {
   return true;
 }
 
+// True when every input is a file of text in the list's columns, as its start tells: then it is
+// streamed into the new list, a piece at a time, instead of being held whole.
+bool StreamsAsText(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    if (file == "-") return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(file), error)) return false;
+    std::FILE* stream = platform::OpenForReading(file);
+    if (stream == nullptr) return false;
+    char start[64 * 1024];
+    const size_t count = std::fread(start, 1, sizeof start, stream);
+    std::fclose(stream);
+    const std::string_view text(start, count);
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
+    if (EncodingOf(text) != TextEncoding::kUtf8 || IsVcard(text)) return false;
+  }
+  return true;
+}
+
+// Imports the text files into the list at output, a piece at a time.
+int StreamText(const std::vector<std::string>& files, const std::string& output) {
+  PendingList pending(output);
+  size_t refused = 0;
+  std::vector<std::string> refusals;
+  for (const std::string& file : files) {
+    TextLines lines(file, kShownRefusals + 1);
+    LineSplitter splitter;
+    std::string list;
+    const auto line = [&](std::string_view bytes) {
+      lines.Line(bytes, list);
+      if (list.size() >= 64 * 1024) {
+        if (refused == 0 && lines.refused() == 0) pending.Write(list);
+        list.clear();
+      }
+    };
+    errno = 0;
+    std::FILE* stream = platform::OpenForReading(file);
+    if (stream == nullptr) throw Trouble("", file, platform::SystemError(errno));
+    char buffer[64 * 1024];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+      splitter.Add(std::string_view(buffer, count), line);
+    }
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) throw Trouble("", file, std::make_error_code(std::errc::io_error));
+    splitter.Finish(line);
+    if (refused == 0 && lines.refused() == 0) pending.Write(list);
+    for (const std::string& refusal : lines.refusals()) {
+      if (refusals.size() < kShownRefusals + 1) refusals.push_back(refusal);
+    }
+    refused += lines.refused();
+  }
+  if (refused > 0) {
+    for (size_t i = 0; i < refusals.size() && i < kShownRefusals; ++i) SayError(refusals[i]);
+    if (refused > kShownRefusals) SayError("and " + std::to_string(refused - kShownRefusals) + " more");
+    SayError("nothing written");
+    return kFindings;
+  }
+  pending.Finish();
+  pending.Commit();
+  for (const std::string& note : pending.access_notes()) SayError(note);
+  return kClean;
+}
+
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
@@ -116,6 +187,7 @@ int ImportCommand(const ImportOptions& options) {
                                                : BuiltInCalendar());
   std::vector<std::string> files = options.files;
   if (files.empty()) files.push_back("-");
+  if (options.output && StreamsAsText(files)) return StreamText(files, *options.output);
   std::vector<Input> inputs;
   for (const std::string& file : files) {
     inputs.push_back({file == "-" ? "standard input" : file, ReadInput(file)});

@@ -1,5 +1,6 @@
 #include "lists/safe_write.h"
 
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -59,7 +60,12 @@ std::string FollowLinks(const std::string& path) {
   return resolved.path;
 }
 
-PendingList::PendingList(const std::string& path, const std::string& bytes) : shown_(path) {
+PendingList::PendingList(const std::string& path, const std::string& bytes) : PendingList(path) {
+  Write(bytes);
+  Finish();
+}
+
+PendingList::PendingList(const std::string& path) : shown_(path) {
   target_ = FollowLinks(path);
   directory_ = platform::DirectoryOf(target_);
   const platform::FileLook old = platform::LookAt(target_);
@@ -69,33 +75,43 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
   replaces_ = old.kind == platform::FileKind::kRegular;
 
   const NameLimit limit = LimitIn(directory_);
-  platform::NewFile file;
-  if (const std::error_code error = file.Create(
+  file_ = std::make_unique<platform::NewFile>();
+  if (const std::error_code error = file_->Create(
           directory_, NewListName(platform::NameOf(target_), platform::ProcessNumber(), "", limit))) {
+    file_.reset();
     throw Trouble("cannot write a new list in", directory_, error);
   }
-  temporary_ = file.path();
+  temporary_ = file_->path();
   ReachedStep("created");
-  std::error_code error = file.TakeRightsOf(replaces_ ? target_ : "");
-  if (!error) error = file.Write(bytes);
-  if (!error) {
-    ReachedStep("written");
-    error = file.Sync();
-  }
-  const std::error_code closed = file.Close();
+  if (const std::error_code error = file_->TakeRightsOf(replaces_ ? target_ : "")) Failed(error);
+}
+
+void PendingList::Failed(std::error_code error) {
+  // The new file goes at once, and the list it was for is named: the new file's name means
+  // nothing to the user (a file too large, a disk full).
+  file_.reset();
+  platform::RemoveFile(temporary_);
+  temporary_.clear();
+  throw Trouble("", platform::InDirectory(directory_, platform::NameOf(target_)), error);
+}
+
+void PendingList::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (const std::error_code error = file_->Write(bytes)) Failed(error);
+}
+
+void PendingList::Finish() {
+  ReachedStep("written");
+  std::error_code error = file_->Sync();
+  const std::error_code closed = file_->Close();
+  file_.reset();
   if (!error) error = closed;
   if (!error && replaces_) {
     const platform::AccessKept kept = platform::KeepAccess(target_, temporary_);
     error = kept.error;
     access_notes_ = AccessNotes(shown_, kept);
   }
-  if (error) {
-    // The new file goes at once, and the list it was for is named: the new file's name means
-    // nothing to the user (a file too large, a disk full).
-    platform::RemoveFile(temporary_);
-    temporary_.clear();
-    throw Trouble("", platform::InDirectory(directory_, platform::NameOf(target_)), error);
-  }
+  if (error) Failed(error);
   ReachedStep("synced");
 }
 

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
+
+#include "platform/file_replace.h"
 
 namespace lists {
 
@@ -19,6 +24,10 @@ class PendingList {
   // user may give them, ACL, extended attributes, never wider rights), and syncs it. A list that
   // does not exist yet is made. Throws Trouble, leaving nothing behind.
   PendingList(const std::string& path, const std::string& bytes);
+  // The same, streamed: the new file made, to be given its bytes by Write, then Finish.
+  explicit PendingList(const std::string& path);
+  void Write(std::string_view bytes);
+  void Finish();
   // Removes the new file unless it took the list's place.
   ~PendingList();
   PendingList(const PendingList&) = delete;
@@ -47,6 +56,9 @@ class PendingList {
   std::string directory_;  // target_'s directory
   std::string temporary_;  // the new list, until it takes target_'s place
   std::vector<std::string> access_notes_;
+  std::unique_ptr<platform::NewFile> file_;  // until Finish
+
+  [[noreturn]] void Failed(std::error_code error);
   bool replaces_ = false;  // target_ exists: it is kept as target_~
   bool committed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "lists/text_import.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "lists/unicode.h"
@@ -74,34 +75,70 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-TextImport ImportText(std::string_view text, const std::string& file) {
-  TextImport result;
-  size_t number = 0;
-  for (const std::string_view bytes : SplitLines(WithoutBom(text))) {
-    ++number;
-    const std::string place = file + ":" + std::to_string(number) + ":";
-    const DecodedLine line = DecodeLine(bytes);
-    if (line.bad_byte_column != 0) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
-      result.refusals.push_back(place + std::to_string(line.bad_byte_column) +
-                                ": not UTF-8 (a byte " + byte + ")");
+void TextLines::Line(std::string_view bytes, std::string& list) {
+  ++number_;
+  if (number_ == 1) bytes = WithoutBom(bytes);
+  const auto refuse = [&](size_t column, const std::string& why) {
+    if (refusals_.size() < keep_) {
+      refusals_.push_back(file_ + ":" + std::to_string(number_) + ":" + std::to_string(column) +
+                          ": " + why);
+    }
+    ++refused_;
+  };
+  const DecodedLine line = DecodeLine(bytes);
+  if (line.bad_byte_column != 0) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
+    refuse(line.bad_byte_column, std::string("not UTF-8 (a byte ") + byte + ")");
+    return;
+  }
+  for (size_t column = 0; column < line.characters.size(); ++column) {
+    const char32_t c = line.characters[column];
+    const std::optional<uint8_t> byte = ListByte(c);
+    const std::string why = Refusal(c, byte);
+    if (!why.empty()) {
+      refuse(column + 1, why);
       continue;
     }
-    for (size_t column = 0; column < line.characters.size(); ++column) {
-      const char32_t c = line.characters[column];
-      const std::optional<uint8_t> byte = ListByte(c);
-      const std::string why = Refusal(c, byte);
-      if (!why.empty()) {
-        result.refusals.push_back(place + std::to_string(column + 1) + ": " + why);
-        continue;
-      }
-      result.list += static_cast<char>(*byte);
-    }
-    result.list += "\r\n";
+    list += static_cast<char>(*byte);
   }
+  list += "\r\n";
+}
+
+TextImport ImportText(std::string_view text, const std::string& file) {
+  TextImport result;
+  TextLines lines(file, static_cast<size_t>(-1));
+  for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, result.list);
+  result.refusals = lines.refusals();
   if (!result.refusals.empty()) result.list.clear();
   return result;
+}
+
+void LineSplitter::Add(std::string_view bytes, const std::function<void(std::string_view)>& line) {
+  for (size_t start = 0; start < bytes.size();) {
+    if (after_cr_) {
+      after_cr_ = false;
+      if (bytes[start] == '\n') {
+        ++start;
+        continue;
+      }
+    }
+    const size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      pending_.append(bytes.substr(start));
+      return;
+    }
+    pending_.append(bytes.substr(start, end - start));
+    line(pending_);
+    pending_.clear();
+    after_cr_ = bytes[end] == '\r';
+    start = end + 1;
+  }
+}
+
+void LineSplitter::Finish(const std::function<void(std::string_view)>& line) {
+  if (!pending_.empty()) line(pending_);
+  pending_.clear();
 }
 
 }  // namespace lists

@@ -1,8 +1,10 @@
 // UTF-8 text in the list's columns made into a list: the way back from ExportText.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lists {
@@ -19,6 +21,37 @@ struct TextImport {
 // Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
 // in the refusals.
 TextImport ImportText(std::string_view text, const std::string& file);
+
+// ImportText a line at a time, for text too long to hold: each line's list bytes go to the
+// caller's list as it comes; the first keep refusals are kept, all are counted.
+class TextLines {
+ public:
+  TextLines(std::string file, size_t keep) : file_(std::move(file)), keep_(keep) {}
+  // The next line, without its end (a BOM before the first is dropped).
+  void Line(std::string_view bytes, std::string& list);
+  const std::vector<std::string>& refusals() const { return refusals_; }
+  size_t refused() const { return refused_; }
+
+ private:
+  std::string file_;
+  size_t keep_;
+  size_t number_ = 0;
+  size_t refused_ = 0;
+  std::vector<std::string> refusals_;
+};
+
+// Text split into its lines as SplitLines splits it, piece by piece: a line end split between
+// two pieces (CR, then LF) is one.
+class LineSplitter {
+ public:
+  void Add(std::string_view bytes, const std::function<void(std::string_view)>& line);
+  // The last line, which needs no end.
+  void Finish(const std::function<void(std::string_view)>& line);
+
+ private:
+  std::string pending_;
+  bool after_cr_ = false;
+};
 
 // The text without the UTF-8 byte-order mark it may start with.
 std::string_view WithoutBom(std::string_view text);

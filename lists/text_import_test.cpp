@@ -71,3 +71,46 @@ TEST(ImportText, RefusesWhatNoListCanHoldAndWritesNothing) {
 
 }  // namespace
 }  // namespace lists
+
+namespace lists {
+namespace {
+
+TEST(LineSplitter, SplitsAsSplitLinesWhereverThePiecesEnd) {
+  const std::string kTexts[] = {
+      "a\r\nb\rc\nd", "a\r\n\r\n", "\r\r\n\n", "one line", "", "a\r", "x\n\ny\r\n",
+  };
+  for (const std::string& text : kTexts) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> want;
+    for (const std::string_view line : SplitLines(text)) want.emplace_back(line);
+    for (size_t split = 0; split <= text.size(); ++split) {
+      std::vector<std::string> got;
+      LineSplitter splitter;
+      const auto line = [&](std::string_view bytes) { got.emplace_back(bytes); };
+      splitter.Add(std::string_view(text).substr(0, split), line);
+      splitter.Add(std::string_view(text).substr(split), line);
+      splitter.Finish(line);
+      EXPECT_EQ(want, got) << split;
+    }
+  }
+}
+
+TEST(TextLines, GivesImportTextsListAndKeepsTheFirstRefusals) {
+  const std::string text = "\xEF\xBB\xBF" "Eva\nJan\tx\nA\x01\nPetr\n";
+  const TextImport whole = ImportText(text, "t.txt");
+  TextLines lines("t.txt", 1);
+  std::string list;
+  for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, list);
+  EXPECT_EQ(2u, lines.refused());
+  ASSERT_EQ(1u, lines.refusals().size()) << "only the first kept";
+  EXPECT_EQ(whole.refusals[0], lines.refusals()[0]);
+  EXPECT_EQ(2u, whole.refusals.size());
+  TextLines clean("c.txt", 10);
+  std::string clean_list;
+  for (const std::string_view bytes : SplitLines("\xEF\xBB\xBF" "Eva\nPetr")) clean.Line(bytes, clean_list);
+  EXPECT_EQ("Eva\r\nPetr\r\n", clean_list);
+  EXPECT_EQ(0u, clean.refused());
+}
+
+}  // namespace
+}  // namespace lists

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -40,7 +41,7 @@ class NewFile {
   // Gives the file the rights of any new file (the umask's), for a file that replaces none;
   // one that replaces a file stays this user's alone until KeepAccess gives it the old one's.
   std::error_code TakeRightsOf(const std::string& old);
-  std::error_code Write(const std::string& bytes);
+  std::error_code Write(std::string_view bytes);
   // Puts what was written on disk.
   std::error_code Sync();
   std::error_code Close();

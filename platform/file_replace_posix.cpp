@@ -102,7 +102,7 @@ std::error_code NewFile::TakeRightsOf(const std::string& old) {
   return fchmod(Descriptor(handle_), 0666 & ~mask) == 0 ? std::error_code() : LastError();
 }
 
-std::error_code NewFile::Write(const std::string& bytes) {
+std::error_code NewFile::Write(std::string_view bytes) {
   const int error = WriteFully(Descriptor(handle_), bytes.data(), bytes.size());
   return error != 0 ? SystemError(error) : std::error_code();
 }

@@ -84,7 +84,7 @@ std::error_code NewFile::Create(const std::string& directory, const std::string&
 // one's.
 std::error_code NewFile::TakeRightsOf(const std::string&) { return {}; }
 
-std::error_code NewFile::Write(const std::string& bytes) {
+std::error_code NewFile::Write(std::string_view bytes) {
   const DWORD error = WriteFully(Handle(handle_), bytes.data(), bytes.size());
   return error != 0 ? WindowsError(error) : std::error_code();
 }

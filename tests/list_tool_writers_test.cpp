@@ -338,6 +338,33 @@ TEST_F(Writers, EditsListsOfAnyNameTheSystemTakes) {
   }
 }
 
+// A text file is streamed into the list, its own too; refused, it writes nothing and shows the
+// first 50 reasons and how many more there are.
+TEST_F(Writers, ImportsTextAPieceAtATime) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "Eva                    17.03.2005\r\n";
+  dir_.Write("vyroci.txt", text);
+  const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_}));
+  EXPECT_EQ(0, own.status) << own.err;
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += NameArea("Eva") + "17.03.2005\r\n";
+  EXPECT_EQ(list, ReadFileBytes(list_)) << "read whole before it took the list's place";
+  std::string broken;
+  for (int i = 0; i < 70; ++i) broken += "Eva\tNov\n";
+  dir_.Write("broken.txt", broken);
+  const ToolOutcome refused = RunTool(Launch({"import", dir_.At("broken.txt"), "-o", list_}));
+  EXPECT_EQ(1, refused.status);
+  EXPECT_NE(std::string::npos,
+            refused.err.find("pripomen-list: " + dir_.At("broken.txt") +
+                             ":50:4: a tab: columns count characters, so use blanks\n"
+                             "pripomen-list: and 20 more\npripomen-list: nothing written\n"))
+      << refused.err;
+  EXPECT_EQ(std::string::npos, refused.err.find(":51:4:"));
+  EXPECT_EQ(list, ReadFileBytes(list_));
+  EXPECT_EQ((std::set<std::string>{"broken.txt", "tmp", "vyroci.txt", "vyroci.txt~"}),
+            Names(dir_.path()));
+}
+
 // Address books as exporters write them: files joined, each with its BOM; UTF-16.
 TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
   const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n";
