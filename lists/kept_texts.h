@@ -26,10 +26,6 @@ std::optional<int64_t> KeptTextTime(std::string_view entry, std::string_view rea
 // "2026-12-26 01:35 UTC" for seconds since 1970.
 std::string UtcText(int64_t seconds);
 
-}  // namespace lists
-
-namespace lists {
-
 struct KeptText {
   std::string path;
   int64_t seconds = 0;  // when it was kept, since 1970 in UTC
