@@ -116,6 +116,7 @@ void PendingList::Finish() {
 }
 
 PendingList::~PendingList() {
+  file_.reset();  // closed first: Windows removes no file that is open
   if (!committed_ && !temporary_.empty()) platform::RemoveFile(temporary_);
 }
 
