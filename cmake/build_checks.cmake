@@ -7,3 +7,11 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SANITIZE)
             ${CMAKE_CURRENT_SOURCE_DIR} $<TARGET_FILE:pripomen>)
   set_tests_properties(builds_without_tests PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# pripomen-list gets values from the core: the run's report and exit are not in it.
+if(PRIPOMEN_TESTS AND TARGET pripomen-list)
+  add_test(NAME tool_links_no_run_exit
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/tool_links_test.sh
+            $<TARGET_FILE:pripomen> $<TARGET_FILE:pripomen-list>)
+  set_tests_properties(tool_links_no_run_exit PROPERTIES SKIP_RETURN_CODE 77)
+endif()

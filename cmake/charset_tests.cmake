@@ -1,15 +1,15 @@
 # The screen in many character sets: the glyph table in-process (in the sanitizer build too) and,
 # in the shipped build, the program itself, in locales made for the run by tests/make_locales.sh.
 if(PRIPOMEN_TESTS AND TARGET GTest::gtest_main)
-  add_executable(pripomen_charset_tests tests/charset_test.cpp tests/test_locales.cpp)
-  target_link_libraries(pripomen_charset_tests PRIVATE pripomen_platform GTest::gtest_main)
+  add_executable(pripomen_charset_tests tests/charset_test.cpp)
+  target_link_libraries(pripomen_charset_tests PRIVATE pripomen_platform pripomen_test_runner
+                        GTest::gtest_main)
   target_compile_definitions(pripomen_charset_tests PRIVATE
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # libfaketime, which dates the program's runs, does not mix with the sanitizers.
   if(NOT PRIPOMEN_SANITIZE)
     target_sources(pripomen_charset_tests PRIVATE
-      tests/charset_end_to_end_test.cpp tests/program.cpp tests/fixture_dir.cpp)
-    target_link_libraries(pripomen_charset_tests PRIVATE util)
+      tests/charset_end_to_end_test.cpp tests/program.cpp)
     target_compile_definitions(pripomen_charset_tests PRIVATE
       PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>")
     add_dependencies(pripomen_charset_tests pripomen)

@@ -15,10 +15,9 @@ add_custom_target(name_days
 
 if(PRIPOMEN_TESTS)
   add_executable(pripomen_name_days_tests
-    tests/name_days_test.cpp
-    tests/fixture_dir.cpp)
-  target_include_directories(pripomen_name_days_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform GTest::gtest_main)
+    tests/name_days_test.cpp)
+  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform pripomen_test_runner
+                        GTest::gtest_main)
   target_compile_definitions(pripomen_name_days_tests PRIVATE
     MAKE_NAME_DAYS_BINARY="$<TARGET_FILE:make_name_days>"
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -26,7 +25,6 @@ if(PRIPOMEN_TESTS)
   # The built program on the shipped lists; libfaketime does not mix with the sanitizers.
   if(NOT PRIPOMEN_SANITIZE)
     target_sources(pripomen_name_days_tests PRIVATE tests/program.cpp)
-    target_link_libraries(pripomen_name_days_tests PRIVATE util)
     target_compile_definitions(pripomen_name_days_tests PRIVATE
       PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>")
     add_dependencies(pripomen_name_days_tests pripomen)

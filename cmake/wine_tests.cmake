@@ -6,18 +6,20 @@ set(PRIPOMEN_WINDOWS_BUILD "" CACHE PATH "A Windows build of pripomen, to test u
 
 if(PRIPOMEN_WINDOWS_BUILD AND NOT PRIPOMEN_SANITIZE)
   add_executable(pripomen_windows_tests
-    tests/windows_test.cpp
+    tests/windows_wine.cpp
+    tests/windows_program_test.cpp
+    tests/windows_console_test.cpp
+    tests/windows_list_tool_test.cpp
+    tests/windows_edit_test.cpp
+    tests/windows_package_test.cpp
     tests/program.cpp
-    tests/list_tool.cpp
-    tests/fixture_dir.cpp)
-  target_include_directories(pripomen_windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(pripomen_windows_tests PRIVATE GTest::gtest util)
+    tests/list_tool.cpp)
+  target_link_libraries(pripomen_windows_tests PRIVATE pripomen_test_runner GTest::gtest)
   target_compile_definitions(pripomen_windows_tests PRIVATE
     PRIPOMEN_BINARY="$<TARGET_FILE:pripomen>"
     PRIPOMEN_LIST_BINARY="$<TARGET_FILE:pripomen-list>"
     PRIPOMEN_WINDOWS_BUILD="${PRIPOMEN_WINDOWS_BUILD}"
-    PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    PRIPOMEN_VERSION="${PROJECT_VERSION}")
+    PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_dependencies(pripomen_windows_tests pripomen pripomen-list)
   # One process, one Wine prefix for every case; it runs alone, as it starts a Wine server.
   add_test(NAME windows COMMAND pripomen_windows_tests)

@@ -27,8 +27,8 @@ std::string Convert(const std::string& shown, Charset charset, CodePage latin2_p
   switch (charset) {
     case Charset::kAscii:
     case Charset::kUtf8: {
-      const std::string file = PathWord(shown);
-      return "convert it with: pripomen-list import " + file + " -o " + file;
+      return "convert it with: pripomen-list import " + PathWord(shown) + " -o " +
+             PathWord(ConvertedName(shown));
     }
     case Charset::kLatin2:
       return Latin2Conversion(shown, latin2_page);

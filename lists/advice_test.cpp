@@ -16,13 +16,13 @@ TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
       {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva                    12.03.80\n",
        {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
             "reads the line after the first; convert it with: pripomen-list import vyroci.txt -o "
-            "vyroci.txt"},
+            "vyroci-kamenicky.txt"},
         {1, "the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as \"Nov├ík\""}},
        "UTF-8 with LF ends, as an editor writes it"},
       {"Jan Novak              01.05.60\nEva                    12.03.80\nIva\n",
        {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
             "reads the 2 lines after the first; convert it with: pripomen-list import vyroci.txt -o "
-            "vyroci.txt"}},
+            "vyroci-kamenicky.txt"}},
        "ASCII with LF ends"},
       {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n",
        {{1, "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
@@ -55,7 +55,7 @@ TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
       {"Jan Novak              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
        "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
        "the line after the first; convert it with: pripomen-list import " +
-           PathWord("-o/vyroci.txt") + " -o " + PathWord("-o/vyroci.txt"),
+           PathWord("-o/vyroci.txt") + " -o " + PathWord("-o/vyroci-kamenicky.txt"),
        "the import that mends it"},
       {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
        "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
@@ -72,6 +72,22 @@ TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
     FixtureDir dir;
     dir.Write("vyroci.txt", c.list);
     ExpectFindings({{1, c.want}}, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, c.shown));
+  }
+}
+
+TEST(ConvertedName, NamesANewFileBesideTheOld) {
+  struct Case { const char* file; const char* want; const char* why; };
+  const Case kCases[] = {
+      {"vyroci.txt", "vyroci-kamenicky.txt", "a list"},
+      {"dir/mine.txt", "dir/mine-kamenicky.txt", "in a folder"},
+      {"mine", "mine-kamenicky", "no extension"},
+      {"a.d/mine", "a.d/mine-kamenicky", "a dot in the folder is no extension"},
+      {".profile", ".profile-kamenicky", "a leading dot is no extension"},
+      {"x.tar.gz", "x.tar-kamenicky.gz", "the last extension"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, ConvertedName(c.file));
   }
 }
 

@@ -16,7 +16,7 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
   const std::vector<CheckCase> kCases = {
       {DosText({Anniversary("Jan Novak", "01.05.60", ""), "Ren\xC3\xA9 Dvo\xC5\x99\xC3\xA1k          01.05.60"}),
        {{2, "the text is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; convert it with: "
-            "pripomen-list import vyroci.txt -o vyroci.txt"}},
+            "pripomen-list import vyroci.txt -o vyroci-kamenicky.txt"}},
        "UTF-8 with CR LF ends"},
       {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
        {{1, "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; "

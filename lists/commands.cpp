@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "generated/version.h"
 #include "lists/check.h"
 #include "lists/edit.h"
 #include "lists/export.h"

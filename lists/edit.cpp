@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "lists/check.h"
+#include "lists/column_hint.h"
 #include "lists/commands.h"
 #include "lists/content_digest.h"
 #include "lists/export.h"
@@ -88,6 +89,22 @@ bool EditAgain() {
     if (!answer || platform::EditSignals::Caught() != 0) return false;
     if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
     if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
+  }
+}
+
+enum class Choice { kEdit, kSave, kQuit };
+
+// Asks what to do with a text that pripomen would not show as meant; no answer at all, or
+// Ctrl-C, is "quit".
+Choice EditSaveOrQuit() {
+  const platform::EditSignals interrupt(true);
+  for (;;) {
+    const std::optional<std::string> answer = platform::AskOnTerminal(
+        "pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] ");
+    if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
+    if (*answer == "e" || *answer == "E") return Choice::kEdit;
+    if (*answer == "s" || *answer == "S") return Choice::kSave;
+    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
   }
 }
 
@@ -175,6 +192,12 @@ int EditSession(const std::string& path) {
                  BackupOf(path) + ")");
       }
     }
+    // A list yet to be written, or empty, opens with where its columns are.
+    if (text_digest.size() == 0) {
+      const std::string hint = ColumnHint();
+      text_digest.Add(hint);
+      failed |= std::fwrite(hint.data(), 1, hint.size(), copy) != hint.size();
+    }
     if ((std::fclose(copy) != 0) || failed) {
       throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
     }
@@ -226,10 +249,18 @@ int EditSession(const std::string& path) {
       }
       ShowImportResult(result);
       PendingList pending(path, result.list);
-      for (const Finding& finding : CheckList(pending.path(), KindOfList(path), path)) {
-        WriteText(FormatFinding(path, finding) + "\n");
-      }
+      const std::vector<Finding> findings = CheckList(pending.path(), KindOfList(path), path);
+      for (const Finding& finding : findings) WriteText(FormatFinding(path, finding) + "\n");
       FinishOut();
+      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
+      if (!findings.empty()) {
+        const Choice choice = EditSaveOrQuit();
+        if (choice == Choice::kEdit) continue;
+        if (choice == Choice::kQuit) {
+          KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
+          return kFindings;
+        }
+      }
       try {
         pending.Commit([&] {
           if (!SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();

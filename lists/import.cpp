@@ -159,6 +159,7 @@ int StreamText(const std::vector<std::string>& files, const std::string& output)
     std::fclose(stream);
     if (failed) throw Trouble("", file, std::make_error_code(std::errc::io_error));
     splitter.Finish(line);
+    lines.Finish(list);
     if (refused == 0 && lines.refused() == 0) pending.Write(list);
     for (const std::string& refusal : lines.refusals()) {
       if (refusals.size() < kShownRefusals + 1) refusals.push_back(refusal);

@@ -1,62 +1,30 @@
 #include "lists/list_text.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "lists/trouble.h"
-#include "platform/runtime.h"
-#include "platform/text_file.h"
+#include "platform/streams.h"
 #include "reminder/list_format.h"
 
 namespace lists {
 
 namespace {
 
-// The run's file routine joins the directory and the name itself.
-struct DirAndName {
-  std::string dir;
-  std::string name;
-};
-
-DirAndName Split(const std::string& path) {
-  const std::filesystem::path whole = std::filesystem::u8path(path);
-  return {whole.parent_path().u8string(), whole.filename().u8string()};
-}
-
-// The reason for a failed file operation of the run, as a DOS error number gives it.
-std::string DosReason(uint16_t error) {
-  switch (error) {
-    case 2:
-      return "no such file";
-    case 3:
-      return "no such directory";
-    case 4:
-      return "too many open files";
-    case 5:
-      return "permission denied";
-    case 6:
-      return "invalid handle";
-    case 8:
-      return "not enough memory";
-    case 29:
-      return "write fault";
-    case 30:
-      return "read fault";
-    case 31:
-      return "general failure";
-    case 39:
-      return "disk full";
-    default:
-      return "error " + std::to_string(error);
+// A failed open or read of path: a missing file as the run says it, where its folder is missing
+// too; any other failure as the system gives it.
+[[noreturn]] void Fail(const std::string& path, int error) {
+  if (error == ENOENT) {
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::u8path(path).parent_path();
+    const bool folder_missing =
+        !folder.empty() && !std::filesystem::is_directory(folder, ignored);
+    throw Trouble("", path, platform::MissingFile(folder_missing));
   }
-}
-
-[[noreturn]] void Fail(const std::string& path, uint16_t error) {
-  // The run's numbers have none for a loop of links, which it would call a missing directory.
-  std::error_code looked;
-  static_cast<void>(std::filesystem::status(std::filesystem::u8path(path), looked));
-  if (looked == std::errc::too_many_symbolic_link_levels) throw Trouble("", path, looked);
-  throw Trouble(path + ": " + DosReason(error));
+  throw Trouble("", path, platform::SystemError(error));
 }
 
 [[noreturn]] void TooLarge(const std::string& path) {
@@ -79,20 +47,24 @@ void CheckRegularFile(const std::string& path) {
   }
 }
 
-// What the line reader reads from: the file, through the run's own file routines, with the
-// first failure and the size bound kept for after the reading.
+// What the line reader reads from: the file, through the tool's own file layer, with the first
+// failure (an errno value) and the size bound kept for after the reading.
 struct FileSource {
-  platform::FileHandle file;
+  std::FILE* file = nullptr;
   size_t total = 0;
-  uint16_t failure = 0;
+  int failure = 0;
   bool too_large = false;
 };
 
 size_t ReadFromFile(void* context, uint8_t* to, size_t capacity) {
   auto& source = *static_cast<FileSource*>(context);
   if (source.failure != 0 || source.too_large) return 0;
-  const size_t count = platform::FileRead(source.file, to, capacity);
-  if ((source.failure = platform::IoResult()) != 0) return 0;
+  errno = 0;
+  const size_t count = std::fread(to, 1, capacity, source.file);
+  if (std::ferror(source.file) != 0) {
+    source.failure = errno != 0 ? errno : EIO;
+    return 0;
+  }
   source.total += count;
   if (source.total > kMaxFileBytes) {
     source.too_large = true;
@@ -126,48 +98,85 @@ reminder::LineView KeptBytes(const ListLine& line) {
                                                        : reminder::kMaxLineLength};
 }
 
-ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
-  CheckRegularFile(path);
-  const DirAndName where = Split(path);
-  FileSource source{platform::FileOpen(where.dir.c_str(), where.name.c_str())};
-  if (const uint16_t error = platform::IoResult()) Fail(path, error);
+namespace {
+
+// Every line the source gives, and what follows a Ctrl-Z; stopped tells when the source has
+// failed, which ends the reading there. Without keep_lines the lines only pass through visit.
+ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(void* context),
+                   const LineVisitor& visit, bool keep_lines) {
   // Large, and the tool reads one list at a time.
   static reminder::LineReader reader;
-  reminder::ReaderStart(reader, ReadFromFile, &source);
+  reminder::ReaderStart(reader, read, context);
   ListText text;
   size_t lines = 0;
   LineEnd last_end = LineEnd::kCrLf;
   ListLine line;
   for (;;) {
     const bool at_end = reminder::ReaderAtEnd(reader);
-    if (source.failure != 0 || source.too_large || at_end) break;
+    if (stopped(context) || at_end) break;
     line.bytes.clear();
-    const reminder::ListLine read = reminder::ReadLine(reader, TakeBytes, &line.bytes);
-    if (source.failure != 0 || source.too_large) break;
-    line.end = EndOf(read.end);
+    const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &line.bytes);
+    if (stopped(context)) break;
+    line.end = EndOf(taken.end);
     last_end = line.end;
     ++lines;
     if (visit) visit(lines, line);
     if (keep_lines) text.lines.push_back(line);
   }
-  if (source.failure == 0 && !source.too_large && reminder::ReaderUnread(reader).length > 0) {
-    // Only a Ctrl-Z stops the reader before the file's end; what follows it is read as it lies.
+  if (!stopped(context) && reminder::ReaderUnread(reader).length > 0) {
+    // Only a Ctrl-Z stops the reader before the end; what follows it is read as it lies.
     const reminder::LineView rest = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
     const bool own_line = lines == 0 || last_end != LineEnd::kNone;
     text.ctrl_z_line = lines + (own_line ? 1 : 0);
     text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
     uint8_t buffer[16 * 1024];
-    while (size_t count = ReadFromFile(&source, buffer, sizeof buffer)) {
+    while (size_t count = read(context, buffer, sizeof buffer)) {
       text.after_ctrl_z.append(reinterpret_cast<const char*>(buffer), count);
     }
   }
-  platform::FileClose(source.file);
-  const uint16_t close_failure = platform::IoResult();
+  return text;
+}
+
+bool FileStopped(void* context) {
+  const auto& source = *static_cast<const FileSource*>(context);
+  return source.failure != 0 || source.too_large;
+}
+
+struct MemorySource {
+  std::string_view bytes;
+};
+
+size_t ReadFromMemory(void* context, uint8_t* to, size_t capacity) {
+  auto& source = *static_cast<MemorySource*>(context);
+  const size_t count = source.bytes.size() < capacity ? source.bytes.size() : capacity;
+  std::copy_n(source.bytes.data(), count, reinterpret_cast<char*>(to));
+  source.bytes.remove_prefix(count);
+  return count;
+}
+
+bool NeverStopped(void*) { return false; }
+
+}  // namespace
+
+ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
+  CheckRegularFile(path);
+  errno = 0;
+  FileSource source{platform::OpenForReading(path)};
+  if (source.file == nullptr) Fail(path, errno != 0 ? errno : EIO);
+  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit, keep_lines);
+  errno = 0;
+  const bool close_failed = std::fclose(source.file) != 0;
+  const int close_failure = errno != 0 ? errno : EIO;
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
-  if (close_failure != 0) Fail(path, close_failure);
+  if (close_failed) Fail(path, close_failure);
   return text;
+}
+
+ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit) {
+  MemorySource source{bytes};
+  return ReadLines(ReadFromMemory, &source, NeverStopped, visit, true);
 }
 
 std::string ListBytes(const ListText& text) {

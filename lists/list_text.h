@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reminder/line_reader.h"
@@ -43,6 +44,9 @@ using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 // reason") when it cannot be read, is no regular file or is larger than kMaxFileBytes.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
                       bool keep_lines = true);
+
+// The lines of a list held in memory, read as ReadListText reads a file.
+ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit = nullptr);
 
 // The list's bytes again, each line ended as it was, then the Ctrl-Z and what follows it.
 std::string ListBytes(const ListText& text);

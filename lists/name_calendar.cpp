@@ -1,5 +1,6 @@
 #include "lists/name_calendar.h"
 
+#include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/list_text.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
@@ -25,36 +26,56 @@ std::u32string Glyphs(const std::string& bytes) {
   return glyphs;
 }
 
-}  // namespace
+// The entry the line gives, if it gives one: its name area and its date group.
+void TakeEntry(reminder::LineView kept, std::vector<NameDayEntry>& entries) {
+  const reminder::DateGroup date = reminder::ReadGroup(kept, reminder::kCalendarNameDay);
+  if (!IsRealDate(date.EntryDay, date.EntryMonth)) return;
+  const size_t name_length =
+      kept.length < reminder::kNameLength ? kept.length : reminder::kNameLength;
+  const textcal::ShortText name = textcal::TrimTrailingBlanks(
+      textcal::ShortText(reinterpret_cast<const char*>(kept.bytes), name_length));
+  if (name.length == 0) return;
+  entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
+                     date.EntryDay, date.EntryMonth});
+}
 
-std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
-  std::vector<NameDayEntry> entries;
-  const ListText text = ReadListText(path, [&](size_t, const ListLine& line) {
-    const reminder::LineView kept = KeptBytes(line);
-    const reminder::DateGroup date = reminder::ReadGroup(kept, reminder::kCalendarNameDay);
-    if (!IsRealDate(date.EntryDay, date.EntryMonth)) return;
-    const size_t name_length = kept.length < reminder::kNameLength ? kept.length
-                                                                   : reminder::kNameLength;
-    const textcal::ShortText name = textcal::TrimTrailingBlanks(
-        textcal::ShortText(reinterpret_cast<const char*>(kept.bytes), name_length));
-    if (name.length == 0) return;
-    entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
-                       date.EntryDay, date.EntryMonth});
-  });
-  // A calendar that gives nothing, or only its first line, would leave every contact without a
-  // name day, and say so only contact by contact.
+// A calendar that gives nothing, or only its first line, would leave every contact without a
+// name day, and say so only contact by contact.
+void CheckEntries(const std::string& name, const std::vector<NameDayEntry>& entries,
+                  const ListText& text) {
   static const char kFormat[] =
       " (a calendar is in svatky.txt's format: lines ended by CR LF, each date from column 25)";
-  if (entries.empty()) throw Trouble(path + ": no name day in it" + kFormat);
+  if (entries.empty()) throw Trouble(name + ": no name day in it" + kFormat);
   if (text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone) {
     const std::string& bytes = text.lines[0].bytes;
     const size_t lf = bytes.find('\n');
     if (lf != std::string::npos && lf + 1 < bytes.size()) {
-      throw Trouble(path + ": its lines end in LF alone, not CR LF, so it reads as one line" +
+      throw Trouble(name + ": its lines end in LF alone, not CR LF, so it reads as one line" +
                     kFormat);
     }
   }
+}
+
+std::vector<NameDayEntry> EntriesOf(const std::string& name, const ListText& text) {
+  std::vector<NameDayEntry> entries;
+  for (const ListLine& line : text.lines) TakeEntry(KeptBytes(line), entries);
+  CheckEntries(name, entries, text);
   return entries;
+}
+
+}  // namespace
+
+std::vector<NameDayEntry> ReadCalendar(const std::string& path) {
+  return EntriesOf(path, ReadListText(path));
+}
+
+std::vector<NameDayEntry> CalendarFromBytes(std::string_view bytes) {
+  return EntriesOf("the built-in calendar", ListTextOfBytes(bytes));
+}
+
+const std::vector<NameDayEntry>& BuiltInCalendar() {
+  static const std::vector<NameDayEntry> kEntries = CalendarFromBytes(ShippedCalendarBytes());
+  return kEntries;
 }
 
 NameCalendar::NameCalendar(const std::vector<NameDayEntry>& entries) {

@@ -23,6 +23,10 @@ struct NameDayEntry {
 // give its first line's at most.
 std::vector<NameDayEntry> ReadCalendar(const std::string& path);
 
+// The entries of a calendar's bytes, read as ReadCalendar reads a file's; Trouble names it "the
+// built-in calendar".
+std::vector<NameDayEntry> CalendarFromBytes(std::string_view bytes);
+
 // The Czech civil calendar that ships with pripomen (examples/svatky.txt), built in.
 const std::vector<NameDayEntry>& BuiltInCalendar();
 

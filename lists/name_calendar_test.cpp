@@ -110,5 +110,64 @@ TEST(ReadCalendar, RefusesACalendarWithoutItsNameDays) {
   EXPECT_EQ(1u, ReadCalendar(dir.At("calendar.txt")).size());
 }
 
+// The built-in calendar is read from its bytes, not from a file: both readings must give the same
+// entries, or refuse alike.
+TEST(CalendarFromBytes, ReadsAsReadCalendarReadsTheFile) {
+  struct Case {
+    std::string bytes;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {DosText({NameDay("Kevin", "01.04.00"), NameDay("Holiday", "00.00.00"),
+                NameDay("Leap", "29.02.00"), NameDay("", "01.05.00"), "Anna"}),
+       "CR LF lines, some without a name day"},
+      {NameDay("Karina", "02.01.00") + "\r" + NameDay("Radmila", "03.01.00") + "\r",
+       "lines ended by a CR alone"},
+      {NameDay("Karina", "02.01.00") + "\r\n\x1a\r\n" + NameDay("Radmila", "03.01.00") + "\r\n",
+       "a Ctrl-Z ends the text"},
+      {NameDay("Karina", "02.01.00") + "\x1a", "a Ctrl-Z at the end of the only line"},
+      {NameDay("Karina", "02.01.00") + std::string(300, 'x') + "\r\n" +
+           NameDay("Radmila", "03.01.00"),
+       "a line past 255 bytes, then one without an end"},
+      {NameDay("Karina", "02.01.00") + "\n" + NameDay("Radmila", "03.01.00") + "\r\n",
+       "an LF alone inside the first of two lines"},
+      {"\r\n\r\n" + NameDay("Karina", "02.01.00") + "\r\n", "empty lines first"},
+      {"", "refused: empty"},
+      {DosText({"Karina 2.1."}), "refused: no date in its columns"},
+      {NameDay("Karina", "02.01.00") + "\n" + NameDay("Radmila", "03.01.00") + "\n",
+       "refused: LF line ends"},
+  };
+  FixtureDir dir;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir.Write("calendar.txt", c.bytes);
+    std::vector<NameDayEntry> from_file, from_bytes;
+    std::string file_error, bytes_error;
+    try {
+      from_file = ReadCalendar(dir.At("calendar.txt"));
+    } catch (const Trouble& failure) {
+      file_error = failure.what();
+    }
+    try {
+      from_bytes = CalendarFromBytes(c.bytes);
+    } catch (const Trouble& failure) {
+      bytes_error = failure.what();
+    }
+    // The same reason, but for the name it gives the calendar.
+    const std::string prefix = dir.At("calendar.txt");
+    if (file_error.compare(0, prefix.size(), prefix) == 0) {
+      file_error.replace(0, prefix.size(), "the built-in calendar");
+    }
+    EXPECT_EQ(file_error, bytes_error);
+    EXPECT_EQ(std::string(c.why).rfind("refused", 0) == 0, !bytes_error.empty()) << bytes_error;
+    ASSERT_EQ(from_file.size(), from_bytes.size());
+    for (size_t i = 0; i < from_file.size(); ++i) {
+      EXPECT_EQ(from_file[i].name, from_bytes[i].name);
+      EXPECT_EQ(from_file[i].day, from_bytes[i].day);
+      EXPECT_EQ(from_file[i].month, from_bytes[i].month);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lists

@@ -24,7 +24,7 @@ TEST(PathWord, NamesAPathNoCommandTakesForAnOption) {
   EXPECT_EQ("end every line in CR LF (unix2dos ./-o/vyroci.txt does that)",
             LineEndConversion("-o/vyroci.txt"));
   EXPECT_EQ("convert it with: iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list "
-            "import -o ./-o/vyroci.txt",
+            "import -o ./-o/vyroci-kamenicky.txt",
             Latin2Conversion("-o/vyroci.txt", CodePage::kWindows1250));
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "lists/column_hint.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -76,11 +77,39 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 void TextLines::Line(std::string_view bytes, std::string& list) {
-  ++number_;
-  if (number_ == 1) bytes = WithoutBom(bytes);
+  ++seen_;
+  if (seen_ == 1) bytes = WithoutBom(bytes);
+  if (!opened_) {
+    // The opening lines wait until it is known whether they are the column hint, which only
+    // lines starting with "#" can be.
+    if (bytes.empty() || bytes[0] != '#') {
+      Open(list);
+    } else {
+      opening_.emplace_back(bytes);
+      if (opening_.size() == kColumnHintLineCount) Open(list);
+      return;
+    }
+  }
+  Take(seen_, bytes, list);
+}
+
+void TextLines::Finish(std::string& list) {
+  if (!opened_) Open(list);
+}
+
+void TextLines::Open(std::string& list) {
+  const std::vector<std::string_view> lines(opening_.begin(), opening_.end());
+  for (size_t i = ColumnHintLines(lines.data(), lines.size()); i < lines.size(); ++i) {
+    Take(i + 1, lines[i], list);
+  }
+  opening_.clear();
+  opened_ = true;
+}
+
+void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
   const auto refuse = [&](size_t column, const std::string& why) {
     if (refusals_.size() < keep_) {
-      refusals_.push_back(file_ + ":" + std::to_string(number_) + ":" + std::to_string(column) +
+      refusals_.push_back(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) +
                           ": " + why);
     }
     ++refused_;
@@ -109,6 +138,7 @@ TextImport ImportText(std::string_view text, const std::string& file) {
   TextImport result;
   TextLines lines(file, static_cast<size_t>(-1));
   for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, result.list);
+  lines.Finish(result.list);
   result.refusals = lines.refusals();
   if (!result.refusals.empty()) result.list.clear();
   return result;

@@ -19,7 +19,8 @@ struct TextImport {
 // character its list byte (ListByte), after joining letters and combining accents. Refused, each
 // with its place: bytes that are no UTF-8, tabs and other control characters, characters that
 // Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
-// in the refusals.
+// in the refusals. The column hint a new list opens with in the editor (lists/column_hint.h),
+// where the text starts with it, is left out.
 TextImport ImportText(std::string_view text, const std::string& file);
 
 // ImportText a line at a time, for text too long to hold: each line's list bytes go to the
@@ -29,13 +30,20 @@ class TextLines {
   TextLines(std::string file, size_t keep) : file_(std::move(file)), keep_(keep) {}
   // The next line, without its end (a BOM before the first is dropped).
   void Line(std::string_view bytes, std::string& list);
+  // After the last line: the opening lines held back, where they were too few to be the hint.
+  void Finish(std::string& list);
   const std::vector<std::string>& refusals() const { return refusals_; }
   size_t refused() const { return refused_; }
 
  private:
+  void Open(std::string& list);
+  void Take(size_t number, std::string_view bytes, std::string& list);
+
   std::string file_;
   size_t keep_;
-  size_t number_ = 0;
+  size_t seen_ = 0;
+  bool opened_ = false;
+  std::vector<std::string> opening_;  // held until it is known whether they are the hint
   size_t refused_ = 0;
   std::vector<std::string> refusals_;
 };

@@ -1,5 +1,7 @@
 #include "lists/text_import.h"
 
+#include "lists/column_hint.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +103,7 @@ TEST(TextLines, GivesImportTextsListAndKeepsTheFirstRefusals) {
   TextLines lines("t.txt", 1);
   std::string list;
   for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, list);
+  lines.Finish(list);
   EXPECT_EQ(2u, lines.refused());
   ASSERT_EQ(1u, lines.refusals().size()) << "only the first kept";
   EXPECT_EQ(whole.refusals[0], lines.refusals()[0]);
@@ -108,8 +111,36 @@ TEST(TextLines, GivesImportTextsListAndKeepsTheFirstRefusals) {
   TextLines clean("c.txt", 10);
   std::string clean_list;
   for (const std::string_view bytes : SplitLines("\xEF\xBB\xBF" "Eva\nPetr")) clean.Line(bytes, clean_list);
+  clean.Finish(clean_list);
   EXPECT_EQ("Eva\r\nPetr\r\n", clean_list);
   EXPECT_EQ(0u, clean.refused());
+}
+
+// The opening lines are held until they are known to be the hint or not; what comes out must be
+// what ImportText gives of the whole.
+TEST(TextLines, LeavesOutTheColumnHintAsImportTextDoes) {
+  const std::string hint = ColumnHint();
+  const struct {
+    std::string text;
+    const char* why;
+  } kCases[] = {
+      {hint + "Eva\n", "the hint, then a line"},
+      {"\xEF\xBB\xBF" + hint, "the hint alone, after a BOM"},
+      {"# a\n# b\n", "two lines of \"#\", too few to be the hint, come out at the end"},
+      {"# a\nEva\n# b\n", "a line of \"#\" before another is a list line"},
+      {hint.substr(0, hint.find('\n') + 1) + "Eva\n", "the hint's first line alone is a line"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.why);
+    const TextImport whole = ImportText(test.text, "t.txt");
+    TextLines lines("t.txt", 10);
+    std::string list;
+    for (const std::string_view bytes : SplitLines(test.text)) lines.Line(bytes, list);
+    lines.Finish(list);
+    EXPECT_EQ(whole.list, list);
+    EXPECT_EQ(whole.refusals, lines.refusals());
+  }
+  EXPECT_EQ("Eva\r\n", ImportText(hint + "Eva\n", "t.txt").list);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "generated/embedded/CzechCatalogBytes.h"
 #include "lists/catalog.h"
 
 namespace lists {
@@ -10,10 +11,6 @@ namespace {
 
 std::optional<platform::Language> Chosen;
 
-platform::Language Current() {
-  if (!Chosen) Chosen = platform::MessageLanguage();
-  return *Chosen;
-}
 
 // Read once, on the first message that needs it.
 const Catalog& Czech() {
@@ -23,17 +20,26 @@ const Catalog& Czech() {
 
 }  // namespace
 
+std::string_view BuiltInCatalogText() { return CzechCatalogBytes(); }
+
 void UseLanguage(platform::Language language) { Chosen = language; }
 
-std::string Tr(const char* message) {
-  if (Current() == platform::Language::kCzech) {
+platform::Language CurrentLanguage() {
+  if (!Chosen) Chosen = platform::MessageLanguage();
+  return *Chosen;
+}
+
+std::string TrIn(platform::Language language, const char* message) {
+  if (language == platform::Language::kCzech) {
     if (const std::string* found = Czech().Find(message)) return *found;
   }
   return message;
 }
 
+std::string Tr(const char* message) { return TrIn(CurrentLanguage(), message); }
+
 std::string TrN(const char* singular, const char* plural, unsigned long n) {
-  if (Current() == platform::Language::kCzech) {
+  if (CurrentLanguage() == platform::Language::kCzech) {
     if (const std::string* found = Czech().FindPlural(singular, plural, n)) return *found;
   }
   return n == 1 ? singular : plural;

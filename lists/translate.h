@@ -20,8 +20,14 @@ std::string TrN(const char* singular, const char* plural, unsigned long n);
 // text with {1} ... {9} replaced by values[0] ...; any other brace stays as it is.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
 
+// The message in language, whatever the user's: for text the tool wrote in either.
+std::string TrIn(platform::Language language, const char* message);
+
 // The language messages are given in from now on; at the start, platform::MessageLanguage().
 void UseLanguage(platform::Language language);
+
+// The language messages are given in now.
+platform::Language CurrentLanguage();
 
 // The catalog's text as built into the program.
 std::string_view BuiltInCatalogText();

@@ -1,3 +1,4 @@
+// Over 400 lines in one file: a card's lines, encodings and dates are one grammar, read in a pass.
 #include "lists/vcard.h"
 
 #include <algorithm>

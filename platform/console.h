@@ -35,7 +35,9 @@ size_t ConsoleMemoryUsed();
 
 // Puts the bytes at the cursor, covering what stood there; past the last column they go on at
 // column 1 of a new row. A failed write is left in IoResult.
-void ConsoleWrite(textcal::ShortText text);
+void ConsoleWrite(const textcal::ShortText& text);
+// The same for count bytes at bytes.
+void ConsoleWrite(const uint8_t* bytes, size_t count);
 
 // Shows the row (columns 1 to the last one written, gaps as blanks) and starts the next one.
 void ConsoleEndLine();

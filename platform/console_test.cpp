@@ -90,6 +90,65 @@ TEST(Console, ShowsControlBytesAsGlyphsNeverAsControls) {
   }
 }
 
+TEST(Console, ShowsARowOfPlainTextAndOtherBytesAsEachByteAlone) {
+  // Stretches of plain ASCII go out whole; a row must still show exactly what its bytes show one
+  // by one, wherever the other bytes stand and however long the row is.
+  for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
+    SCOPED_TRACE(codeset);
+    for (const uint8_t other : {uint8_t{0xA0}, uint8_t{0x1B}, uint8_t{0x7F}, uint8_t{0x20}}) {
+      for (size_t length : {size_t{7}, size_t{8}, size_t{9}, size_t{17}, size_t{79}}) {
+        for (size_t at = 0; at < length; ++at) {
+          std::string row;
+          for (size_t i = 0; i < length; ++i) row += static_cast<char>(i == at ? other : '!' + i % 90);
+          std::string want;
+          Start(80, codeset);
+          for (const char byte : row) {
+            ConsoleWrite(ShortText(&byte, 1));
+            ConsoleEndLine();
+          }
+          for (const char glyph_row_end : Shown()) {
+            if (glyph_row_end != '\n') want += glyph_row_end;
+          }
+          Start(80, codeset);
+          ConsoleWrite(ShortText(row.data(), row.size()));
+          ConsoleEndLine();
+          ASSERT_EQ(want + "\n", Shown()) << "byte " << int{other} << " at " << at << " of " << length;
+        }
+      }
+    }
+  }
+}
+
+TEST(Console, ShowsEveryMixOfPlainTextAndOtherBytesAsEachByteAlone) {
+  // Each of the 256 ways to put plain and other bytes in eight cells, in the middle of a row
+  // whose other cells are plain, and as a row's last eight: the same glyphs as one by one.
+  const std::string others = "\xA0\x1B\xA9\x7F\x87\x9E\x01\xFF";
+  for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
+    SCOPED_TRACE(codeset);
+    for (unsigned mix = 0; mix < 256; ++mix) {
+      std::string eight;
+      for (unsigned cell = 0; cell < 8; ++cell) {
+        eight += (mix >> cell & 1) != 0 ? others[cell] : static_cast<char>('a' + cell);
+      }
+      for (const std::string& row : {"0123" + eight + "4567", "01234567" + eight}) {
+        Start(80, codeset);
+        for (const char byte : row) {
+          ConsoleWrite(ShortText(&byte, 1));
+          ConsoleEndLine();
+        }
+        std::string want;
+        for (const char shown : Shown()) {
+          if (shown != '\n') want += shown;
+        }
+        Start(80, codeset);
+        ConsoleWrite(ShortText(row.data(), row.size()));
+        ConsoleEndLine();
+        ASSERT_EQ(want + "\n", Shown()) << "mix " << mix;
+      }
+    }
+  }
+}
+
 TEST(Console, ShowsASetOtherThanTheLocalesInAscii) {
   // The unit tests run in the C locale; tests/charset_test.cpp shows ISO-8859-2 in its locale.
   Start(80, "ISO-8859-2");

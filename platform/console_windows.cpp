@@ -105,15 +105,10 @@ void ConsoleFlush() {
 }
 
 DWORD WriteConsoleUnits(HANDLE console, const wchar_t* units, size_t count) {
-  while (count > 0) {
-    const DWORD chunk = count < 8192 ? static_cast<DWORD>(count) : 8192;
-    DWORD written = 0;
-    if (!WriteConsoleW(console, units, chunk, &written, nullptr)) return GetLastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    units += written;
-    count -= written;
-  }
-  return 0;
+  return WriteInChunks(units, count, 8192, [console](const wchar_t* from, DWORD part,
+                                                     DWORD* written) {
+    return WriteConsoleW(console, from, part, written, nullptr);
+  });
 }
 
 }  // namespace platform

@@ -38,17 +38,19 @@ void ScreenReset(uint16_t width, uint16_t height) {
   Row = 1;
 }
 
-void ConsoleWrite(textcal::ShortText text) {
+void ConsoleWrite(const textcal::ShortText& text) { ConsoleWrite(text.chars, text.length); }
+
+void ConsoleWrite(const uint8_t* bytes, size_t count) {
   size_t written = 0;
-  while (written < text.length) {
+  while (written < count) {
     // What fits in the row goes in at once; a full row goes on at once on the next, as on a text
     // screen.
-    const size_t left = text.length - written;
+    const size_t left = count - written;
     const auto room = static_cast<size_t>(Width - Cursor + 1);
-    const size_t count = left < room ? left : room;
-    std::memcpy(Cells + Cursor, text.chars + written, count);
-    written += count;
-    Cursor = static_cast<uint16_t>(Cursor + count);
+    const size_t part = left < room ? left : room;
+    std::memcpy(Cells + Cursor, bytes + written, part);
+    written += part;
+    Cursor = static_cast<uint16_t>(Cursor + part);
     if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
     if (Cursor > Width) NewRow();
   }

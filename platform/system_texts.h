@@ -5,13 +5,16 @@
 
 namespace platform {
 
+// The characters that separate a path's components: "/", and on Windows "\\" too.
+extern const char kPathSeparators[];
+
 // The usage's lines on edit, each ended by LF: which editor it starts, as the system names it.
 extern const char kEditUsage[];
 
 // How to turn the file at file (as the user named it), a list whose text is in ISO-8859-2
-// (latin2) or else in Windows-1250, into a list, with tools the system has; the commands in it
+// (latin2) or else in Windows-1250, into a list at into, with tools the system has; the commands in it
 // are quoted for the system's shell (PathWord). Not yet made safe to show.
-std::string Latin2Conversion(const std::string& file, bool latin2);
+std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2);
 
 // How to mend a list whose lines end in LF alone; not yet made safe to show.
 std::string LineEndConversion(const std::string& file);

@@ -9,11 +9,11 @@ const char kEditUsage[] =
     "                             $EDITOR; checked, then replaced safely, the old list kept\n"
     "                             as LIST~\n";
 
-std::string Latin2Conversion(const std::string& file, bool latin2) {
-  const std::string word = PathWord(file);
-  return std::string("convert it with: iconv -f ") +
-         (latin2 ? "ISO-8859-2" : "WINDOWS-1250") + " -t UTF-8 " + word +
-         " | pripomen-list import -o " + word;
+const char kPathSeparators[] = "/";
+
+std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
+  return std::string("convert it with: iconv -f ") + (latin2 ? "ISO-8859-2" : "WINDOWS-1250") +
+         " -t UTF-8 " + PathWord(file) + " | pripomen-list import -o " + PathWord(into);
 }
 
 std::string LineEndConversion(const std::string& file) {

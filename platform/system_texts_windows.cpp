@@ -21,20 +21,22 @@ std::string PowerShellWord(const std::string& path) {
 
 }  // namespace
 
-std::string Latin2Conversion(const std::string& file, bool latin2) {
+const char kPathSeparators[] = "\\/";
+
+std::string Latin2Conversion(const std::string& file, const std::string& into, bool latin2) {
   // Notepad reads a file without a BOM in the system's code page, so it shows Windows-1250 right
   // only where that is Windows-1250 (Czech, Slovak, Polish, Hungarian Windows).
   if (!latin2 && GetACP() == 1250) {
     return "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
-           PathWord(file) + " -o " + PathWord(file);
+           PathWord(file) + " -o " + PathWord(into);
   }
   // Elsewhere PowerShell, on every Windows, converts it into a file beside it; the list is not
-  // touched until pripomen-list replaces it safely. No path holds a double quote, cmd's own.
+  // touched. No path holds a double quote, cmd's own.
   const std::string converted = file + ".utf8";
   return "convert it with: powershell -c \"[IO.File]::WriteAllText(" + PowerShellWord(converted) +
          ", [IO.File]::ReadAllText(" + PowerShellWord(file) + ", [Text.Encoding]::GetEncoding(" +
          (latin2 ? "28592" : "1250") +
-         ")))\" and then: pripomen-list import " + PathWord(converted) + " -o " + PathWord(file);
+         ")))\" and then: pripomen-list import " + PathWord(converted) + " -o " + PathWord(into);
 }
 
 std::string LineEndConversion(const std::string&) {

@@ -15,6 +15,27 @@ std::string Joined(const std::string& failed, const std::string& path, std::erro
   return text + ": " + ErrorText(error);
 }
 
+// The few failures said in words of the tool's own rather than the system's.
+class ToolCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "pripomen-list"; }
+  std::string message(int condition) const override {
+    return condition == kMissingFolder ? "no such directory" : "no such file";
+  }
+  // Either is the system's "no such file or directory" to whoever asks.
+  std::error_condition default_error_condition(int) const noexcept override {
+    return std::errc::no_such_file_or_directory;
+  }
+
+  static constexpr int kMissingFile = 1;
+  static constexpr int kMissingFolder = 2;
+};
+
+const ToolCategory& ToolErrors() {
+  static const ToolCategory category;
+  return category;
+}
+
 }  // namespace
 
 Trouble::Trouble(const std::string& message) : std::runtime_error(message) {}
@@ -39,5 +60,10 @@ std::string ErrorText(std::error_code error) {
 }
 
 std::error_code SystemError(int error) { return {error, std::generic_category()}; }
+
+std::error_code MissingFile(bool folder_missing) {
+  return {folder_missing ? ToolCategory::kMissingFolder : ToolCategory::kMissingFile,
+          ToolErrors()};
+}
 
 }  // namespace platform

@@ -40,4 +40,8 @@ std::string ErrorText(std::error_code error);
 // The errno value error as an error code.
 std::error_code SystemError(int error);
 
+// A file to read that is not there, said as shortly as pripomen's own reports say it: "no such
+// file", or "no such directory" when its folder is missing too.
+std::error_code MissingFile(bool folder_missing);
+
 }  // namespace platform

@@ -25,6 +25,10 @@ TEST(TroubleText, PutsWhatFailedThePathAndTheReasonInOneShape) {
        "vyroci.txt: the new list is in place, but may not be on disk yet: input/output error",
        "what it left, before the reason"},
       {Trouble("-o needs a value"), "-o needs a value", "a message alone"},
+      {Trouble("", "vyroci.txt", MissingFile(false)), "vyroci.txt: no such file",
+       "a missing list, as the run says it"},
+      {Trouble("", "nowhere/vyroci.txt", MissingFile(true)),
+       "nowhere/vyroci.txt: no such directory", "a list whose folder is missing too"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -39,6 +43,12 @@ TEST(Trouble, KeepsItsParts) {
   EXPECT_EQ("lists", trouble.path());
   EXPECT_EQ(std::errc::no_space_on_device, trouble.error());
   EXPECT_EQ("", trouble.left());
+}
+
+TEST(MissingFile, IsTheSystemsNoSuchFile) {
+  EXPECT_EQ(std::errc::no_such_file_or_directory, MissingFile(false));
+  EXPECT_EQ(std::errc::no_such_file_or_directory, MissingFile(true));
+  EXPECT_NE(MissingFile(false), MissingFile(true));
 }
 
 TEST(ErrorText, StartsInLowerCase) {

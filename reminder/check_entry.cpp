@@ -1,5 +1,7 @@
 #include "reminder/check_entry.h"
 
+#include <cstring>
+
 #include "reminder/show_reminder.h"
 #include "textcal/helpers.h"
 
@@ -7,15 +9,35 @@ namespace reminder {
 
 namespace {
 
+// The age reached and ". narozeniny"; "narozeniny" alone where there is no age to show.
 textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
-  const textcal::ShortText kBirthday(". narozeniny");
-  const uint16_t age = AgeOnHit(ReadBirthYear(line, kBirthDate), today, hit);
-  if (age == 0) return textcal::SubText(kBirthday, 3, 10);
-  return textcal::JoinText(textcal::NumberText(age), kBirthday);
+  constexpr char kBirthday[] = ". narozeniny";
+  constexpr size_t kBirthdayLength = sizeof kBirthday - 1;
+  textcal::ShortText subject;
+  uint16_t age = AgeOnHit(ReadBirthYear(line, kBirthDate), today, hit);
+  if (age == 0) {
+    std::memcpy(subject.chars, kBirthday + 2, kBirthdayLength - 2);
+    subject.length = kBirthdayLength - 2;
+    return subject;
+  }
+  // The age's decimal digits, as NumberText gives them.
+  char digits[5];
+  size_t first = sizeof digits;
+  do {
+    digits[--first] = static_cast<char>('0' + age % 10);
+    age = static_cast<uint16_t>(age / 10);
+  } while (age != 0);
+  const size_t digit_count = sizeof digits - first;
+  std::memcpy(subject.chars, digits + first, digit_count);
+  std::memcpy(subject.chars + digit_count, kBirthday, kBirthdayLength);
+  subject.length = static_cast<uint8_t>(digit_count + kBirthdayLength);
+  return subject;
 }
 
-// Kept out of CheckEntry, so that the test that nearly every group fails costs no more than it
-// must: the texts built here need a large frame.
+}  // namespace
+
+// Kept out of CheckEntry, so that the tests every group takes cost no more than they must: the
+// texts built here need a large frame.
 [[gnu::noinline]] void ShowHit(LineView line, Group group, Today today, Hit hit) {
   switch (group.subject) {
     case Subject::kBirthday:
@@ -27,16 +49,6 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
     case Subject::kNone:
       break;  // a group without a subject writes nothing
   }
-}
-
-}  // namespace
-
-std::optional<Hit> CheckEntry(LineView line, Group group, Today today) {
-  // Nearly every group lies in another month: its day and year are not read.
-  if (!MonthInReach(ReadMonth(line, group), today)) return std::nullopt;
-  const std::optional<Hit> hit = InWindow(ReadGroup(line, group), today, group.window_days);
-  if (hit) ShowHit(line, group, today, *hit);
-  return hit;
 }
 
 }  // namespace reminder

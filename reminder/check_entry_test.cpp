@@ -88,7 +88,9 @@ TEST(CheckEntry, FindsDatesInTheirWindow) {
     platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
     const LineView line{reinterpret_cast<const uint8_t*>(c.line.data()), c.line.size()};
     const Group group = GroupAt(c.group, c.window);
-    const std::optional<Hit> hit = CheckEntry(line, group, c.today);
+    static MonthGate gate;
+    GateStart(gate, c.today);
+    const std::optional<Hit> hit = CheckEntry(line, group, gate);
     platform::ConsoleFlush();
     ASSERT_EQ(0, platform::IoResult());
     const std::string shown(screen, platform::ConsoleMemoryUsed());

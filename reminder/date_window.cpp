@@ -6,49 +6,60 @@ namespace reminder {
 
 namespace {
 
-// A field in any other form, or cut by the line's end, is read as text.
-[[gnu::noinline]] uint8_t FieldAsText(LineView line, int column) {
-  const textcal::ShortText text(reinterpret_cast<const char*>(line.bytes), line.length);
-  return static_cast<uint8_t>(textcal::TextNumber(textcal::SubText(text, column, kFieldWidth)));
-}
-
-// The two-character field at column (from 1) as TextNumber reads it, cut to 8 bits. The forms a
-// list holds, "07" and " 7", are read in place, without copies.
-[[gnu::always_inline]] inline uint8_t Field(LineView line, int column) {
-  if (static_cast<size_t>(column) < line.length) {
-    const uint8_t tens = line.bytes[column - 1];
-    const auto ones = static_cast<uint8_t>(line.bytes[column] - '0');
-    if (ones <= 9) {
-      if (tens == ' ') return ones;
-      const auto tens_value = static_cast<uint8_t>(tens - '0');
-      if (tens_value <= 9) return static_cast<uint8_t>(tens_value * 10 + ones);
-    }
-  }
-  return FieldAsText(line, column);
-}
-
 // True when the line has a decimal digit at column.
 bool DigitAt(LineView line, int column) {
   return static_cast<size_t>(column) <= line.length && line.bytes[column - 1] >= '0' &&
          line.bytes[column - 1] <= '9';
 }
 
-// The hit when day - offset + days_before = TodayDay for an offset from 0 to window_days; the
-// arithmetic is signed, so a day smaller than the offset does not wrap.
-std::optional<Hit> FindOffset(uint8_t day, int days_before, Today today, uint8_t window_days,
-                              uint8_t carry) {
-  const int offset = day + days_before - today.TodayDay;
-  if (offset < 0 || offset > window_days) return std::nullopt;
-  return Hit{static_cast<int8_t>(offset), carry};
-}
-
 }  // namespace
 
-uint8_t ReadMonth(LineView line, Group group) { return Field(line, group.month_column); }
+uint8_t FieldAsText(LineView line, int column) {
+  const textcal::ShortText text(reinterpret_cast<const char*>(line.bytes), line.length);
+  return static_cast<uint8_t>(textcal::TextNumber(textcal::SubText(text, column, kFieldWidth)));
+}
+
+void GateStart(MonthGate& gate, Today today) {
+  gate.today = today;
+  gate.month_length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
+  for (auto& by_tens : gate.code) {
+    for (uint8_t& code : by_tens) code = 0;
+  }
+  for (unsigned value = 0; value <= 99; ++value) {
+    const auto code = static_cast<uint8_t>(
+        MonthInReach(static_cast<uint8_t>(value), today) ? value + 1 : kOutOfReach);
+    gate.code[value % 10]['0' + value / 10] = code;
+    if (value < 10) gate.code[value][static_cast<uint8_t>(' ')] = code;
+  }
+  // A tens byte's mark: one for a blank, '0' and '1' each, the tens of every month; one for
+  // '2' to '9'; and one for a byte of no list form, which every ones byte has.
+  constexpr uint8_t kOtherTens = 0x80;
+  const auto tens_mark = [](unsigned tens) -> uint8_t {
+    if (tens == ' ') return 1;
+    if (tens == '0' || tens == '1') return tens == '0' ? 2 : 4;
+    return tens >= '2' && tens <= '9' ? 8 : kOtherTens;
+  };
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    gate.tens_marks[byte] = tens_mark(byte);
+    // A ones byte that is no digit: every tens byte meets it.
+    gate.ones_marks[byte] = 0xFF;
+  }
+  for (unsigned ones = 0; ones <= 9; ++ones) {
+    uint8_t marks = kOtherTens;
+    for (unsigned value = ones; value <= 99; value += 10) {
+      if (!MonthInReach(static_cast<uint8_t>(value), today)) continue;
+      marks = static_cast<uint8_t>(marks | tens_mark('0' + value / 10));
+      if (value < 10) marks = static_cast<uint8_t>(marks | tens_mark(' '));
+    }
+    gate.ones_marks['0' + ones] = marks;
+  }
+}
+
+uint8_t ReadMonth(LineView line, Group group) { return ReadField(line, group.month_column); }
 
 DateGroup ReadGroup(LineView line, Group group) {
-  return {Field(line, DayColumn(group)), Field(line, group.month_column),
-          Field(line, YearColumn(group))};
+  return {ReadField(line, DayColumn(group)), ReadField(line, group.month_column),
+          ReadField(line, YearColumn(group))};
 }
 
 uint16_t ReadBirthYear(LineView line, Group group) {
@@ -62,24 +73,15 @@ uint16_t ReadBirthYear(LineView line, Group group) {
     return year;
   }
   if (DigitAt(line, column) || DigitAt(line, column + 1)) {
-    return static_cast<uint16_t>(1900 + Field(line, column));
+    return static_cast<uint16_t>(1900 + ReadField(line, column));
   }
   return 0;  // the year is not known
 }
 
 std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days) {
-  if (entry.EntryMonth == today.TodayMonth) {
-    return FindOffset(entry.EntryDay, 0, today, window_days, 0);
-  }
-  if (entry.EntryMonth == today.TodayMonth + 1) {
-    return FindOffset(entry.EntryDay, textcal::MonthLength(today.TodayMonth, today.TodayYear),
-                      today, window_days, 0);
-  }
-  if (entry.EntryMonth == 1 && today.TodayMonth == 12) {
-    return FindOffset(entry.EntryDay, textcal::MonthLength(today.TodayMonth, today.TodayYear),
-                      today, window_days, 1);
-  }
-  return std::nullopt;
+  if (!MonthInReach(entry.EntryMonth, today)) return std::nullopt;
+  return InWindowInReach(entry.EntryDay, entry.EntryMonth, today,
+                         textcal::MonthLength(today.TodayMonth, today.TodayYear), window_days);
 }
 
 uint16_t AgeOnHit(uint16_t birth_year, Today today, Hit hit) {

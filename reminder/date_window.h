@@ -7,6 +7,7 @@
 
 #include "reminder/line_reader.h"
 #include "reminder/list_format.h"
+#include "textcal/helpers.h"
 
 namespace reminder {
 
@@ -39,6 +40,73 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
          (entry_month == 1 && today.TodayMonth == 12);
 }
 
+// The month fields in a list's own forms ("07", " 7") read once for today: one look at a group's
+// month turns nearly every group away, or gives the month of one that may hit, before anything
+// is read as a number.
+struct MonthGate {
+  Today today;
+  uint8_t month_length;  // days in today's month
+  // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
+  // kOutOfReach, or the month + 1.
+  uint8_t code[10][256];
+  // A cheaper first look, by the field's ones byte and its tens byte: marks that have no bit in
+  // common only when the field is in a list form and its month out of reach.
+  uint8_t ones_marks[256];
+  uint8_t tens_marks[256];
+};
+
+constexpr uint8_t kOutOfReach = 0xFF;
+
+// Sets the gate up for today.
+void GateStart(MonthGate& gate, Today today);
+
+// 0 when the group surely cannot hit today: its month field is in a list form and out of reach
+// (MonthInReach). Otherwise, for nearly every group that may hit and for a field in any other
+// form or cut by the line's end, not 0: GateMonth then says.
+inline unsigned GateMarks(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column >= line.length) return 1;
+  return gate.ones_marks[line.bytes[column]] & gate.tens_marks[line.bytes[column - 1]];
+}
+
+// The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
+// cut by the line's end, is read in full.
+inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
+  const size_t column = group.month_column;
+  if (column < line.length) {
+    const unsigned ones = static_cast<unsigned>(line.bytes[column]) - '0';
+    if (ones <= 9) {
+      const uint8_t code = gate.code[ones][line.bytes[column - 1]];
+      if (code == kOutOfReach) return -1;
+      if (code != 0) return code - 1;
+    }
+  }
+  const uint8_t month = ReadMonth(line, group);
+  return MonthInReach(month, gate.today) ? month : -1;
+}
+
+// The two-column field at column (from 1) as TextNumber reads it when it is in no list form
+// ("07", " 7") or cut by the line's end, cut to 8 bits. Rare: kept out of the run's loop.
+[[gnu::noinline]] uint8_t FieldAsText(LineView line, int column);
+
+// The two-column field at column (from 1) as TextNumber reads it, cut to 8 bits. The forms a
+// list holds are read in place, without copies.
+[[gnu::always_inline]] inline uint8_t ReadField(LineView line, int column) {
+  if (static_cast<size_t>(column) < line.length) {
+    const uint8_t tens = line.bytes[column - 1];
+    const auto ones = static_cast<uint8_t>(line.bytes[column] - '0');
+    if (ones <= 9) {
+      if (tens == ' ') return ones;
+      const auto tens_value = static_cast<uint8_t>(tens - '0');
+      if (tens_value <= 9) return static_cast<uint8_t>(tens_value * 10 + ones);
+    }
+  }
+  return FieldAsText(line, column);
+}
+
+// The day field of the group, read as ReadGroup reads it.
+inline uint8_t ReadDay(LineView line, Group group) { return ReadField(line, DayColumn(group)); }
+
 // The day, month and year fields at the group's columns.
 DateGroup ReadGroup(LineView line, Group group);
 
@@ -49,8 +117,30 @@ uint16_t ReadBirthYear(LineView line, Group group);
 
 // A hit when the group's day and month fall on today or one of the next window_days days (at
 // most 127), in this month, the next, or January when today is in December. The year plays no
-// part, a past day is never reported, and a day is never compared with its month's length.
+// part but for 29 February, which is the 28th in a common year (DayInYear); a past day is never
+// reported, and no other day is compared with its month's length.
 std::optional<Hit> InWindow(DateGroup entry, Today today, uint8_t window_days);
+
+// The day a date comes on in year: 29 February is the 28th in a common year, as Czech law counts
+// a period that ends on a day its month lacks (and as most people born that day keep it); every
+// other day stays as written.
+inline uint8_t DayInYear(uint8_t day, uint8_t month, uint16_t year) {
+  return day == 29 && month == 2 && textcal::MonthLength(2, year) == 28 ? 28 : day;
+}
+
+// InWindow for a month that MonthInReach lets through, with month_length the days of today's
+// month. The arithmetic is signed, so a day smaller than the offset does not wrap; a month other
+// than today's and the next can only be January seen in December, next year's.
+inline std::optional<Hit> InWindowInReach(uint8_t day, uint8_t month, Today today,
+                                          uint8_t month_length, uint8_t window_days) {
+  // A February in reach is this year's: seen from January or from February itself.
+  day = DayInYear(day, month, today.TodayYear);
+  const int days_before = month == today.TodayMonth ? 0 : month_length;
+  const int offset = day + days_before - today.TodayDay;
+  if (offset < 0 || offset > window_days) return std::nullopt;
+  const bool next_year = month != today.TodayMonth && month != today.TodayMonth + 1;
+  return Hit{static_cast<int8_t>(offset), static_cast<uint8_t>(next_year ? 1 : 0)};
+}
 
 // The age reached on the hit, 0 when there is none to show (no year, born in the hit's year or
 // later).

@@ -64,6 +64,61 @@ TEST(ReadGroup, ReadsEveryFieldAsTextNumberDoes) {
   }
 }
 
+TEST(MonthGate, GivesExactlyTheMonthsInReach) {
+  // Every two bytes at the month's columns, whole or cut by the line's end, on days of every
+  // month: the gate turns a group away when, and only when, its month read in full is out of
+  // reach, and otherwise gives that month.
+  constexpr uint8_t kMonthColumn = 27;
+  const Group group = MonthAt(kMonthColumn);
+  static MonthGate gate;
+  for (const Today today : {Today{2027, 1, 5}, Today{2027, 6, 18}, Today{2027, 11, 30},
+                            Today{2027, 12, 28}, Today{2028, 2, 29}, Today{2028, 9, 1}}) {
+    GateStart(gate, today);
+    EXPECT_EQ(textcal::MonthLength(today.TodayMonth, today.TodayYear), gate.month_length);
+    std::string line = NameArea("X") + "01.";
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        line.resize(26);
+        line += static_cast<char>(first);
+        line += static_cast<char>(second);
+        for (size_t length : {line.size(), line.size() - 1}) {
+          const LineView view{reinterpret_cast<const uint8_t*>(line.data()), length};
+          const uint8_t month = ReadMonth(view, group);
+          ASSERT_EQ(MonthInReach(month, today) ? month : -1, GateMonth(gate, view, group))
+              << first << " " << second << " length " << length << " month " << today.TodayMonth;
+          // The first look turns a group away only when the month cannot hit, and turns away
+          // every field of a list form ("07", " 7") whose month cannot.
+          const bool list_form = length == line.size() && second >= '0' && second <= '9' &&
+                                 (first == ' ' || (first >= '0' && first <= '9'));
+          const bool turned_away = GateMarks(gate, view, group) == 0;
+          ASSERT_EQ(list_form && !MonthInReach(month, today), turned_away)
+              << first << " " << second << " length " << length << " month " << today.TodayMonth;
+        }
+      }
+    }
+  }
+}
+
+TEST(InWindowInReach, AgreesWithInWindow) {
+  // The run's shortcut for a month the gate let through gives what InWindow gives.
+  for (const Today today : {Today{2027, 6, 18}, Today{2027, 12, 26}, Today{2028, 2, 27}}) {
+    const uint8_t length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
+    for (int month = 0; month < 256; ++month) {
+      if (!MonthInReach(static_cast<uint8_t>(month), today)) continue;
+      for (int day = 0; day < 256; ++day) {
+        const DateGroup entry{static_cast<uint8_t>(day), static_cast<uint8_t>(month), 0};
+        const std::optional<Hit> want = InWindow(entry, today, 7);
+        const std::optional<Hit> got = InWindowInReach(entry.EntryDay, entry.EntryMonth, today, length, 7);
+        ASSERT_EQ(want.has_value(), got.has_value()) << day << "." << month;
+        if (want) {
+          EXPECT_EQ(want->DayOffset, got->DayOffset);
+          EXPECT_EQ(want->YearCarry, got->YearCarry);
+        }
+      }
+    }
+  }
+}
+
 TEST(ReadBirthYear, TakesFourDigitsTwoDigitsOrNone) {
   struct Case { std::string line; int want; const char* why; };
   const Case kCases[] = {
@@ -129,6 +184,38 @@ TEST(InWindow, TakesGroupsOfAnyValue) {
     // The run's quick test of the month never turns away a group that hits.
     if (hit) {
       EXPECT_TRUE(MonthInReach(c.entry.EntryMonth, c.today));
+    }
+  }
+}
+
+TEST(InWindow, KeepsTwentyNinthFebruaryOnTheTwentyEighthInACommonYear) {
+  struct Case { DateGroup entry; Today today; uint8_t window; int offset; const char* why; };
+  const int kNone = -1;
+  const Case kCases[] = {
+      {{29, 2, 0}, {2027, 2, 28}, 7, 0, "a common year: today is the day"},
+      {{29, 2, 0}, {2027, 2, 27}, 7, 1, "a common year: tomorrow"},
+      {{29, 2, 0}, {2027, 3, 1}, 7, kNone, "a common year: past on 1 March"},
+      {{29, 2, 0}, {2027, 1, 31}, 7, 28, "a common year, seen from January: too far"},
+      {{29, 2, 0}, {2027, 1, 31}, 127, 28, "a common year, seen from January"},
+      {{29, 2, 0}, {2028, 2, 28}, 7, 1, "a leap year keeps its day"},
+      {{29, 2, 0}, {2028, 2, 29}, 7, 0, "a leap year: the day itself"},
+      {{29, 2, 0}, {1900, 2, 28}, 7, 0, "1900 was no leap year"},
+      {{29, 2, 0}, {2000, 2, 28}, 2, 1, "2000 was one"},
+      {{29, 2, 0}, {2100, 2, 28}, 2, 0, "2100 will be none"},
+      {{29, 2, 0}, {2100, 2, 26}, 2, 2, "2100: the day after tomorrow"},
+      {{28, 2, 0}, {2027, 2, 28}, 7, 0, "the 28th itself is unchanged"},
+      {{30, 2, 0}, {2027, 2, 28}, 7, 2, "no other day moves: 30 February"},
+      {{31, 2, 0}, {2027, 2, 28}, 7, 3, "no other day moves: 31 February"},
+      {{29, 3, 0}, {2027, 3, 28}, 7, 1, "only February"},
+      {{29, 2, 0}, {2027, 2, 28}, 0, 0, "a window of no days still has the day"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<Hit> hit = InWindow(c.entry, c.today, c.window);
+    ASSERT_EQ(c.offset != kNone && c.offset <= c.window, hit.has_value());
+    if (hit) {
+      EXPECT_EQ(c.offset, hit->DayOffset);
+      EXPECT_EQ(0, hit->YearCarry);
     }
   }
 }

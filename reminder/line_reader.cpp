@@ -31,7 +31,7 @@ size_t Carry(LineReader& reader, size_t length, const uint8_t* bytes, size_t cou
 void ReaderStart(LineReader& reader, ByteSource source, void* context) {
   reader.source = source;
   reader.context = context;
-  reader.start = reader.end = reader.text_end = 0;
+  reader.start = reader.end = reader.text_end = reader.last_span = 0;
 }
 
 bool ReaderAtEnd(LineReader& reader) {
@@ -43,7 +43,8 @@ LineView ReaderUnread(const LineReader& reader) {
   return {reader.buffer + reader.start, reader.end - reader.start};
 }
 
-ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_context) {
+ListLine ReadLineAcross(LineReader& reader, LinePartSink take,
+                                          void* take_context) {
   // The whole line's length, and whether its kept bytes are in the carry rather than in place.
   size_t total = 0;
   bool carried = false;
@@ -74,6 +75,7 @@ ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_context) {
       carried = true;
     }
     if (cr != nullptr) {
+      reader.last_span = total;
       ++reader.start;
       LineEnd end = LineEnd::kLoneCr;
       if (reader.start == reader.end) Fill(reader);

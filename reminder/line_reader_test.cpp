@@ -49,13 +49,34 @@ std::ostream& operator<<(std::ostream& out, const Line& line) {
              << static_cast<int>(line.end) << ", skipped " << line.skipped << "}";
 }
 
+// How Lines reads: by ReadLine alone, or, as the run does, each line by ReadLine and the lines
+// after it by ReadLinesInPlace.
+enum class Way { kLineByLine, kInPlaceToo };
+
 // Every line of bytes as the reader gives them, the source giving chunk bytes a call.
-std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize) {
+std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
+                        Way way = Way::kLineByLine) {
   MemorySource source{bytes, chunk};
   auto reader = std::make_unique<LineReader>();
   ReaderStart(*reader, FromMemory, &source);
   std::vector<Line> lines;
   while (!ReaderAtEnd(*reader)) {
+    if (way == Way::kInPlaceToo && !lines.empty()) {
+      const size_t calls = source.calls;
+      LineReader* const read = reader.get();
+      ReadLinesInPlace(*reader, [&](const ListLine& line) {
+        const auto* buffer_end = read->buffer + kReadSize;
+        EXPECT_TRUE(line.text.bytes >= read->buffer && line.text.bytes < buffer_end);
+        // What is left unread starts right after the line.
+        EXPECT_EQ(line.text.bytes + line.text.length + line.skipped +
+                      (line.end == LineEnd::kCrLf ? 2 : 1),
+                  read->buffer + read->start);
+        const std::string kept(reinterpret_cast<const char*>(line.text.bytes), line.text.length);
+        lines.push_back({kept, line.end, line.skipped, kept, true});
+      });
+      EXPECT_EQ(calls, source.calls);  // no read
+      if (ReaderAtEnd(*reader)) break;
+    }
     std::string whole;
     const ListLine line = ReadLine(*reader, Gather, &whole);
     EXPECT_LE(line.text.length, kMaxLineLength);
@@ -115,6 +136,48 @@ TEST(ReadLine, FollowsTheDosTextRules) {
     // Short reads from the source change nothing.
     EXPECT_EQ(c.want, Lines(c.bytes, 1));
     EXPECT_EQ(c.want, Lines(c.bytes, 7));
+    EXPECT_EQ(c.want, Lines(c.bytes, kReadSize, Way::kInPlaceToo));
+  }
+}
+
+TEST(ReadLinesInPlace, GivesTheLinesReadLineGives) {
+  // Lines of one length, which the quick way takes, broken by lines of other lengths, CRs and
+  // LFs inside them, lone CRs, a Ctrl-Z, and an end without a line end.
+  const std::string line(42, 'x');
+  std::string with_cr = line;
+  with_cr[5] = '\r';
+  std::string with_lf = line;
+  with_lf[20] = '\n';
+  std::string long_line(300, 'y');
+  const std::string many = line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n";
+  struct Case { std::string bytes; const char* why; };
+  const Case kCases[] = {
+      {many + line, "alike lines, the last without an end"},
+      {many + with_cr + "\r\n" + many, "a CR inside a line of the length"},
+      {many + with_lf + "\r\n" + many, "an LF inside a line is part of it"},
+      {many + line + "\r" + line + "\r" + many, "lone CRs"},
+      {many + line + "\r\n\n" + line + "\r\n" + many, "an LF after a CR LF starts a line"},
+      {many + "ab\r\n" + many, "a shorter line"},
+      {many + long_line + "\r\n" + long_line + "\r\n" + long_line + "\r\n" + many,
+       "lines cut at 255"},
+      {many + line + "\x1A" + many, "a Ctrl-Z ends the text"},
+      {many + "\x1A", "a Ctrl-Z after the lines"},
+      {std::string(15, 'z') + "\r\n" + std::string(15, 'z') + "\r\n", "lines under 16 bytes"},
+  };
+  // The quick way takes the lines after the first of a length, up to the one without an end.
+  MemorySource source{many + line, kReadSize};
+  auto reader = std::make_unique<LineReader>();
+  ReaderStart(*reader, FromMemory, &source);
+  ASSERT_FALSE(ReaderAtEnd(*reader));
+  ReadLine(*reader);
+  int taken = 0;
+  ReadLinesInPlace(*reader, [&](const ListLine&) { ++taken; });
+  EXPECT_EQ(3, taken);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    for (size_t chunk : {kReadSize, size_t{50}, size_t{7}}) {
+      EXPECT_EQ(Lines(c.bytes, chunk), Lines(c.bytes, chunk, Way::kInPlaceToo)) << chunk;
+    }
   }
 }
 
@@ -135,6 +198,7 @@ TEST(ReadLine, ReadsAcrossBufferBoundaries) {
   }
   const std::vector<Line> got = Lines(bytes);
   EXPECT_EQ(want, got);
+  EXPECT_EQ(want, Lines(bytes, kReadSize, Way::kInPlaceToo));
   ASSERT_EQ(got.size(), crosses.size());
   size_t copied = 0;
   for (size_t i = 0; i < got.size(); ++i) {

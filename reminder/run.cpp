@@ -15,6 +15,11 @@ namespace {
 
 // The list being read: the run opens and closes it, the reader asks for its bytes.
 platform::FileHandle ListFile = platform::kNoFile;
+// Set by each read of the list: only a read can leave a failure for the checks after the reader's
+// calls (a row is checked as it is written), so where none happened there is nothing to check.
+bool ListRead = false;
+// Today's month gate, set up once for both lists.
+MonthGate Gate;
 // One reader for both lists, one after the other; too large for the stack of a small system.
 LineReader Reader;
 
@@ -32,6 +37,7 @@ void ShowPendingRows() {
 
 size_t ReadListFile(void* /*context*/, uint8_t* to, size_t capacity) {
   ShowPendingRows();
+  ListRead = true;
   return platform::FileRead(ListFile, to, capacity);
 }
 
@@ -40,16 +46,38 @@ void EndScreenLine() {
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }
 
-void ReadList(const ListKind& list, Today today) {
+template <const ListKind& list>
+[[gnu::always_inline]] inline void CheckLine(const ListLine& line) {
+  // Most lines have no group that may hit: one test for all of them.
+  unsigned marks = GateMarks(Gate, line.text, list.groups[0]);
+  if constexpr (list.group_count > 1) marks |= GateMarks(Gate, line.text, list.groups[1]);
+  if (marks == 0) return;
+  CheckEntry(line.text, list.groups[0], Gate);
+  if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+}
+
+// A list's groups are known when the run is built: each list has its own loop, in which every
+// group's columns are constants.
+template <const ListKind& list>
+void ReadList() {
   const uint16_t file = ReportFile(list);
   ReaderStart(Reader, ReadListFile, nullptr);
   for (;;) {
     const bool at_end = ReaderAtEnd(Reader);
-    platform::CheckIo(file, platform::kEndTest);
+    if (ListRead) {
+      ListRead = false;
+      platform::CheckIo(file, platform::kEndTest);
+    }
     if (at_end) return;
     const ListLine line = ReadLine(Reader);
-    platform::CheckIo(file, platform::kLineRead);
-    for (uint8_t i = 0; i < list.group_count; ++i) CheckEntry(line.text, list.groups[i], today);
+    if (ListRead) {
+      ListRead = false;
+      platform::CheckIo(file, platform::kLineRead);
+    }
+    CheckLine<list>(line);
+    // The lines after it that lie whole in the bufferful need no read and so no checks; handed
+    // over in a lambda, which the loop takes in, where a routine's address would be called.
+    ReadLinesInPlace(Reader, [](const ListLine& in_place) { CheckLine<list>(in_place); });
   }
 }
 
@@ -64,7 +92,6 @@ int Run(int argc, char** argv) {
   // The screen is not cleared: one empty line sets the reminders off from what stood above.
   EndScreenLine();
   const char* const data_dir = argc > 1 ? argv[1] : "";
-  Today today{};
   bool first = true;
   for (const ListKind& list : kLists) {
     ShowPendingRows();
@@ -73,9 +100,13 @@ int Run(int argc, char** argv) {
     if (first) {
       // Read once, so a run past midnight sees one today for both lists.
       const platform::Date date = platform::ReadDate();
-      today = {date.year, date.month, date.day};
+      GateStart(Gate, {date.year, date.month, date.day});
     }
-    ReadList(list, today);
+    if (list.number == kAnniversaryList.number) {
+      ReadList<kAnniversaryList>();
+    } else {
+      ReadList<kNameDayList>();
+    }
     ShowPendingRows();
     platform::FileClose(ListFile);
     ListFile = platform::kNoFile;

@@ -9,39 +9,76 @@ namespace reminder {
 
 namespace {
 
-// The phrases are Kamenický bytes: á is 0xA0, í 0xA1, ř 0xA9.
-textcal::ShortText Phrase(int8_t offset) {
-  using textcal::JoinText;
-  using textcal::ShortText;
-  switch (offset) {
-    case 0:
-      return ShortText("m\xA0 dnes");
-    case 1:
-      return ShortText("m\xA0 z\xA1tra");
-    case 2:
-      return ShortText("m\xA0 poz\xA1t\xA9\xA1");
-    default:
-      // Czech takes "dny" for 2 to 4 and "dní" from 5 on.
-      return JoinText(JoinText(ShortText("m\xA0 za "), textcal::NumberText(offset)),
-                      ShortText(offset <= 4 ? " dny" : " dn\xA1"));
-  }
+// A phrase as the screen takes it: at most "má za -128 dny".
+struct PhraseText {
+  uint8_t length;
+  char bytes[15];
+};
+
+constexpr void Append(PhraseText& phrase, const char* text) {
+  while (*text != '\0') phrase.bytes[phrase.length++] = *text++;
 }
 
-void Write(textcal::ShortText text) {
-  platform::ConsoleWrite(text);
+// The phrases are Kamenický bytes: á is 0xA0, í 0xA1, ř 0xA9.
+constexpr PhraseText MakePhrase(int offset) {
+  PhraseText phrase{};
+  switch (offset) {
+    case 0:
+      Append(phrase, "m\xA0 dnes");
+      break;
+    case 1:
+      Append(phrase, "m\xA0 z\xA1tra");
+      break;
+    case 2:
+      Append(phrase, "m\xA0 poz\xA1t\xA9\xA1");
+      break;
+    default: {
+      Append(phrase, "m\xA0 za ");
+      if (offset < 0) Append(phrase, "-");
+      const int size = offset < 0 ? -offset : offset;  // at most 128
+      const char digits[] = {static_cast<char>('0' + size / 100),
+                             static_cast<char>('0' + size / 10 % 10),
+                             static_cast<char>('0' + size % 10), '\0'};
+      Append(phrase, digits + (size >= 100 ? 0 : size >= 10 ? 1 : 2));
+      // Czech takes "dny" for 2 to 4 and "dní" from 5 on.
+      Append(phrase, offset <= 4 ? " dny" : " dn\xA1");
+    }
+  }
+  return phrase;
+}
+
+// Every day a window reaches, 0 to 127, made when the program is built.
+struct Phrases {
+  PhraseText by_offset[128];
+};
+
+constexpr Phrases MakePhrases() {
+  Phrases phrases{};
+  for (int offset = 0; offset < 128; ++offset) phrases.by_offset[offset] = MakePhrase(offset);
+  return phrases;
+}
+
+constexpr Phrases kPhrases = MakePhrases();
+
+void Write(const uint8_t* bytes, size_t count) {
+  platform::ConsoleWrite(bytes, count);
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }
 
 }  // namespace
 
-void ShowReminder(LineView line, int8_t day_offset, textcal::ShortText subject) {
-  const size_t name_length = line.length < kNameLength ? line.length : kNameLength;
-  Write(textcal::TrimTrailingBlanks(
-      textcal::ShortText(reinterpret_cast<const char*>(line.bytes), name_length)));
+void ShowReminder(LineView line, int8_t day_offset, const textcal::ShortText& subject) {
+  // The name area less its trailing blanks; any other byte, a tab too, ends the trimming.
+  size_t name_length = line.length < kNameLength ? line.length : kNameLength;
+  while (name_length > 0 && line.bytes[name_length - 1] == ' ') --name_length;
+  Write(line.bytes, name_length);
   platform::ConsoleMoveTo(kPhraseColumn, platform::ConsoleRow());
-  Write(Phrase(day_offset));
+  // A hit's offset is never negative; a caller's may be.
+  const PhraseText phrase =
+      day_offset >= 0 ? kPhrases.by_offset[day_offset] : MakePhrase(day_offset);
+  Write(reinterpret_cast<const uint8_t*>(phrase.bytes), phrase.length);
   platform::ConsoleMoveTo(kSubjectColumn, platform::ConsoleRow());
-  Write(subject);
+  Write(subject.chars, subject.length);
   platform::ConsoleEndLine();
   platform::CheckIo(platform::kScreen, platform::kScreenWrite);
 }

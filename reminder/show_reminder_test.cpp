@@ -58,5 +58,22 @@ TEST(ShowReminder, SaysWhenInCzech) {
   }
 }
 
+TEST(ShowReminder, SaysWhenForEveryOffsetAWindowMayReach) {
+  struct Case { int8_t offset; const char* want; const char* why; };
+  const Case kCases[] = {
+      {9, "Eva                má za 9 dní    svátek\n", "the last of one digit"},
+      {10, "Eva                má za 10 dní   svátek\n", "the first of two digits"},
+      {99, "Eva                má za 99 dní   svátek\n", "the last of two digits"},
+      {100, "Eva                má za 100 dní  svátek\n", "the first of three digits"},
+      {127, "Eva                má za 127 dní  svátek\n", "the longest window"},
+      {-1, "Eva                má za -1 dny   svátek\n", "no hit has it, but a caller may"},
+      {-128, "Eva                má za -128 dny svátek\n", "the lowest a caller may give"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Shown("Eva", c.offset, "sv\xA0tek"));
+  }
+}
+
 }  // namespace
 }  // namespace reminder

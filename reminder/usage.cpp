@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "generated/version.h"
 #include "platform/console.h"
 #include "platform/manual.h"
 #include "platform/runtime.h"

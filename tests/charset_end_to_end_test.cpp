@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/kamenicky.h"
 #include "tests/charset_sets.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
@@ -28,9 +27,7 @@ class CharsetEndToEnd : public ::testing::Test {
   }
 
   Outcome RunIn(const std::string& locale, bool terminal = false) {
-    Launch launch;
-    launch.date = kDate;
-    launch.args = {dir_.path()};
+    Launch launch = LaunchOn(dir_.path(), kDate);
     launch.locale = locale;
     launch.terminal = terminal;
     return RunProgram(launch);
@@ -38,21 +35,6 @@ class CharsetEndToEnd : public ::testing::Test {
 
   FixtureDir dir_;
 };
-
-std::string Utf8(uint32_t code) {
-  std::string bytes;
-  if (code < 0x80) {
-    bytes += static_cast<char>(code);
-  } else if (code < 0x800) {
-    bytes += static_cast<char>(0xC0 | (code >> 6));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xE0 | (code >> 12));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return bytes;
-}
 
 std::vector<std::string> Rows(const std::string& shown) {
   std::vector<std::string> rows;
@@ -95,8 +77,7 @@ TEST_F(CharsetEndToEnd, ShowsEveryByteOfANameAsOneColumnAndNoControl) {
   for (size_t at = 0; at < bytes.size(); at += kNameColumns) {
     const std::string name = bytes.substr(at, kNameColumns);
     list += NameDay(name, "18.06.00") + "\r\n";
-    std::string row;
-    for (const char byte : name) row += Utf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)]);
+    std::string row = ShownAs(name);
     row.append(kNameColumns - name.size(), ' ');
     utf8 += row + "má dnes        svátek\n";
   }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/end_to_end_cases.h"
 #include "tests/fixture_dir.h"
@@ -20,10 +22,12 @@ class EndToEnd : public ::testing::Test {
     if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
   }
 
+  // A run on the fixture's lists at date, for a test to shape further.
+  Launch LaunchOn(const std::string& date) { return ::LaunchOn(dir_.path(), date); }
+
   Outcome RunOn(const std::string& date, std::vector<std::string> args = {}) {
-    Launch launch;
-    launch.date = date;
-    launch.args = args.empty() ? std::vector<std::string>{dir_.path()} : args;
+    Launch launch = LaunchOn(date);
+    if (!args.empty()) launch.args = std::move(args);
     return RunProgram(launch);
   }
 
@@ -74,9 +78,7 @@ TEST_F(EndToEnd, PassesTheCasesEveryBuildShares) {
 TEST_F(EndToEnd, ReportsAccessDenied) {
   dir_.WriteLists(DosText({kJan}), "");
   chmod(dir_.At("vyroci.txt").c_str(), 0);
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir_.path()};
+  Launch launch = LaunchOn("1999-04-30");
   launch.unprivileged = true;  // root reads anything
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(5, outcome.status);
@@ -85,9 +87,7 @@ TEST_F(EndToEnd, ReportsAccessDenied) {
 
 TEST_F(EndToEnd, WritesToTheTerminalAndLeavesStandardOutputEmpty) {
   dir_.WriteLists(DosText({kJan}), DosText({NameDay("Ji\xA9\xA1", "01.05.00")}));
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir_.path()};
+  Launch launch = LaunchOn("1999-04-30");
   launch.terminal = true;
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(0, outcome.status);
@@ -100,9 +100,7 @@ TEST_F(EndToEnd, WritesToTheTerminalAndLeavesStandardOutputEmpty) {
 
 TEST_F(EndToEnd, SendsTheReportToStandardOutputBesideATerminal) {
   dir_.Write("vyroci.txt", DosText({kJan}));
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir_.path()};
+  Launch launch = LaunchOn("1999-04-30");
   launch.terminal = true;
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(2, outcome.status);
@@ -115,9 +113,7 @@ TEST_F(EndToEnd, SendsTheReportToStandardOutputBesideATerminal) {
 
 TEST_F(EndToEnd, ShowsEscapeSequencesAsGlyphs) {
   dir_.WriteLists(DosText({Anniversary("\x1B[31mX\x07\x1B]0;t\x07", "01.05.60", "")}), "");
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir_.path()};
+  Launch launch = LaunchOn("1999-04-30");
   launch.terminal = true;
   const Outcome outcome = RunProgram(launch);
   EXPECT_EQ(0, outcome.status);
@@ -126,9 +122,7 @@ TEST_F(EndToEnd, ShowsEscapeSequencesAsGlyphs) {
 
 TEST_F(EndToEnd, WrapsOnANarrowTerminal) {
   dir_.WriteLists(DosText({kJan}), "");
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir_.path()};
+  Launch launch = LaunchOn("1999-04-30");
   launch.terminal = true;
   launch.columns = 30;
   const Outcome outcome = RunProgram(launch);

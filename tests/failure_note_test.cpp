@@ -60,9 +60,7 @@ TEST(FailureNote, SaysWhichListFailedAndWhy) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.date = kDate;
-    launch.args = {c.folder};
+    Launch launch = LaunchOn(c.folder, kDate);
     launch.unprivileged = c.unprivileged;
     const Outcome outcome = RunProgram(launch);
     EXPECT_TRUE(outcome.exited);
@@ -75,9 +73,7 @@ TEST(FailureNote, SaysWhichListFailedAndWhy) {
 TEST(FailureNote, SaysNothingWhenTheRunSucceedsOrTheScreenFails) {
   FixtureDir dir;
   dir.WriteLists(DosText({}), DosText({}));
-  Launch launch;
-  launch.date = kDate;
-  launch.args = {dir.path()};
+  Launch launch = LaunchOn(dir.path(), kDate);
   EXPECT_EQ("", RunProgram(launch).err);
   // A screen that cannot be written is told by the report alone, as it always was.
   launch.out = Launch::Out::kFull;

@@ -15,9 +15,7 @@ TEST(FileSizeLimit, EndsWithAWriteFaultWhereTheFileStops) {
   std::string many;
   for (int i = 0; i < 100; ++i) many += Anniversary("Jan Nov\xA0k", "01.05.60", "01.05.00") + "\r\n";
   dir.WriteLists(many, "");
-  Launch launch;
-  launch.date = "1999-04-30";
-  launch.args = {dir.path()};
+  Launch launch = LaunchOn(dir.path(), "1999-04-30");
   const std::string full = RunProgram(launch).out;
   ASSERT_GT(full.size(), 9000u);
 

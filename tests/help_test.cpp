@@ -5,12 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "generated/version.h"
 #include "tests/fixture_dir.h"
 #include "tests/program.h"
+#include "tests/run_program.h"
 
 namespace {
 
@@ -151,8 +152,11 @@ TEST(Help, ShowsTheUsageInTheLocalesCharacterSet) {
     GTEST_SKIP() << "no locale sources to make cs_CZ.ISO-8859-2 from (Debian package locales)";
   }
   const FixtureDir locales;
-  const std::string make = "localedef -i cs_CZ -f ISO-8859-2 " + locales.At("cs_CZ.ISO-8859-2");
-  ASSERT_EQ(0, std::system(make.c_str())) << make;
+  Child make;
+  make.argv = {"localedef", "-i", "cs_CZ", "-f", "ISO-8859-2", locales.At("cs_CZ.ISO-8859-2")};
+  make.timeout_seconds = 120;
+  const Ended made = RunChild(make);
+  ASSERT_EQ(0, made.status) << made.out << made.err;
 
   iconv_t convert = iconv_open("ISO-8859-2", "UTF-8");
   ASSERT_NE(reinterpret_cast<iconv_t>(-1), convert);

@@ -2,9 +2,12 @@
 // pseudo-terminal to answer its questions when one is wanted.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/run_program.h"
 
 struct ToolLaunch {
   std::vector<std::string> args;  // after the program's name
@@ -20,15 +23,20 @@ struct ToolLaunch {
   bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
 };
 
-struct ToolOutcome {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;      // exit status, or the signal's number
-  std::string out;      // standard output
-  std::string err;      // standard error
-  std::string screen;   // what reached the terminal
-};
+// How the tool ended and what it wrote, as the runner tells any program's.
+using ToolOutcome = Ended;
 
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
 // sets them; LC_ALL is C.UTF-8; XDG_STATE_HOME is a scratch folder of the run's own, removed
 // after it, unless env sets it.
 ToolOutcome RunTool(const ToolLaunch& launch);
+
+// Kills a safe write of new_list at each of its steps, over old_list and where no list was, and
+// expects the list whole each time: the old one until the new one is in place, and the old one
+// as LIST~ once it is kept. kill(step, list) runs the tool's stopping build so that it writes the
+// list at path list and kills itself at step (its PRIPOMEN_LIST_STOP_AT); after(list), where
+// given, then looks at what the kill left.
+void ExpectEveryKillLeavesAWholeList(
+    const std::string& old_list, const std::string& new_list,
+    const std::function<void(const std::string& step, const std::string& list)>& kill,
+    const std::function<void(const std::string& list)>& after = nullptr);

@@ -1,6 +1,8 @@
 // The built pripomen-list on fixture lists, address books and editors, and pripomen on what it
 // writes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "generated/version.h"
 #include "tests/fixture_dir.h"
 #include "tests/list_tool.h"
 #include "tests/lists.h"
@@ -69,6 +72,23 @@ class ListTool : public ::testing::Test {
     launch.typed = typed;
     launch.type_when = type_when;
     return RunTool(launch);
+  }
+
+  // pripomen itself on the fixture's lists at date.
+  Outcome RunPripomen(const std::string& date) { return RunProgram(LaunchOn(dir_.path(), date)); }
+
+  // What pripomen shows of the fixture's lists at date, and what check finds in the anniversary
+  // list, each finding after the list's path: the two read the list alike.
+  void ExpectShownAndChecked(const std::string& date, const std::string& rows,
+                             const std::vector<std::string>& findings) {
+    const Outcome shown = RunPripomen(date);
+    EXPECT_EQ(0, shown.status);
+    EXPECT_EQ(rows, shown.out);
+    const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+    EXPECT_EQ(1, checked.status);
+    std::string want;
+    for (const std::string& finding : findings) want += dir_.At("vyroci.txt") + finding + "\n";
+    EXPECT_EQ(want, checked.out);
   }
 
   FixtureDir dir_;
@@ -181,10 +201,11 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   EXPECT_EQ("", imported.err);
   EXPECT_EQ(list, imported.out);
 
-  // Even cards in full, as an editor saves them, are the list's new lines.
+  // Even cards in full, as an editor saves them, are the list's new lines: lines without a
+  // date, which the user is asked about and saves anyway.
   const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
-  const ToolOutcome edited =
-      Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"), {dir_.At("vyroci.txt")});
+  const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
+                                  {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
   EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", "BDAY:1980-03-22", "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
@@ -339,27 +360,32 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   const ToolOutcome first = Run({"check", dir_.path()});
   EXPECT_EQ(1, first.status);
   const std::string list = dir_.At("vyroci.txt");
+  const std::string converted = dir_.At("vyroci-kamenicky.txt");
   EXPECT_EQ(list + ":1: the lines end in LF alone, not CR LF: pripomen reads the file as one line "
                    "and never reads the line after the first; convert it with: pripomen-list "
-                   "import " + list + " -o " + list + "\n" +
+                   "import " + list + " -o " + converted + "\n" +
                 list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
                        "\"Nov├ík\"\n",
             first.out);
-  EXPECT_EQ(0, Run({"import", list, "-o", list}).status);
-  EXPECT_EQ(list + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
-                   "write it as \"12.03.1980\" from column 24\n",
-            Run({"check", dir_.path()}).out);
+  // The advice writes a new file: the user's text stays as it was.
+  EXPECT_EQ(0, Run({"import", list, "-o", converted}).status);
+  EXPECT_EQ(converted + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
+                        "write it as \"12.03.1980\" from column 24\n",
+            Run({"check", converted}).out);
   EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-            ReadFileBytes(list + "~"));
+            ReadFileBytes(list));
 }
 
 TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
-  // What check suggests, pasted into a shell, makes the list one pripomen reads: the folder's
-  // name holds a blank and a quote, which the suggestion quotes.
+  // What check suggests, pasted into a shell, makes a new list that pripomen reads, beside the
+  // one it was given, which stays as it was: the folder's name holds a blank and a quote, which
+  // the suggestion quotes.
   const std::string folder = dir_.At("Jan's lists");
   ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
   const std::string list = folder + "/vyroci.txt";
+  const std::string converted = folder + "/vyroci-kamenicky.txt";
   const std::string quoted = "'" + dir_.At("Jan'\\''s lists/vyroci.txt") + "'";
+  const std::string quoted_new = "'" + dir_.At("Jan'\\''s lists/vyroci-kamenicky.txt") + "'";
   struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
   const Case kCases[] = {
       {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
@@ -372,11 +398,11 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     dir_.Write("Jan's lists/vyroci.txt", c.bytes);
-    unlink((list + "~").c_str());
+    unlink(converted.c_str());
     const ToolOutcome found = Run({"check", list});
     EXPECT_EQ(1, found.status);
     const std::string advice = std::string("iconv -f ") + c.page + " -t UTF-8 " + quoted +
-                               " | pripomen-list import -o " + quoted;
+                               " | pripomen-list import -o " + quoted_new;
     const std::string end = "; convert it with: " + advice + "\n";
     ASSERT_GT(found.out.size(), end.size()) << found.out;
     EXPECT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -387,8 +413,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
     shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
     const ToolOutcome mended = RunTool(shell);
     EXPECT_EQ(0, mended.status) << mended.err;
-    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(list));
-    EXPECT_EQ(c.bytes, ReadFileBytes(list + "~"));
+    EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(converted));
+    EXPECT_EQ(c.bytes, ReadFileBytes(list));
   }
 
   // A folder named like an option, given as it is to check: the advice names it so that no
@@ -404,7 +430,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   const ToolOutcome found = RunTool(check);
   EXPECT_EQ(1, found.status);
   const std::string advice =
-      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o ./-o/vyroci.txt";
+      "iconv -f WINDOWS-1250 -t UTF-8 ./-o/vyroci.txt | pripomen-list import -o "
+      "./-o/vyroci-kamenicky.txt";
   const std::string end = "; convert it with: " + advice + "\n";
   ASSERT_GT(found.out.size(), end.size()) << found.out;
   ASSERT_EQ(end, found.out.substr(found.out.size() - end.size()));
@@ -415,8 +442,8 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   shell.env = {{"PATH", tools + ":/usr/bin:/bin"}, {"TMPDIR", temporary_}};
   const ToolOutcome mended = RunTool(shell);
   EXPECT_EQ(0, mended.status) << mended.err;
-  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci.txt")));
-  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt~")));
+  EXPECT_EQ(Run({"import"}, c.utf8).out, ReadFileBytes(dir_.At("-o/vyroci-kamenicky.txt")));
+  EXPECT_EQ(c.bytes, ReadFileBytes(dir_.At("-o/vyroci.txt")));
 }
 
 // A phone's 2.1, a webmail's 3.0 and a desktop client's 4.0 in one address book.
@@ -468,10 +495,7 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(0, Run({"check", dir_.path()}).status);
 
-  Launch launch;
-  launch.date = "2026-04-22";
-  launch.args = {dir_.path()};
-  const Outcome outcome = RunProgram(launch);
+  const Outcome outcome = RunPripomen("2026-04-22");
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(
       "\n"
@@ -495,24 +519,15 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
                       "B\x15" "c                    19.06.80\r\n"
                       "Jan\nNovak              19.06.80\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-06-18";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "A b                má zítra       46. narozeniny\n"
-            "B§c                má zítra       46. narozeniny\n"
-            "Jan◙Novak          má zítra       46. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: a control character (0x00, shown as a blank) in column 2\n" +
-                list + ":2: a control character (0x15, shown as §) in column 2\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 4\n",
-            checked.out);
+  ExpectShownAndChecked("2026-06-18",
+                        "\n"
+                        "A b                má zítra       46. narozeniny\n"
+                        "B§c                má zítra       46. narozeniny\n"
+                        "Jan◙Novak          má zítra       46. narozeniny\n"
+                        "\n",
+                        {":1: a control character (0x00, shown as a blank) in column 2",
+                         ":2: a control character (0x15, shown as §) in column 2",
+                         ":3: a control character (0x0A, shown as ◙) in column 4"});
 }
 
 // Text after an LF past the name area looks like a line of its own, but pripomen reads its bytes
@@ -524,34 +539,26 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
                   "Eva                    01.05.60\nab25.04.\r\n"
                   "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
                   "");
-  Launch launch;
-  launch.date = "2026-04-24";
-  launch.args = {dir_.path()};
-  const Outcome shown = RunProgram(launch);
-  EXPECT_EQ(0, shown.status);
-  EXPECT_EQ("\n"
-            "Jan                má za 7 dní    narozeniny\n"
-            "Jan                má dnes        svátek\n"
-            "Eva                má za 7 dní    66. narozeniny\n"
-            "Eva                má zítra       svátek\n"
-            "Ivo                má zítra       66. narozeniny\n"
-            "\n",
-            shown.out);
-  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
-  EXPECT_EQ(1, checked.status);
-  const std::string list = dir_.At("vyroci.txt");
-  EXPECT_EQ(list + ":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                   "it as part of this one, in this line's columns from column 31 on\n" +
-                list + ":1: a control character (0x0A, shown as ◙) in column 30\n" +
-                list + ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; "
-                       "read as left out, so no age is shown\n" +
-                list + ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one, in this line's columns from column 33 on\n" +
-                list + ":2: a control character (0x0A, shown as ◙) in column 32\n" +
-                list + ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads "
-                       "it as part of this one and never shows it\n" +
-                list + ":3: a control character (0x0A, shown as ◙) in column 43\n",
-            checked.out);
+  ExpectShownAndChecked(
+      "2026-04-24",
+      "\n"
+      "Jan                má za 7 dní    narozeniny\n"
+      "Jan                má dnes        svátek\n"
+      "Eva                má za 7 dní    66. narozeniny\n"
+      "Eva                má zítra       svátek\n"
+      "Ivo                má zítra       66. narozeniny\n"
+      "\n",
+      {":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 31 on",
+       ":1: a control character (0x0A, shown as ◙) in column 30",
+       ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; read as left out, "
+       "so no age is shown",
+       ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one, in this line's columns from column 33 on",
+       ":2: a control character (0x0A, shown as ◙) in column 32",
+       ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
+       "of this one and never shows it",
+       ":3: a control character (0x0A, shown as ◙) in column 43"});
 }
 
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
@@ -560,7 +567,7 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
                                     "sed -i 's/Jan Novák /Jana Nová /' \"$1\"\n"
                                     "printf 'Josef\\n' >> \"$1\"\n"
                                     "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \"$0.ignored\"\n");
-  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "s\n");
   EXPECT_EQ(0, outcome.status);
   // The tool ignores SIGXFSZ for itself; the editor finds it as the tool did.
   const unsigned long long ignored = std::stoull(ReadFileBytes(editor + ".ignored"), nullptr, 16);
@@ -568,7 +575,9 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt~")));
-  // What check finds is shown; the list is written all the same.
+  // What check finds is shown, and the list written when the user says to save it anyway.
+  EXPECT_NE(std::string::npos,
+            outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
   EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
                                     "date starts in column 24, the name day in column 35\n",
             outcome.out);
@@ -682,6 +691,9 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
       launch.unprivileged = c.how == How::kAsNobody;
     }
     launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}, {"XDG_STATE_HOME", state_}};
+    // The line without a date is saved anyway, where the tool gets as far as asking.
+    launch.terminal = true;
+    launch.typed = "s\n";
     const ToolOutcome outcome = RunTool(launch);
     EXPECT_EQ(2, outcome.status);
     EXPECT_EQ(std::set<std::string>{}, Names(temporary_)) << "the private copy goes";
@@ -705,11 +717,103 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Eva\\tNov\\n' >> \"$1\"; touch \"$0.ran\"; fi\n");
+                                    "  printf 'Eva\\tNov                17.03.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, "Eva Nov"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva Nov") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
+}
+
+TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
+  // The first run writes a date February never has; the second, asked for by "e", mends it.
+  const std::string editor = Editor("feb.sh",
+                                    "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
+                                    "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
+                                    "  touch \"$0.ran\"; fi\n");
+  // Quitting keeps the list, and the text where the next edit and check name it.
+  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") +
+                           " is kept as it was; your text is kept in ";
+  struct Case {
+    bool terminal;
+    const char* typed;
+    int status;
+    std::string list;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {true, "s\n", 0, DosText({kJan, NameArea("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
+      {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
+      {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
+      {true, "e\n", 0, DosText({kJan, NameArea("Eva") + "28.02.2005"}), "edited again"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    std::filesystem::remove(editor + ".ran");
+    std::filesystem::remove(dir_.At("vyroci.txt~"));
+    ForgetKeptTexts();
+    const ToolOutcome outcome = Edit(editor, {dir_.path()}, c.terminal, c.typed);
+    EXPECT_EQ(c.status, outcome.status) << outcome.err;
+    EXPECT_EQ(c.list, ReadFileBytes(dir_.At("vyroci.txt")));
+    // The finding is shown before the question, whatever the answer.
+    EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":2: birth date \"31.02\""))
+        << outcome.out;
+    if (c.terminal) {
+      EXPECT_NE(std::string::npos,
+                outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
+    }
+    const std::set<std::string> texts = KeptTexts();
+    if (c.status == 1) {
+      ASSERT_EQ(1u, texts.size()) << outcome.err;
+      EXPECT_EQ(kept + *texts.begin() + "\n", outcome.err);
+      EXPECT_NE(std::string::npos,
+                ReadFileBytes(*texts.begin()).find("Eva                    31.02.2005\n"));
+    } else {
+      EXPECT_EQ(std::set<std::string>{}, texts) << "a saved text is not kept";
+    }
+  }
+}
+
+TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
+  // The editor keeps what it was given, and writes a line below it.
+  const std::string editor = Editor("hint.sh", "cp \"$1\" \"$0.seen\"\n"
+                                               "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n");
+  const std::string hint =
+      "# One person a line: the name in columns 1-23, the date of birth from column 24 "
+      "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
+      "# This block is left out when the list is saved. A line written so, without the \"# \" "
+      "before it:\n"
+      "# Jan Novák              25.12.1987 24.06.\n";
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "an empty list" : "no list yet");
+    std::filesystem::remove(dir_.At("vyroci.txt"));
+    if (empty) dir_.Write("vyroci.txt", "");
+    const ToolOutcome outcome = Edit(editor, {dir_.path()});
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ(hint, ReadFileBytes(editor + ".seen"));
+    EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  }
+  // The example line, without its "# ", is a line of the list's own columns.
+  EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
+            Run({"import"}, "Jan Novák              25.12.1987 24.06.\n").out);
+  // import drops the block as it was written, and only that: another line starting with "#", or
+  // the block changed, is a line of the list.
+  struct Case { std::string text; std::string first_line; long lines; const char* why; };
+  const Case kCases[] = {
+      {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
+      {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
+      {hint.substr(0, hint.size() - 2) + "X\n", "# One person", 3, "the block changed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome imported = Run({"import"}, c.text);
+    EXPECT_EQ(0, imported.status) << imported.err;
+    EXPECT_EQ(0u, imported.out.find(c.first_line));
+    EXPECT_EQ(c.lines, std::count(imported.out.begin(), imported.out.end(), '\n'));
+  }
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
@@ -749,7 +853,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   // Run as "sh append.sh --an-option PATH".
   const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
-                                                 "printf 'Eva\\n' >> \"$2\"\n");
+                                                 "printf 'Eva                    17.03.2005\\n' >> \"$2\"\n");
   ToolLaunch launch;
   launch.args = {"edit", dir_.path()};
   launch.env = {{"TMPDIR", temporary_},
@@ -757,7 +861,7 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
                 {"EDITOR", "false"}};
   const ToolOutcome outcome = RunTool(launch);
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
   const std::string path = ReadFileBytes(editor + ".path");
   // In a folder of the edit's own, under the list's name.
@@ -788,10 +892,12 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.target, link);
     const ToolOutcome outcome =
-        Edit(Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"), {dir_.At("lists")});
+        Edit(Editor("append.sh", "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n"),
+             {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At("synced/list.txt")));
+    EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}),
+              ReadFileBytes(dir_.At("synced/list.txt")));
     EXPECT_EQ(DosText({kJan}) + "\x1A" + "rest\r\n", ReadFileBytes(dir_.At("synced/list.txt~")));
     EXPECT_EQ("pripomen-list: " + link +
                   ":2: a Ctrl-Z ends the list here; what follows it, which pripomen never reads, is "
@@ -809,65 +915,43 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
-  struct Case {
-    const char* step;
-    bool replaced;  // the new list is in place
-    bool kept;      // the old one is kept as vyroci.txt~
-  };
-  const Case kCases[] = {
-      {"created", false, false}, {"written", false, false}, {"synced", false, false},
-      {"locked", false, false},  {"kept", false, true},     {"renamed", true, true},
-      {"done", true, true},
-  };
-  for (const bool existing : {true, false}) {
-    for (const Case& c : kCases) {
-      if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
-      SCOPED_TRACE(std::string(c.step) + (existing ? ", replacing a list" : ", a new list"));
-      FixtureDir lists;
-      if (existing) lists.Write("vyroci.txt", old_list);
-      ToolLaunch launch;
-      launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
-      launch.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
-      launch.env = {{"PRIPOMEN_LIST_STOP_AT", c.step}};
-      const ToolOutcome outcome = RunTool(launch);
-      EXPECT_FALSE(outcome.exited);
-      EXPECT_EQ(SIGKILL, outcome.status);
-      const bool there = std::filesystem::exists(lists.At("vyroci.txt"));
-      if (c.replaced) {
-        EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else if (existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt")));
-      } else {
-        EXPECT_FALSE(there);
-      }
-      EXPECT_EQ(c.kept && existing, std::filesystem::exists(lists.At("vyroci.txt~")));
-      if (c.kept && existing) {
-        EXPECT_EQ(old_list, ReadFileBytes(lists.At("vyroci.txt~")));
-      }
-      // What the kill left beside the list is named by check, until the next write removes it
-      // (and takes over the lock its writer held).
-      std::set<std::string> left = Names(lists.path());
-      for (const char* list : {"vyroci.txt", "vyroci.txt~", "vyroci.txt.lock"}) left.erase(list);
-      if (there) {
-        const ToolOutcome checked = Run({"check", lists.At("vyroci.txt")});
-        for (const std::string& name : left) {
-          EXPECT_NE(std::string::npos,
-                    checked.err.find("pripomen-list: " + lists.At(name) +
-                                     " is left from a pripomen-list that was ended while writing " +
-                                     lists.At("vyroci.txt") + " (process "))
-              << checked.err;
+  ExpectEveryKillLeavesAWholeList(
+      old_list, new_list,
+      [&](const std::string& step, const std::string& list) {
+        ToolLaunch launch;
+        launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+        launch.args = {"import", dir_.At("new.txt"), "-o", list};
+        launch.env = {{"PRIPOMEN_LIST_STOP_AT", step}};
+        const ToolOutcome outcome = RunTool(launch);
+        EXPECT_FALSE(outcome.exited);
+        EXPECT_EQ(SIGKILL, outcome.status);
+      },
+      [&](const std::string& list) {
+        // What the kill left beside the list is named by check, until the next write removes
+        // it (and takes over the lock its writer held).
+        const std::string folder = std::filesystem::u8path(list).parent_path().u8string();
+        const bool there = std::filesystem::exists(list);
+        std::set<std::string> left = Names(folder);
+        for (const char* name : {"vyroci.txt", "vyroci.txt~", "vyroci.txt.lock"}) left.erase(name);
+        if (there) {
+          const ToolOutcome checked = Run({"check", list});
+          for (const std::string& name : left) {
+            EXPECT_NE(std::string::npos,
+                      checked.err.find("pripomen-list: " + folder + "/" + name +
+                                       " is left from a pripomen-list that was ended while "
+                                       "writing " + list + " (process "))
+                << checked.err;
+          }
         }
-      }
-      ToolLaunch again;
-      again.args = {"import", dir_.At("new.txt"), "-o", lists.At("vyroci.txt")};
-      const ToolOutcome written = RunTool(again);
-      EXPECT_EQ(0, written.status) << written.err;
-      EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
-      EXPECT_EQ(there ? (std::set<std::string>{"vyroci.txt", "vyroci.txt~"})
-                      : (std::set<std::string>{"vyroci.txt"}),
-                Names(lists.path()));
-    }
-  }
+        ToolLaunch again;
+        again.args = {"import", dir_.At("new.txt"), "-o", list};
+        const ToolOutcome written = RunTool(again);
+        EXPECT_EQ(0, written.status) << written.err;
+        EXPECT_EQ(new_list, ReadFileBytes(list));
+        EXPECT_EQ(there ? (std::set<std::string>{"vyroci.txt", "vyroci.txt~"})
+                        : (std::set<std::string>{"vyroci.txt"}),
+                  Names(folder));
+      });
   // The shipped program has no such switch.
   FixtureDir lists;
   ToolLaunch launch;

@@ -23,6 +23,10 @@ namespace {
 
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
 const std::string kJanText = "Jan Nov\u00E1k              01.05.60   24.06.00\n";
+// Lines that check finds nothing in, so that an edit saves them without asking.
+const std::string kEva = NameArea("Eva") + "17.03.2005";
+const char kEvaText[] = "Eva                    17.03.2005\n";
+const char kAdamText[] = "Adam                   24.12.1999\n";
 
 std::set<std::string> Names(const std::string& dir) {
   std::set<std::string> names;
@@ -91,7 +95,8 @@ TEST_F(Writers, RefusesTheEditThatWouldOverwriteAnotherWritersList) {
     std::filesystem::remove_all(state_ + "/pripomen");
     // The first editor adds its line, says so, and waits until it is let go.
     const std::string first = Editor("first.sh",
-                                     "printf 'Adam\\n' >> \"$1\"\n"
+                                     "printf '" + std::string(kAdamText, sizeof kAdamText - 2) +
+                                         "\\n' >> \"$1\"\n"
                                      "touch " + dir_.At("ready") + "\n"
                                      "i=0; while [ ! -e " + dir_.At("go") + " ] && [ $i -lt 500 ]; "
                                      "do sleep 0.02; i=$((i+1)); done\n");
@@ -100,19 +105,20 @@ TEST_F(Writers, RefusesTheEditThatWouldOverwriteAnotherWritersList) {
     ASSERT_TRUE(AppearsSoon(dir_.At("ready")));
     ToolOutcome second;
     if (c.second_is_import) {
-      dir_.Write("new.txt", kJanText + "Eva\n");
+      dir_.Write("new.txt", kJanText + kEvaText);
       second = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
     } else {
-      second = RunTool(Launch({"edit", list_}, Editor("second.sh", "printf 'Eva\\n' >> \"$1\"\n")));
+      second = RunTool(Launch({"edit", list_}, Editor("second.sh", std::string("cat >> \"$1\" <<'EOF'\n") +
+                                                                       kEvaText + "EOF\n")));
     }
     EXPECT_EQ(0, second.status) << second.err;
     dir_.Write("go", "");
     first_edit.join();
     EXPECT_EQ(2, first_outcome.status);
-    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(list_)) << "the second writer's list stands";
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(list_)) << "the second writer's list stands";
     const std::set<std::string> kept = KeptTexts();
     ASSERT_EQ(1u, kept.size()) << first_outcome.err;
-    EXPECT_EQ(kJanText + "Adam\n", ReadFileBytes(*kept.begin()));
+    EXPECT_EQ(kJanText + kAdamText, ReadFileBytes(*kept.begin()));
     EXPECT_EQ("pripomen-list: " + list_ + " changed while you were editing it; your text is kept in " +
                   *kept.begin() + "; nothing written\n",
               first_outcome.err);
@@ -319,12 +325,13 @@ TEST_F(Writers, EditsListsOfAnyNameTheSystemTakes) {
     std::vector<std::string> args = {"edit"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(c.name);
-    ToolLaunch launch = Launch(args, Editor("append.sh", "printf 'Eva\\n' >> \"$1\"\n"));
+    ToolLaunch launch =
+        Launch(args, Editor("append.sh", std::string("cat >> \"$1\" <<'EOF'\n") + kEvaText + "EOF\n"));
     launch.cwd = dir_.path();
     const ToolOutcome outcome = RunTool(launch);
     EXPECT_EQ(0, outcome.status) << outcome.err;
     EXPECT_EQ("pripomen-list: wrote " + c.name + "; the old list is " + c.backup + "\n", outcome.err);
-    EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(dir_.At(c.name)));
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(dir_.At(c.name)));
     EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At(c.backup)));
   }
   std::filesystem::create_symlink("loop.txt", dir_.At("loop.txt"));

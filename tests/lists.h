@@ -1,8 +1,12 @@
 // Lines of the two lists, laid out in their columns, for tests.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+
+#include "platform/kamenicky.h"
+#include "platform/utf8.h"
 
 // The name area: the name padded with blanks to 23 columns.
 inline std::string NameArea(const std::string& name) {
@@ -29,5 +33,16 @@ inline std::string NameDay(const std::string& name, const std::string& date) {
 inline std::string DosText(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Kamenický bytes as the program shows them, in UTF-8.
+inline std::string ShownAs(const std::string& bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    char utf8[platform::kMaxUtf8Bytes];
+    text.append(utf8, platform::EncodeUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)],
+                                           utf8));
+  }
   return text;
 }

@@ -1,10 +1,6 @@
 // The shipped name-day calendar: the generator, the committed list it makes from
 // data/svatky.tsv, and the built program reading that list and the sample lists.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/kamenicky.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
+#include "tests/run_program.h"
 #ifdef PRIPOMEN_BINARY
 #include "tests/program.h"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -37,51 +31,16 @@ struct ToolRun {
   std::string errors;  // what the generator wrote to standard error
 };
 
-// Runs the built generator: make_name_days source list. Its standard error goes to a file in dir.
-ToolRun MakeNameDays(const FixtureDir& dir, const std::string& source, const std::string& list) {
+// Runs the built generator: make_name_days source list.
+ToolRun MakeNameDays(const std::string& source, const std::string& list) {
+  Child child;
+  child.argv = {MAKE_NAME_DAYS_BINARY, source, list};
+  child.out = Child::Out::kInherit;
+  const Ended ended = RunChild(child);
   ToolRun run;
-  const std::string errors_path = dir.At("make_name_days.stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string tool = MAKE_NAME_DAYS_BINARY;
-  std::string source_arg = source;
-  std::string list_arg = list;
-  char* argv[] = {tool.data(), source_arg.data(), list_arg.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << tool;
-    return run;
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = ReadFileBytes(errors_path);
+  run.status = ended.exited ? ended.status : -1;
+  run.errors = ended.err;
   return run;
-}
-
-void AppendUtf8(uint32_t code_point, std::string& text) {
-  if (code_point < 0x80) {
-    text += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    text += static_cast<char>(0xC0 | (code_point >> 6));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code_point >> 12));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
-// Kamenický bytes as the program shows them.
-std::string ShownAs(const std::string& bytes) {
-  std::string text;
-  for (const char byte : bytes)
-    AppendUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)], text);
-  return text;
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -160,7 +119,7 @@ std::string FirstDifference(const std::string& want, const std::string& got) {
 
 TEST(ShippedNameDays, AreWhatTheGeneratorMakesFromTheSource) {
   FixtureDir dir;
-  const ToolRun run = MakeNameDays(dir, kSource, dir.At("svatky.txt"));
+  const ToolRun run = MakeNameDays(kSource, dir.At("svatky.txt"));
   ASSERT_EQ(0, run.status) << run.errors;
   EXPECT_EQ("", run.errors);
   const std::string shipped = ReadFileBytes(kShippedList);
@@ -226,7 +185,7 @@ TEST(MakeNameDays, WritesTheListLayout) {
             "03-12\t\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 "
             "\xC5\x98\x65ho\xC5\x99\n"
             "01-02\tKarina");  // the last line without its LF
-  const ToolRun run = MakeNameDays(dir, dir.At("source.tsv"), dir.At("svatky.txt"));
+  const ToolRun run = MakeNameDays(dir.At("source.tsv"), dir.At("svatky.txt"));
   ASSERT_EQ(0, run.status) << run.errors;
   EXPECT_EQ(
       DosText({NameDay("Adam a Eva", "24.12.00"), NameDay("Horym\xA1r", "29.02.00"),
@@ -277,7 +236,7 @@ TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
     SCOPED_TRACE(c.why);
     FixtureDir dir;
     dir.Write("source.tsv", c.source);
-    const ToolRun run = MakeNameDays(dir, dir.At("source.tsv"), dir.At("svatky.txt"));
+    const ToolRun run = MakeNameDays(dir.At("source.tsv"), dir.At("svatky.txt"));
     EXPECT_EQ(1, run.status);
     std::string want;
     for (const std::string& error : c.errors) want += dir.At("source.tsv") + ":" + error + "\n";
@@ -324,10 +283,7 @@ TEST_F(ShippedLists, TheProgramReadsTheCalendar) {
   dir.WriteLists("", ReadFileBytes(kShippedList));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Launch launch;
-    launch.date = c.date;
-    launch.args = {dir.path()};
-    const Outcome outcome = RunProgram(launch);
+    const Outcome outcome = RunProgram(LaunchOn(dir.path(), c.date));
     EXPECT_EQ(0, outcome.status);
     EXPECT_EQ(c.want, outcome.out);
   }

@@ -1,8 +1,11 @@
 // Runs the built program as a user would: a real date through libfaketime, a terminal or none.
+// The launch in pripomen's terms, run by RunChild.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "tests/run_program.h"
 
 struct Launch {
   std::vector<std::string> args;  // after the program's name
@@ -24,21 +27,15 @@ struct Launch {
   std::string shell;
 };
 
-struct Outcome {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;      // exit status, or the signal's number
-  std::string out;      // what reached standard output
-  std::string err;      // what reached standard error, where it is no terminal
-  std::string screen;   // what reached the terminal, as the master reads it
-  long max_rss_kib = 0; // the program's peak resident memory
-};
+// How the run ended and what it wrote, as the runner tells any program's.
+using Outcome = Ended;
+
+// A plain run of the program on the lists in folder at date (YYYY-MM-DD), for a test to shape
+// further.
+Launch LaunchOn(const std::string& folder, const std::string& date);
 
 // Runs the program and waits for it, at most 20 seconds (then it is killed and the test fails).
 Outcome RunProgram(const Launch& launch);
 
 // True when this machine has libfaketime.
 bool HaveFaketime();
-
-// The built program at binary, copied once where any user can run it: the build may lie in a
-// folder only its owner can enter, so a copy in an open temporary directory serves.
-std::string CopyForAnyUser(const std::string& binary);

@@ -1,10 +1,9 @@
 #include "tests/test_locales.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "tests/run_program.h"
 
 namespace {
 
@@ -35,14 +34,14 @@ Made Make() {
     made.dir = pattern;
     made.ours = true;
     const std::string script = PRIPOMEN_SOURCE_DIR "/tests/make_locales.sh";
-    const pid_t child = fork();
-    if (child == 0) {
-      execl("/bin/sh", "sh", script.c_str(), made.dir.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    // What it says goes where the tests' own output goes.
+    Child child;
+    child.argv = {"/bin/sh", script, made.dir};
+    child.out = Child::Out::kInherit;
+    child.err = Child::Out::kInherit;
+    child.timeout_seconds = 600;  // a few dozen locales, each compiled
+    const Ended ended = RunChild(child);
+    const int code = ended.exited ? ended.status : 128;
     if (code == 2) {
       made.missing = "localedef is missing: no locales for the character-set tests";
       made.skip = true;

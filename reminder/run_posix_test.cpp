@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/version.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
 

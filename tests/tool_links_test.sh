@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# pripomen-list asks the core for values: the run's fatal report, its I/O-result check and its
+# memory screen are not linked into it, so no path of the tool can end the process while a
+# temporary list exists. pripomen itself has them (so the check below can see them at all).
+#
+#   tests/tool_links_test.sh PRIPOMEN PRIPOMEN_LIST
+set -euo pipefail
+command -v nm >/dev/null || { echo "nm is missing (Debian: binutils)"; exit 77; }
+pripomen=$1
+tool=$2
+run_symbols='platform::RunError|platform::CheckIo|platform::ConsoleToMemory'
+# nm's whole output first: grep -q ends at its first match, and under pipefail the nm it cut off
+# (SIGPIPE) would fail the check.
+pripomen_symbols=$(nm -C "$pripomen")
+tool_symbols=$(nm -C "$tool")
+if ! grep -Eq 'platform::RunError' <<< "$pripomen_symbols"; then
+  echo "pripomen has no platform::RunError: this check would see nothing"
+  exit 1
+fi
+if found=$(grep -E "$run_symbols" <<< "$tool_symbols"); then
+  echo "pripomen-list links the run's own routines:"
+  echo "$found"
+  exit 1
+fi
+echo "pripomen-list links none of $run_symbols"

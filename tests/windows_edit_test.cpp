@@ -1,0 +1,210 @@
+// pripomen-list edit under Wine: the editor is a batch file for cmd, which gets the private file's
+// path as %1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+#include "tests/windows_wine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The editor: a batch file for cmd, which gets the private file's path as %1.
+class WindowsListEdit : public ::testing::Test {
+ protected:
+  std::string Editor(const std::string& name, const std::string& body) {
+    dir_.Write(name, "@echo off\r\n" + body);
+    return WindowsPath(dir_.At(name));
+  }
+
+  Ended Edit(std::vector<std::string> env, const std::string& target = "") {
+    return RunChild(
+        Windows({kListExe, "edit", target.empty() ? WindowsPath(dir_.path()) : target}, env));
+  }
+
+  const std::string& list() {
+    static std::string path;
+    path = WindowsPath(dir_.At("vyroci.txt"));
+    return path;
+  }
+
+  FixtureDir dir_;
+};
+
+TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\nJosef\n");
+  const Ended run = Edit(
+      {"EDITOR=" + Editor("change.cmd", "copy /y \"" + WindowsPath(dir_.At("edited.txt")) +
+                                            "\" %1 >nul\r\n")});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
+  EXPECT_EQ(list() + ":2: no date: pripomen shows nothing for this line; the birth date starts in "
+                     "column 24, the name day in column 35\r\n",
+            run.out);
+  EXPECT_EQ("pripomen-list: wrote " + list() + "; the old list is " + list() + "~\n", run.err);
+}
+
+TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string kept = list() + " is kept as it was\n";
+  // A text that was changed is kept where the next edit finds it: that much is said after.
+  const std::string text_kept = list() + " is kept as it was; your text is kept in ";
+  struct Case { std::string editor; int status; std::string err; const char* why; };
+  const Case kCases[] = {
+      {Editor("leave.cmd", "exit /b 0\r\n"), 0, "pripomen-list: no changes; " + kept,
+       "nothing changed"},
+      {Editor("fail.cmd", "echo x>> %1\r\nexit /b 3\r\n"), 1,
+       "pripomen-list: the editor exited with status 3; " + text_kept, "the editor failed"},
+      {Editor("break.cmd", "echo Eva	Nov>> %1\r\n"), 1,
+       "pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
+       "pripomen-list: " + text_kept,
+       "a broken text, and no console to ask whether to edit again"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const Ended run = Edit({"EDITOR=" + c.editor});
+    EXPECT_EQ(c.status, run.status);
+    EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+    EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
+  }
+  // cmd says why first, in its own words.
+  const std::string missing = WindowsPath(dir_.At("no-such-editor"));
+  const Ended run = Edit({"EDITOR=" + missing});
+  EXPECT_EQ(2, run.status);
+  EXPECT_NE(std::string::npos, run.err.find("pripomen-list: the editor \"" + missing +
+                                            "\" cannot be run; name one in VISUAL or EDITOR\n"))
+      << run.err;
+}
+
+TEST_F(WindowsListEdit, AsksNothingWhereNobodyCanAnswer) {
+  // Started with a console nobody sees, or none, it cannot ask whether to edit again: it says
+  // why and keeps the list, as without a terminal, instead of waiting for ever.
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string editor = Editor("break.cmd", "echo Eva\tNov>> %1\r\n");
+  for (const char* flags : {kNoWindow, kDetached}) {
+    SCOPED_TRACE(flags);
+    const Ended run = RunSpawned(flags, 20, kListExe, {"edit", WindowsPath(dir_.path())}, "",
+                                  {"EDITOR=" + editor});
+    EXPECT_EQ(1, run.status) << "124: killed while it waited for an answer";
+    EXPECT_NE(std::string::npos,
+              run.err.find("pripomen-list: " + list() +
+                           ":2:4: a tab: columns count characters, so use blanks\n"
+                           "pripomen-list: " + list() + " is kept as it was; your text is kept in "))
+        << run.err;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
+  }
+}
+
+// The user's temporary folder, which Wine takes from the registry, for the life of the object.
+class UserTemporaryFolder {
+ public:
+  explicit UserTemporaryFolder(const std::string& folder) {
+    const Ended query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "TEMP"}, "");
+    const std::string kType = "REG_SZ    ";
+    const size_t at = query.out.find(kType);
+    if (at != std::string::npos) {
+      before_ = query.out.substr(at + kType.size(), query.out.find_first_of("\r\n", at) - at -
+                                                        kType.size());
+    }
+    Set(folder);
+  }
+  ~UserTemporaryFolder() {
+    if (!before_.empty()) Set(before_);
+  }
+
+ private:
+  static void Set(const std::string& folder) {
+    for (const char* name : {"TEMP", "TMP"}) {
+      RunWindows("reg", {"add", "HKCU\\Environment", "/v", name, "/t", "REG_SZ", "/d", folder, "/f"},
+                 "");
+    }
+  }
+  std::string before_;
+};
+
+TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
+  // A temporary folder whose name cmd would act on: the editor starts there and gets the file's
+  // name alone, in which cmd finds nothing to act on.
+  const std::string temporary = dir_.At("a b&%PATH%^!");
+  fs::create_directory(fs::u8path(temporary));
+  const UserTemporaryFolder user_temporary(WindowsPath(temporary));
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  const std::string folder_record = WindowsPath(dir_.At("folder.txt"));
+  const std::string name_record = WindowsPath(dir_.At("name.txt"));
+  const Ended run = Edit(
+      {"VISUAL=" + Editor("append.cmd", "cd > \"" + folder_record + "\"\r\n"
+                                        "echo %~2> \"" + name_record + "\"\r\n"
+                                        "echo Eva>> %2\r\n") + " --an-option",
+       "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(DosText({kJanLine, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  // A folder of the edit's own in the temporary folder, the copy under the list's name.
+  const std::string folder = ReadFileBytes(dir_.At("folder.txt"));
+  EXPECT_EQ(0u, folder.find(WindowsPath(temporary) + "\\pripomen-")) << folder;
+  EXPECT_EQ(WindowsPath(temporary).size() + 18, folder.size()) << folder;
+  EXPECT_EQ("vyroci.txt\r\n", ReadFileBytes(dir_.At("name.txt")));
+  EXPECT_TRUE(fs::is_empty(fs::u8path(temporary))) << "the private file is removed";
+}
+
+// cmd looks for a program in its current folder before PATH, and Wine's cmd does so whatever
+// NoDefaultCurrentDirectoryInExePath says: the tool finds the editor on PATH itself, so that an
+// editor planted in a shared temporary folder or in the current one never runs.
+TEST_F(WindowsListEdit, RunsTheEditorOnPathNeverOnePlanted) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  for (const char* folder : {"bin", "shared", "work"}) fs::create_directory(fs::u8path(dir_.At(folder)));
+  const UserTemporaryFolder user_temporary(WindowsPath(dir_.At("shared")));
+  const std::string planted = "@echo off\r\necho planted> \"" + WindowsPath(dir_.At("pwned.txt")) +
+                              "\"\r\n";
+  for (const char* name : {"notepad.cmd", "code.cmd"}) {
+    dir_.Write(std::string("shared/") + name, planted);
+    dir_.Write(std::string("work/") + name, planted);
+  }
+  // The real ones, in a folder PATH names first: notepad gets the file as %1, code as %2.
+  // A line check finds nothing in, so that the edit saves it without asking.
+  dir_.Write("bin/notepad.cmd", "@echo off\r\necho Eva                    17.03.2005>> %1\r\n");
+  dir_.Write("bin/code.cmd", "@echo off\r\nif not \"%~1\"==\"--wait\" exit /b 5\r\n"
+                             "echo Eva                    17.03.2005>> %2\r\n");
+  struct Case { std::vector<std::string> env; const char* why; };
+  const Case kCases[] = {
+      {{}, "no EDITOR: notepad"},
+      {{"EDITOR=code --wait"}, "EDITOR=code --wait"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJanLine}));
+    std::vector<std::string> env = {"WINEPATH=" + WindowsPath(dir_.At("bin"))};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    Child command = Windows({kListExe, "edit", list()}, env);
+    command.cwd = dir_.At("work");
+    const Ended run = RunChild(command);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
+              ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("pwned.txt"))) << "a planted editor ran";
+  }
+}
+
+TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {
+  const std::string folder = dir_.At("Dvo\xC5\x99\xC3\xA1kovi");
+  fs::create_directory(fs::u8path(folder));
+  dir_.Write("new.txt", "Eva                    17.03.2005\n");
+  const Ended run = Edit({"EDITOR=" + Editor("new.cmd", "copy /y \"" + WindowsPath(dir_.At("new.txt")) +
+                                                             "\" %1 >nul\r\n")},
+                          WindowsPath(folder));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(folder + "/vyroci.txt"));
+  EXPECT_EQ("pripomen-list: wrote " + WindowsPath(folder) + "\\vyroci.txt\n", run.err);
+}
+
+}  // namespace

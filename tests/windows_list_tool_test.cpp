@@ -1,0 +1,288 @@
+// pripomen-list.exe under Wine against the Linux build's: what it says and writes, the advice it
+// gives to mend a list, and a list left whole wherever a write is killed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/lists.h"
+#include "tests/program.h"
+#include "tests/windows_wine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- pripomen-list -----------------------------------------------------------------------
+
+
+// The names in dir and their bytes; folders as "NAME/".
+std::map<std::string, std::string> Contents(const std::string& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(dir))) {
+    const std::string name = entry.path().filename().u8string();
+    if (entry.is_directory()) {
+      contents[name + "/"] = "";
+    } else {
+      contents[name] = ReadFileBytes(entry.path().u8string());
+    }
+  }
+  return contents;
+}
+
+// text with every "from" replaced by "to".
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// One run of either build of pripomen-list: arguments where @DIR@ stands for the folder of the
+// case's files, standard input, the files to start with.
+struct ListCase {
+  std::vector<std::string> args;
+  std::string input;
+  std::map<std::string, std::string> files;  // a name ending in "/" is a folder
+  const char* why;
+};
+
+struct ListOutcome {
+  bool exited = false;
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> left;  // the case's folder afterwards
+};
+
+void PlaceFiles(const FixtureDir& dir, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) {
+    if (name.back() == '/') {
+      fs::create_directory(fs::u8path(dir.At(name.substr(0, name.size() - 1))));
+    } else {
+      dir.Write(name, bytes);
+    }
+  }
+}
+
+// The Linux build's pripomen-list on the case, its folder's path in what it says as @DIR@.
+ListOutcome RunLinuxList(const ListCase& c) {
+  FixtureDir dir;
+  PlaceFiles(dir, c.files);
+  ToolLaunch launch;
+  for (const std::string& arg : c.args) launch.args.push_back(Replaced(arg, "@DIR@", dir.path()));
+  launch.input = c.input;
+  launch.env = {{"TMPDIR", dir.path()}};
+  const ToolOutcome outcome = RunTool(launch);
+  return {outcome.exited, outcome.status, Replaced(outcome.out, dir.path(), "@DIR@"),
+          Replaced(outcome.err, dir.path(), "@DIR@"), Contents(dir.path())};
+}
+
+// The Windows build's on the case under Wine: the folder as Z:\..., and in what it says, its
+// paths with "\" as the Linux build spells them with "/".
+ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
+                           std::vector<std::string> env = {}) {
+  FixtureDir dir;
+  PlaceFiles(dir, c.files);
+  FixtureDir input;
+  input.Write("input", c.input);
+  const std::string folder = WindowsPath(dir.path());
+  Child command = Windows({exe}, env);
+  for (const std::string& arg : c.args) command.argv.push_back(Replaced(arg, "@DIR@", folder));
+  command.in = Child::In::kFile;
+  command.input = input.At("input");
+  const Ended result = RunChild(command);
+  auto Linuxish = [&](const std::string& text) {
+    return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
+  };
+  return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
+          Contents(dir.path())};
+}
+
+// What the Windows build writes on standard output where the Linux build writes out: the text
+// meant for reading ends its lines in CR LF, and the usage names paths and the editor as Windows
+// does; lists and exported text are the same bytes.
+std::string WindowsListOut(const ListCase& c, const std::string& out) {
+  const std::string command = c.args.empty() ? "" : c.args[0];
+  if (command != "--help" && command != "--version" && command != "check") return out;
+  const std::string linux_editor =
+      "in $VISUAL or\n"
+      "                             $EDITOR; checked, then replaced safely, the old list kept\n"
+      "                             as LIST~\n";
+  const std::string windows_editor =
+      "in %VISUAL%,\n"
+      "                             else %EDITOR%, else notepad; checked, then replaced\n"
+      "                             safely, the old list kept as LIST~\n";
+  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
+}
+
+TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != 0x1A) every_byte += static_cast<char>(byte);
+  }
+  const std::string odd_list = DosText({kJanLine, every_byte, std::string(400, '\xA9'), "", "\n"});
+  const std::string examples = ReadFileBytes(kSourceDir + "/examples/vyroci.txt");
+  const std::string calendar = ReadFileBytes(kSourceDir + "/examples/svatky.txt");
+  const std::string address_book =
+      "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+      "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Dvo=C5=99=C3=A1k;Ji=C5=99=C3=AD;;;\r\n"
+      "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Ji=C5=99=C3=AD Dvo=C5=99=\r\n=C3=A1k\r\n"
+      "BDAY:--0424\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jana Nov\xC3\xA1kov\xC3\xA1\r\n"
+      "N:Nov\xC3\xA1kov\xC3\xA1;Jana;;;\r\nBDAY:1980-04-25\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Eli\xC5\xA1ka Mal\xC3\xA1\r\n"
+      "item1.BDAY;VALUE=date:20050423\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kevin Smith\r\nBDAY:1999-04-22T00:00:00Z\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:No Birthday\r\nEND:VCARD\r\n";
+  const ListCase kCases[] = {
+      {{"--help"}, "", {}, "the usage"},
+      {{"--version"}, "", {}, "the version"},
+      {{}, "", {}, "no command"},
+      {{"frobnicate"}, "", {}, "no such command"},
+      {{"check", "a", "b"}, "", {}, "too many arguments"},
+      {{"import", "--frob"}, "", {}, "no such option"},
+      {{"check", "@DIR@"}, "", {{"vyroci.txt", examples}, {"svatky.txt", calendar}},
+       "the shipped lists: nothing to find"},
+      {{"check", "@DIR@"}, "",
+       {{"vyroci.txt", DosText({kJanLine, Anniversary("Eva \x1B]0;x\x07", "12.3.1980", "")})},
+        {"svatky.txt", DosText({NameDay("Adam a Eva", "24.12.00"), "Karina"})}},
+       "findings in both lists"},
+      {{"check", "@DIR@"}, "", {{"vyroci.txt", DosText({kJanLine, "Josef"})}},
+       "a list that cannot be read"},
+      {{"check", "@DIR@/nowhere"}, "", {}, "a folder that is not there"},
+      {{"check", "@DIR@"}, "",
+       {{"vyroci.txt", "Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva\n"},
+        {"svatky.txt", ""}},
+       "a list written in UTF-8 with LF line ends"},
+      {{"export", "@DIR@/vyroci.txt"}, "", {{"vyroci.txt", odd_list}}, "every byte, exported"},
+      {{"export", "@DIR@"}, "", {{"vyroci.txt", DosText({kJanLine}) + "\x1A" + "rest\r\n"}},
+       "a Ctrl-Z ends the export"},
+      {{"import"}, "Jan Novák              01.05.60   24.06.00\nEva                    17.03.2005\r\n",
+       {}, "text from standard input, to standard output"},
+      {{"import", "-o", "@DIR@/vyroci.txt", "@DIR@/mine.txt"}, "",
+       {{"vyroci.txt", DosText({kJanLine})}, {"mine.txt", "Eva\tNovák 01.05.60\n\xC5\x81ukasz\n"}},
+       "text it refuses: nothing written"},
+      {{"import", "-o", "@DIR@", "@DIR@/mine.txt"}, "",
+       {{"vyroci.txt", "old\r\n"},
+        {"mine.txt", "Jan Novák              01.05.60   24.06.00\n"}},
+       "text written safely, the old list kept"},
+      {{"import", "@DIR@/contacts.vcf", "-o", "@DIR@"}, "",
+       {{"contacts.vcf", address_book}, {"svatky.txt", calendar}},
+       "an address book of every vCard version"},
+      {{"import", "-o", "@DIR@/Dvo\xC5\x99\xC3\xA1kovi", "@DIR@/mine.txt"}, "",
+       {{"Dvo\xC5\x99\xC3\xA1kovi/", ""}, {"mine.txt", "Eva                    17.03.2005\n"}},
+       "into a folder named in Czech"},
+  };
+  for (const ListCase& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ListOutcome linux_outcome = RunLinuxList(c);
+    const ListOutcome windows = RunWindowsList(c);
+    EXPECT_TRUE(windows.exited);
+    EXPECT_EQ(linux_outcome.status, windows.status);
+    EXPECT_EQ(WindowsListOut(c, linux_outcome.out), windows.out);
+    EXPECT_EQ(linux_outcome.err, windows.err);
+    EXPECT_EQ(linux_outcome.left, windows.left);
+  }
+  // The round trip: what Windows exports, Windows imports back byte for byte.
+  const ListOutcome exported = RunWindowsList({{"export", "@DIR@/vyroci.txt"}, "",
+                                               {{"vyroci.txt", odd_list}}, ""});
+  const ListOutcome imported = RunWindowsList({{"import"}, exported.out, {}, ""});
+  EXPECT_EQ(0, imported.status) << imported.err;
+  EXPECT_EQ(odd_list, imported.out);
+}
+
+TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {
+  FixtureDir dir;
+  const std::string folder = dir.At("sp a'ce");
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  const std::string list = WindowsPath(folder + "/vyroci.txt");
+  const std::string cmd_list = "\"" + list + "\"";
+  // The advice converts into a new file beside the list, never over the list itself.
+  const std::string cmd_new =
+      "\"" + list.substr(0, list.size() - 4) + "-kamenicky" + list.substr(list.size() - 4) + "\"";
+  const std::string shell_list = Replaced(list, "'", "''");
+  auto PowerShell = [&](const char* page) {
+    return "convert it with: powershell -c \"[IO.File]::WriteAllText('" + shell_list +
+           ".utf8', [IO.File]::ReadAllText('" + shell_list + "', [Text.Encoding]::GetEncoding(" +
+           page + ")))\" and then: pripomen-list import \"" + list + ".utf8\" -o " + cmd_new;
+  };
+  const std::string windows_1250 = DosText({"Jan Nov\xE1k              01.05.60",
+                                            "\x8Atefan                 01.05.60"});
+  const std::string iso_8859_2 = DosText({"\xA9t\xECp\xE1n                 26.12.60"});
+  struct Case { std::string bytes; const char* locale; std::string advice; const char* why; };
+  const Case kCases[] = {
+      {windows_1250, "cs_CZ.UTF-8",
+       "open it in Notepad and save it as UTF-8, then convert it with: pripomen-list import " +
+           cmd_list + " -o " + cmd_new,
+       "Windows-1250 where it is the system's code page: Notepad reads it right"},
+      {windows_1250, "en_US.UTF-8", PowerShell("1250"),
+       "Windows-1250 on a Windows of another code page, where Notepad would not"},
+      {iso_8859_2, "cs_CZ.UTF-8", PowerShell("28592"), "ISO-8859-2, which Notepad never reads"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "cs_CZ.UTF-8",
+       "end every line in CR LF", "Kamenický with LF ends: Windows has no unix2dos"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::ofstream(folder + "/vyroci.txt", std::ios::binary) << c.bytes;
+    Child command = Windows({kListExe, "check", list});
+    // Wine takes the system's code page from the locale's name.
+    command.set.emplace_back("LC_ALL", c.locale);
+    const Ended run = RunChild(command);
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_EQ(0u, run.out.rfind(list + ":1: ", 0)) << run.out;
+    const std::string end = "; " + c.advice + "\r\n";
+    EXPECT_EQ(end, run.out.substr(run.out.size() < end.size() ? 0 : run.out.size() - end.size()))
+        << run.out;
+  }
+}
+
+TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
+  FixtureDir dir;
+  dir.Write("contacts.vcf",
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jana Nov\xC3\xA1kov\xC3\xA1\r\n"
+            "N:Nov\xC3\xA1kov\xC3\xA1;Jana;;;\r\nBDAY:1980-04-25\r\nEND:VCARD\r\n");
+  dir.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
+  const Ended imported = RunWindows(kListExe, {"import", WindowsPath(dir.At("contacts.vcf")), "-o",
+                                                WindowsPath(dir.path())}, "");
+  ASSERT_EQ(0, imported.status) << imported.err;
+  const Ended run = RunWindows(kExe, {WindowsPath(dir.path())}, "2026-04-22");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("\r\nJana Nováková      má za 3 dny    46. narozeniny\r\n\r\n"
+            "Evženie            má dnes        svátek\r\n"
+            "Vojtěch            má zítra       svátek\r\n"
+            "Jiří               má pozítří     svátek\r\n",
+            run.out);
+}
+
+// Killed at each step of writing, the list is the old one or the new one, whole.
+TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
+  const std::string old_list = DosText({kJanLine});
+  const std::string new_list = DosText({kJanLine, NameArea("Eva") + "17.03.2005"});
+  FixtureDir source;
+  source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
+                          "Eva                    17.03.2005\n");
+  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
+                                                           const std::string& list) {
+    Child command = Windows({kWindowsBuild + "/pripomen-list-stopping.exe", "import",
+                             WindowsPath(source.At("new.txt")), "-o", WindowsPath(list)},
+                            {"PRIPOMEN_LIST_STOP_AT=" + step});
+    const Ended run = RunChild(command);
+    EXPECT_EQ(137, run.status) << "not stopped there: " << run.err;
+  });
+  // The shipped program has no such switch.
+  FixtureDir lists;
+  Child command = Windows({kListExe, "import", WindowsPath(source.At("new.txt")), "-o",
+                           WindowsPath(lists.At("vyroci.txt"))},
+                          {"PRIPOMEN_LIST_STOP_AT=created"});
+  const Ended run = RunChild(command);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(new_list, ReadFileBytes(lists.At("vyroci.txt")));
+}
+
+}  // namespace

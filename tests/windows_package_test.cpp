@@ -1,0 +1,201 @@
+// The Windows build's packages: the zip and the installer, installed into the Wine prefix,
+// run from the PATH and uninstalled.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "generated/version.h"
+#include "tests/fixture_dir.h"
+#include "tests/windows_wine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- The zip -----------------------------------------------------------------------------
+
+// Makes the Windows build's package of kind ("ZIP" or "NSIS") in a folder of its own.
+std::string MakePackage(const char* kind, const FixtureDir& into, const std::string& ending) {
+  const Ended made = RunLinux({"cpack", "--config", kWindowsBuild + "/CPackConfig.cmake",
+                              "-G", kind, "-B", into.path()});
+  EXPECT_EQ(0, made.status) << made.out << made.err;
+  const std::string package = into.At("pripomen-" PRIPOMEN_VERSION "-win64" + ending);
+  EXPECT_EQ(0, access(package.c_str(), R_OK)) << made.out;
+  return package;
+}
+
+TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
+  FixtureDir dir;
+  const std::string zip = MakePackage("ZIP", dir, ".zip");
+  const std::string top = "pripomen-" PRIPOMEN_VERSION "-win64/";
+  const Ended listing = RunLinux({"unzip", "-Z1", zip});
+  ASSERT_EQ(0, listing.status) << listing.err;
+  std::set<std::string> names;
+  std::istringstream lines(listing.out);
+  for (std::string line; std::getline(lines, line);) names.insert(line);
+  EXPECT_EQ((std::set<std::string>{top + "README.txt", top + "pripomen.exe",
+                                   top + "pripomen-list.exe", top + "svatky.txt",
+                                   top + "vyroci.txt"}),
+            names);
+
+  const Ended unpacked = RunLinux({"unzip", "-q", zip, "-d", dir.At("unpacked")});
+  ASSERT_EQ(0, unpacked.status) << unpacked.err;
+  const std::string folder = dir.At("unpacked/" + top);
+  for (const char* list : {"svatky.txt", "vyroci.txt"}) {
+    EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/" + list), ReadFileBytes(folder + list))
+        << list;
+  }
+
+  // What Notepad shows right: UTF-8 with a BOM and CR LF, and the way to run it at log-on.
+  const std::string readme = ReadFileBytes(folder + "README.txt");
+  EXPECT_EQ(0u, readme.rfind("\xEF\xBB\xBF", 0)) << "no BOM";
+  EXPECT_EQ(CrLf(readme), readme) << "a line ends in LF alone";
+  EXPECT_EQ(std::string::npos, readme.find("\r\r")) << "a line ends in CR alone";
+  EXPECT_NE(std::string::npos, readme.find("cmd /k \"pripomen \"%USERPROFILE%\\pripomen\"\""));
+  EXPECT_NE(std::string::npos, readme.find("pripomen " PRIPOMEN_VERSION " for Windows"));
+  EXPECT_EQ(std::string::npos, readme.find('@')) << "a placeholder left in";
+  EXPECT_NE(std::string::npos, readme.find("Permission is hereby granted")) << "no licence";
+
+  // The program in the zip is the build's, without its symbols, and runs.
+  const Ended run = RunWindows(folder + "pripomen.exe", {WindowsPath(folder)}, "2026-06-18");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(RunWindows(kExe, {WindowsPath(kSourceDir + "/examples")}, "2026-06-18").out, run.out);
+  EXPECT_LT(fs::file_size(folder + "pripomen.exe"), fs::file_size(kExe));
+  const Ended list_tool = RunWindows(folder + "pripomen-list.exe", {"check", WindowsPath(folder)}, "");
+  EXPECT_EQ(0, list_tool.status) << list_tool.out << list_tool.err;
+}
+
+// --- The installer -----------------------------------------------------------------------
+
+const char kInstalled[] = "C:\\Program Files\\pripomen";
+
+std::string InstalledFolder() { return Prefix() + "/drive_c/Program Files/pripomen"; }
+
+// The user's PATH in the registry, or "(none)".
+std::string UserPath() {
+  const Ended query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "Path"}, "");
+  if (query.status != 0) return "(none)";
+  const std::string kType = "REG_EXPAND_SZ    ";
+  const size_t at = query.out.find(kType);
+  if (at == std::string::npos) return "(not REG_EXPAND_SZ) " + query.out;
+  const size_t end = query.out.find_first_of("\r\n", at);
+  return query.out.substr(at + kType.size(), end - at - kType.size());
+}
+
+void SetUserPath(const std::string& path) {
+  const Ended set =
+      path == "(none)"
+          ? RunWindows("reg", {"delete", "HKCU\\Environment", "/v", "Path", "/f"}, "")
+          : RunWindows("reg", {"add", "HKCU\\Environment", "/v", "Path", "/t", "REG_EXPAND_SZ",
+                               "/d", path, "/f"},
+                       "");
+  ASSERT_TRUE(set.status == 0 || path == "(none)") << set.err;
+}
+
+bool RegistryKeyExists(const std::string& key) {
+  return RunWindows("reg", {"query", key}, "").status == 0;
+}
+
+// Runs the uninstaller without questions; it carries on from a copy of itself, so the test
+// waits for the folder to go.
+void Uninstall() {
+  const Ended run = RunWindows(std::string(kInstalled) + "\\Uninstall.exe", {"/S"}, "");
+  EXPECT_EQ(0, run.status) << run.err;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (fs::exists(InstalledFolder()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+class WindowsInstaller : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Packages = new FixtureDir;
+    Installer = new std::string(MakePackage("NSIS", *Packages, ".exe"));
+  }
+  static void TearDownTestSuite() {
+    delete Installer;
+    delete Packages;
+  }
+  void TearDown() override {
+    if (fs::exists(InstalledFolder())) Uninstall();
+  }
+
+  Ended Install() { return RunWindows(*Installer, {"/S"}, ""); }
+
+  static FixtureDir* Packages;
+  static std::string* Installer;
+};
+
+FixtureDir* WindowsInstaller::Packages = nullptr;
+std::string* WindowsInstaller::Installer = nullptr;
+
+TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
+  SetUserPath("C:\\keep;D:\\tools");
+  const Ended install = Install();
+  ASSERT_EQ(0, install.status) << install.err;
+
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(InstalledFolder())) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ((std::set<std::string>{"README.txt", "Uninstall.exe", "pripomen-list.exe",
+                                   "pripomen.exe", "svatky.txt", "vyroci.txt"}),
+            files);
+  for (const char* list : {"svatky.txt", "vyroci.txt"}) {
+    EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/" + list),
+              ReadFileBytes(InstalledFolder() + "/" + list))
+        << list;
+  }
+  EXPECT_EQ("C:\\keep;D:\\tools;C:\\Program Files\\pripomen", UserPath());
+  EXPECT_TRUE(RegistryKeyExists(
+      "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pripomen"));
+
+  // By its name alone, as a new Command Prompt finds it, on the installed lists.
+  const Ended run = RunWindows("cmd", {"/c", "pripomen", kInstalled}, "2026-06-18");
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(RunWindows(kExe, {WindowsPath(kSourceDir + "/examples")}, "2026-06-18").out, run.out);
+  const Ended version = RunWindows("cmd", {"/c", "pripomen-list", "--version"}, "");
+  EXPECT_EQ(0, version.status) << version.err;
+  EXPECT_EQ("pripomen-list " PRIPOMEN_VERSION "\r\n", version.out);
+
+  Uninstall();
+  EXPECT_FALSE(fs::exists(InstalledFolder()));
+  EXPECT_EQ("C:\\keep;D:\\tools", UserPath());
+  EXPECT_FALSE(RegistryKeyExists(
+      "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pripomen"));
+}
+
+TEST_F(WindowsInstaller, KeepsThePathWhole) {
+  struct Case { std::string before, installed, uninstalled; const char* why; };
+  const std::string kOurs = "C:\\Program Files\\pripomen";
+  const std::string long_path = "C:\\" + std::string(1500, 'p');
+  const Case kCases[] = {
+      {"(none)", kOurs, "(none)", "no PATH of the user's own"},
+      {"C:\\keep;", "C:\\keep;" + kOurs, "C:\\keep", "a PATH ending in a separator"},
+      {kOurs + "\\;C:\\keep", kOurs + "\\;C:\\keep", "C:\\keep",
+       "there already: uninstalling takes it out, whoever put it in"},
+      {"C:\\a;;C:\\b", "C:\\a;;C:\\b;" + kOurs, "C:\\a;;C:\\b", "an empty entry is kept"},
+      {long_path, long_path, long_path, "too long for the installer's strings: left alone"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUserPath(c.before);
+    ASSERT_EQ(0, Install().status);
+    EXPECT_EQ(c.installed, UserPath());
+    // A second install, as an upgrade runs, adds nothing.
+    ASSERT_EQ(0, Install().status);
+    EXPECT_EQ(c.installed, UserPath());
+    Uninstall();
+    EXPECT_EQ(c.uninstalled, UserPath());
+  }
+}
+
+}  // namespace
