@@ -8,8 +8,10 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SANITIZE)
   set_tests_properties(builds_without_tests PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
-# pripomen-list gets values from the core: the run's report and exit are not in it.
-if(PRIPOMEN_TESTS AND TARGET pripomen-list)
+# pripomen-list gets values from the core: the run's report and exit are not in it. Only a
+# build optimised across files drops what nothing calls; the others link each object whole.
+if(PRIPOMEN_TESTS AND TARGET pripomen-list AND pripomen_ipo AND NOT PRIPOMEN_SANITIZE
+   AND NOT PRIPOMEN_FUZZ)
   add_test(NAME tool_links_no_run_exit
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/tool_links_test.sh
             $<TARGET_FILE:pripomen> $<TARGET_FILE:pripomen-list>)

@@ -27,10 +27,14 @@ pripomen_this_system(list_sources
   lists/list_names.cpp
   lists/list_text.cpp
   lists/name_calendar.cpp
+  lists/natural_text.cpp
+  lists/nearest_letter.cpp
   lists/output.cpp
+  lists/person_line.cpp
   lists/run_fate.cpp
   lists/safe_write.cpp
   lists/shell_word.cpp
+  lists/spreadsheet.cpp
   lists/system_texts.cpp
   lists/text_encoding.cpp
   lists/text_import.cpp
@@ -119,6 +123,7 @@ endif()
 if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   # The built tools as a user runs them, and pripomen on what they write.
   add_executable(pripomen_list_end_to_end_tests
+    tests/list_tool_import_test.cpp
     tests/list_tool_test.cpp
     tests/list_tool_writers_test.cpp
     tests/list_tool.cpp
@@ -138,4 +143,25 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     PRIPOMEN_SANITIZED=${pripomen_sanitized})
   add_dependencies(pripomen_list_end_to_end_tests pripomen pripomen-list pripomen-list-stopping)
   gtest_discover_tests(pripomen_list_end_to_end_tests DISCOVERY_MODE PRE_TEST)
+endif()
+
+# The nearest letters of names: lists/nearest_letter_table.inc is made from the Unicode
+# character database (Debian's unicode-data) by make_nearest_letters and committed; a test
+# fails when it no longer matches the database installed.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(pripomen_unicode_data /usr/share/unicode/UnicodeData.txt)
+  add_executable(make_nearest_letters tools/make_nearest_letters.cpp)
+  # Not part of the build: rewrites the committed table after the database changes.
+  add_custom_target(nearest_letters
+    COMMAND make_nearest_letters ${pripomen_unicode_data}
+            ${CMAKE_CURRENT_SOURCE_DIR}/lists/nearest_letter_table.inc
+    COMMENT "Making lists/nearest_letter_table.inc from ${pripomen_unicode_data}"
+    VERBATIM)
+  if(PRIPOMEN_TESTS)
+    add_test(NAME nearest_letter_table
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/nearest_letter_table_test.sh
+              $<TARGET_FILE:make_nearest_letters> ${pripomen_unicode_data}
+              ${CMAKE_CURRENT_SOURCE_DIR}/lists/nearest_letter_table.inc)
+    set_tests_properties(nearest_letter_table PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 endif()

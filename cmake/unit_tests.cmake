@@ -43,11 +43,14 @@ pripomen_this_system(list_unit_test_sources
   lists/list_names_test.cpp
   lists/list_text_posix_test.cpp
   lists/name_calendar_test.cpp
+  lists/natural_text_test.cpp
+  lists/nearest_letter_test.cpp
   lists/run_fate_test.cpp
   lists/safe_write_posix_test.cpp
   lists/safe_write_windows_test.cpp
   lists/shell_word_posix_test.cpp
   lists/shell_word_windows_test.cpp
+  lists/spreadsheet_test.cpp
   lists/text_encoding_test.cpp
   lists/text_import_test.cpp
   lists/unicode_test.cpp

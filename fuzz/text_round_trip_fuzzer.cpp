@@ -48,10 +48,11 @@ std::string RoundTrip(const std::string& list) {
   }
   if (!fuzz::IsPrintable(without_line_ends)) fuzz::Fail("export writes a control", exported);
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
-  const lists::ImportResult back = lists::ImportInputs({{"exported", exported}}, calendar, false);
-  // Cards in full and nothing else, each with its version: the one kind of list that cannot
-  // come back, as it is an address book too.
-  if (back.had_contacts) return list;
+  const lists::ImportResult back = lists::ImportInputs({{"exported", exported}}, calendar, 2026);
+  // Cards in full and nothing else, each with its version, a spreadsheet's header row, and lines
+  // with a date outside the columns and none in them: the lists that cannot come back, as they
+  // are an address book, a spreadsheet or natural text too.
+  if (back.had_contacts || back.had_rows || back.natural_lines > 0) return list;
   if (!back.refusals.empty()) fuzz::Fail("import refuses what export wrote: " + back.refusals[0], list);
   return back.list;
 }

@@ -1,9 +1,7 @@
 // The vCard reader and the making of list lines on arbitrary bytes. Whatever it takes from a
-// card must be a line that pripomen reads as meant: check may find no more than names long
-// enough to meet the phrase, or, beside signs and graphics, letters it takes for another
-// character set.
+// card must be a line that pripomen reads as meant and shows whole: check finds nothing in it.
 //
-// Input: the bytes of an address book; bit 0 of the first byte sets --cut.
+// Input: the bytes of an address book.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +13,6 @@
 #include "lists/vcard.h"
 
 namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 void CheckLines(const lists::ContactLines& made) {
   size_t lines = 0;
@@ -43,9 +39,8 @@ void CheckLines(const lists::ContactLines& made) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const bool cut = size > 0 && (data[0] & 1) != 0;
   const lists::ContactLines made =
-      lists::MakeContactLines(lists::ReadVcards(text), calendar, cut, "in.vcf");
+      lists::MakeContactLines(lists::ReadVcards(text), calendar, 2026, "in.vcf");
   for (const std::string& message : made.refusals) {
     if (!fuzz::IsPrintable(message)) fuzz::Fail("a refusal unfit for a terminal", message);
   }
@@ -57,18 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (made.without_birthday > made.skipped || made.without_name_day > made.taken) {
     fuzz::Fail("the counts do not add up");
   }
-  // Bytes from 0xAC on, which are no letters in Kamenický (signs, box drawing, Greek): only with
-  // them may check take the letters for another character set.
-  bool graphics = false;
-  for (const char c : made.list) graphics = graphics || static_cast<uint8_t>(c) >= 0xAC;
   for (const lists::Finding& finding :
-       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in")) {
-    const std::string& message = finding.message;
-    const bool name_length = StartsWith(message, "the name ");
-    const bool character_set = StartsWith(message, "the text ") || StartsWith(message, "this line ");
-    if (!name_length && !(character_set && graphics)) {
-      fuzz::Fail("check finds fault with an imported line: " + message, made.list);
-    }
+       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", 2026)) {
+    fuzz::Fail("check finds fault with an imported line: " + finding.message, made.list);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "lists/list_text.h"
 #include "lists/run_fate.h"
 #include "lists/unicode.h"
+#include "platform/date.h"
 #include "reminder/list_format.h"
 
 namespace lists {
@@ -21,6 +22,11 @@ ListKind KindOfList(const std::string& path) {
 }
 
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+  return CheckList(path, kind, shown, platform::ReadDate().year);
+}
+
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
+                               int this_year) {
   const ListText text = ReadListText(path);
   std::vector<Finding> line_findings;
   RunFates fates;
@@ -28,7 +34,7 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
     const reminder::LineView kept = KeptBytes(text.lines[i]);
     CheckLine(kind, i + 1, text.lines[i],
               std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
-              line_findings);
+              this_year, line_findings);
   }
   std::vector<Finding> findings =
       AdviseOnText(text, JudgeCharsets(text.lines), shown, std::move(line_findings));

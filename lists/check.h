@@ -19,9 +19,12 @@ struct Finding {
 };
 
 // Reads the list at path as pripomen does and says, line by line, what pripomen would miss or
-// misread. shown is the list's name in the findings and in the commands they suggest. Throws
-// Trouble when the list cannot be read.
+// misread. shown is the list's name in the findings and in the commands they suggest. A year of
+// birth in two digits that makes someone 100 or more in this_year (today's, unless given) is a
+// finding. Throws Trouble when the list cannot be read.
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown);
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
+                               int this_year);
 
 // "shown:LINE: message".
 std::string FormatFinding(const std::string& shown, const Finding& finding);

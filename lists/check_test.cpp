@@ -54,3 +54,39 @@ TEST(FormatFinding, NamesTheListAndLineAndLetsNoControlThrough) {
 
 }  // namespace
 }  // namespace lists
+
+namespace lists {
+namespace {
+
+TEST(CheckList, FlagsATwoDigitYearThatMakesSomeoneACenturyOld) {
+  struct Case {
+    std::string birth;
+    int this_year;
+    std::vector<Want> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"17.03.05", 2026,
+       {{1, "birth year \"05\": read as 1905, 121 years ago; for 2005 write 2005"}},
+       "a child's year in two digits"},
+      {"17.03.26", 2026,
+       {{1, "birth year \"26\": read as 1926, 100 years ago; for 2026 write 2026"}},
+       "100 exactly"},
+      {"17.03.27", 2026, {}, "99 years: may well be meant"},
+      {"17.03.00", 1999, {}, "in 1999, 1900 is 99 years ago"},
+      {"17.03.00", 2001, {{1, "birth year \"00\": read as 1900, 101 years ago; for 2000 write 2000"}},
+       "the year turns"},
+      {"17.03.1905", 2026, {}, "four digits are meant as written"},
+      {"17.03.", 2026, {}, "no year"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", DosText({Anniversary("Eva", c.birth, "24.12.00")}));
+    ExpectFindings(c.want, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, "vyroci.txt",
+                                     c.this_year));
+  }
+}
+
+}  // namespace
+}  // namespace lists

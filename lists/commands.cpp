@@ -35,17 +35,19 @@ std::string UsageText() {
          "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
          "                             LIST alone), one finding a line: FILE:LINE: message\n"
          "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-         "  import [-o LIST] [--cut] [--calendar FILE] [FILE...]\n"
-         "                             UTF-8 text in the list's columns, or vCard (an address\n"
+         "  import [-o LIST] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
+         "                             UTF-8 text in the list's columns or written the natural\n"
+         "                             way (\"Jan Novák 25.12.1987 24.06.\"), a spreadsheet saved\n"
+         "                             as CSV or TSV with a header row, or vCard (an address\n"
          "                             book's contacts with a birthday), made into a list; on\n"
          "                             standard output, or written safely to LIST. Without FILE,\n"
-         "                             standard input.\n"
+         "                             standard input. Names are written in Kamenický's nearest\n"
+         "                             letters and cut to what pripomen shows, and told.\n"
          "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
          "                             kept as LIST~\n"
-         "      --cut                  cut names over 23 characters, and say so, instead of\n"
-         "                             refusing them\n"
          "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
-         "                             Czech calendar built in\n" +
+         "                             Czech calendar built in\n"
+         "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n" +
          kEditUsage +
          "  --help                     this text\n"
          "  --version                  the version\n"
@@ -177,7 +179,11 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg.rfind("-o", 0) == 0) {
       options.output = ListPath(arg.substr(2));
     } else if (arg == "--cut") {
-      options.cut = true;
+      // Names are always cut to what shows now; the option stays for the commands people keep.
+    } else if (arg == "--name-day") {
+      options.name_days.push_back(value("--name-day"));
+    } else if (arg.rfind("--name-day=", 0) == 0) {
+      options.name_days.push_back(arg.substr(11));
     } else if (arg == "--calendar") {
       options.calendar = value("--calendar");
     } else if (arg.rfind("--calendar=", 0) == 0) {

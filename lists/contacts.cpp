@@ -1,8 +1,6 @@
 #include "lists/contacts.h"
 
-#include <cstdio>
 #include <optional>
-#include <set>
 
 #include "lists/list_names.h"
 #include "lists/unicode.h"
@@ -10,9 +8,6 @@
 namespace lists {
 
 namespace {
-
-constexpr size_t kNameColumns = 23;
-constexpr size_t kNameDayColumn = 35;
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
 
@@ -29,30 +24,6 @@ std::u32string Tidy(const std::u32string& text) {
   }
   while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
   return tidy;
-}
-
-std::vector<std::u32string> Words(const std::u32string& text) {
-  std::vector<std::u32string> words;
-  std::u32string word;
-  for (const char32_t c : text + U" ") {
-    if (IsSpace(c) || c == ',') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return words;
-}
-
-// Academic and other titles that stand before a name: "Ing.", "MUDr.", "prof"; any word ending
-// in a full stop counts too.
-bool IsTitle(const std::u32string& word) {
-  static const std::set<std::u32string> kTitles = {
-      U"ing",  U"mgr",  U"bc",   U"mudr", U"mvdr", U"mddr", U"judr", U"phdr", U"rndr",
-      U"paeddr", U"thdr", U"phmr", U"doc", U"prof", U"dr",  U"dipl", U"mr",   U"mrs",
-      U"ms",   U"miss", U"sir",  U"pan",  U"paní"};
-  return word.back() == '.' || kTitles.count(FoldCase(word)) != 0;
 }
 
 std::u32string Part(const std::optional<VcardText>& text, size_t index) {
@@ -80,27 +51,13 @@ std::u32string GivenName(const VcardContact& contact) {
   const size_t comma = given.find(',');
   if (comma != std::u32string::npos) given = Tidy(given.substr(0, comma));
   if (!given.empty()) return given;
-  for (const std::u32string& word : Words(Part(contact.formatted_name, 0))) {
-    if (!IsTitle(word)) return word;
-  }
-  return {};
-}
-
-// A name in a message: cut to its first characters, however long the card makes it.
-std::string Quoted(const std::u32string& text) {
-  return "\"" + Printable(ShortForMessage(EncodeUtf8(text))) + "\"";
-}
-
-std::string TwoDigits(int value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
+  return FirstGivenName(Part(contact.formatted_name, 0));
 }
 
 }  // namespace
 
 ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
-                              const NameCalendar& calendar, bool cut, const std::string& file) {
+                              const NameCalendar& calendar, int this_year, const std::string& file) {
   ContactLines result;
   for (const VcardContact& contact : contacts) {
     const std::string card = file + ":" + std::to_string(contact.line) + ": ";
@@ -130,81 +87,21 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
       continue;
     }
     const std::u32string name = ContactName(contact);
-    const std::string at_name =
-        file + ":" + std::to_string(source != nullptr ? source->line : contact.line) + ": ";
     if (name.empty()) {
       ++result.skipped;
       result.notes.push_back(card + "a contact with a birthday but no name; it is left out");
       continue;
     }
-
-    std::u32string written = ComposeAccents(name);
-    std::string bytes;
-    std::optional<char32_t> lacking;
-    bool control = false;
-    for (const char32_t c : written) {
-      const std::optional<uint8_t> byte = ListByte(c);
-      // A glyph of a control byte would put a control byte into the list.
-      control = byte && (*byte < 0x20 || *byte == 0x7F);
-      if (!byte || control) {
-        lacking = c;
-        break;
-      }
-      bytes += static_cast<char>(*byte);
-    }
-    if (lacking) {
-      const std::string shown =
-          IsUnsafeToShow(*lacking) ? "" : Printable(std::u32string(1, *lacking)) + " ";
-      result.refusals.push_back(at_name + "the name " + Quoted(name) + " holds " + shown + "(" +
-                                CodePointName(*lacking) + "), " +
-                                (control ? "which would be a control byte in the list"
-                                         : "which Kamenický lacks"));
-      continue;
-    }
-    if (written.size() > kNameColumns) {
-      if (!cut) {
-        result.refusals.push_back(at_name + "the name " + Quoted(name) + " has " +
-                                  std::to_string(written.size()) +
-                                  " characters, the list 23; shorten it, or import with --cut");
-        continue;
-      }
-      written.resize(kNameColumns);
-      while (!written.empty() && written.back() == ' ') written.pop_back();
-      bytes.resize(written.size());
-      result.notes.push_back(at_name + "the name " + Quoted(name) + " is cut to " + Quoted(written));
-    }
-
-    const VcardDate& birthday = *contact.birthday;
-    std::string line = bytes;
-    line.resize(kNameColumns, ' ');
-    line += TwoDigits(birthday.day) + "." + TwoDigits(birthday.month) + ".";
-    if (birthday.year >= 1900 && birthday.year <= 1999) {
-      line += TwoDigits(birthday.year - 1900);
-    } else if (birthday.year != 0) {
-      char year[8];
-      std::snprintf(year, sizeof year, "%04d", birthday.year);
-      line += year;
-    }
-
-    const std::u32string given = GivenName(contact);
-    std::optional<NameDayEntry> name_day;
-    if (!given.empty()) {
-      name_day = calendar.Find(given);
-      // "Jana Marie", "Jean-Luc": the first of the names.
-      const size_t split = given.find_first_of(U" -");
-      if (!name_day && split != std::u32string::npos) name_day = calendar.Find(given.substr(0, split));
-    }
-    if (name_day) {
-      line.resize(kNameDayColumn - 1, ' ');
-      line += TwoDigits(name_day->day) + "." + TwoDigits(name_day->month) + ".00";
-    } else {
-      ++result.without_name_day;
-      result.notes.push_back(at_name + "no name day for " + Quoted(name) + ": " +
-                             (given.empty() ? std::string("it has no given name")
-                                            : Quoted(given) + " is not in the calendar"));
-    }
-    result.list += line + "\r\n";
-    ++result.taken;
+    Person person;
+    person.place = file + ":" + std::to_string(source != nullptr ? source->line : contact.line) + ": ";
+    person.name = name;
+    person.given = GivenName(contact);
+    // N's family name where the name written holds it; else the name's last word.
+    const std::u32string family = Part(contact.name, 0);
+    if (!family.empty() && name.find(family) != std::u32string::npos) person.family = family;
+    person.this_year = this_year;
+    person.birthday = {contact.birthday->year, contact.birthday->month, contact.birthday->day};
+    AddPerson(person, calendar, result);
   }
   return result;
 }

@@ -10,13 +10,27 @@ namespace {
 
 bool IsZeros(std::string_view field) { return field == "00"; }
 
-// A birth year that is neither two digits, four nor left out, and what the run reads it as.
-void CheckBirthYear(const LineColumns& line, const CheckedGroup& group,
+// Two digits are a year of the 1900s: "05" for a child born in 2005 shows a 121st birthday.
+void CenturyOld(const LineColumns& line, int column, int this_year,
+                std::vector<std::string>& messages) {
+  const int two_digits = (line.ByteAt(column) - '0') * 10 + (line.ByteAt(column + 1) - '0');
+  const int read = 1900 + two_digits;
+  if (this_year - read < 100) return;
+  messages.push_back("birth year " + Quoted(std::string(line.Columns(column, 2))) + ": read as " +
+                     std::to_string(read) + ", " + std::to_string(this_year - read) +
+                     " years ago; for " + std::to_string(read + 100) + " write " +
+                     std::to_string(read + 100));
+}
+
+// A birth year that is neither two digits, four nor left out, and what the run reads it as; or
+// two digits that make someone a century old.
+void CheckBirthYear(const LineColumns& line, const CheckedGroup& group, int this_year,
                     std::vector<std::string>& messages) {
   const int column = group.YearColumn();
   const bool two = line.DigitAt(column) && line.DigitAt(column + 1) && !line.DigitAt(column + 2);
   const bool four = line.DigitAt(column) && line.DigitAt(column + 1) && line.DigitAt(column + 2) &&
                     line.DigitAt(column + 3) && !line.DigitAt(column + 4);
+  if (two) CenturyOld(line, column, this_year, messages);
   if (two || four || IsBlank(line.Columns(column, 4))) return;
   const uint16_t year = ReadBirthYearOf(line.Kept(), group.group);
   const std::string read = year == 0 ? "read as left out, so no age is shown"
@@ -34,7 +48,7 @@ void CheckBirthYear(const LineColumns& line, const CheckedGroup& group,
 }  // namespace
 
 bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
-                    const std::optional<WrittenDate>& written, RunFates& fates,
+                    const std::optional<WrittenDate>& written, RunFates& fates, int this_year,
                     std::vector<std::string>& messages) {
   const int day_column = group.DayColumn();
   const std::string_view day = line.Columns(day_column, reminder::kFieldWidth);
@@ -70,7 +84,7 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
                        std::to_string(read_day));
   }
   if (problems.empty() && !out_of_place) {
-    if (group.Birth()) CheckBirthYear(line, group, messages);
+    if (group.Birth()) CheckBirthYear(line, group, this_year, messages);
     return true;
   }
   std::optional<std::pair<int, int>> meant;
@@ -102,7 +116,7 @@ bool CheckDateGroup(const LineColumns& line, const CheckedGroup& group,
       std::string(group.what) + " " + ShownQuoted(line.Columns(day_column, group_width)) + ": ";
   for (size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? ", " : "") + problems[i];
   messages.push_back(message + "; " + fate);
-  if (group.Birth()) CheckBirthYear(line, group, messages);
+  if (group.Birth()) CheckBirthYear(line, group, this_year, messages);
   return true;
 }
 

@@ -236,7 +236,7 @@ int EditSession(const std::string& path) {
     // From here on the user's work is in the text: should it not reach the list, it is kept.
     bool saved = false;
     try {
-      const ImportResult result = ImportListText({path, edited});
+      const ImportResult result = ImportListText({path, edited}, ThisYear());
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;

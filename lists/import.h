@@ -11,8 +11,8 @@ namespace lists {
 
 struct ImportOptions {
   std::optional<std::string> output;    // the list to write safely; none: standard output
-  bool cut = false;                     // cut names over 23 characters instead of refusing them
   std::optional<std::string> calendar;  // a name-day list to use instead of the built-in one
+  std::vector<std::string> name_days;   // "NAME=DD.MM": the name's day where the calendar has two
   std::vector<std::string> files;       // none: standard input; "-" is standard input too
 };
 
@@ -24,19 +24,34 @@ struct Input {
 struct ImportResult {
   std::string list;                   // the lines of every input in order; empty when refused
   std::vector<std::string> refusals;  // "FILE:LINE[:COLUMN]: why"
-  std::vector<std::string> notes;     // contacts left out or cut, names without a name day
-  std::string summary;                // how many contacts were taken and skipped; "" for text
+  std::vector<std::string> notes;     // people left out or changed, names without a name day
+                                      // or with two, two-digit years
+  std::string summary;                // how many contacts, rows and natural lines were taken
+                                      // and skipped, a sentence a line; "" for column text alone
   bool had_contacts = false;
+  bool had_rows = false;              // a spreadsheet was among the inputs
+  size_t natural_lines = 0;           // lines of text read as written the natural way
 };
 
-// Makes one list of the inputs, each told apart by its content (ReadsAsVcards): vCard, or text
-// in the list's columns; UTF-16 with its BOM is read as such. Address books that give no line at all are refused: the list would be
-// empty.
-ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar, bool cut);
+// Makes one list of the inputs, each told apart by its content: vCard (ReadsAsVcards), a
+// spreadsheet (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
+// IsNaturalLine, written the natural way; UTF-16 with its BOM is read as such. Two-digit years
+// of the last two are read by this_year (FullYear). Address books and spreadsheets that give no line at all are refused:
+// the list would be empty.
+ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
+                          int this_year);
 
-// Makes a list of text in the list's columns, whatever it holds: the text of an edited list is
-// never an address book.
-ImportResult ImportListText(const Input& input);
+// Makes a list of text, each line in the list's columns or written the natural way, whatever it
+// holds: the text of an edited list is never an address book. Name days from the built-in
+// calendar.
+ImportResult ImportListText(const Input& input, int this_year);
+
+// The year of today's date, for two-digit years.
+int ThisYear();
+
+// Makes the calendar give the day of each "NAME=DD.MM" for the name; throws Trouble for a
+// choice that is not NAME=DD.MM, or a day the calendar does not give the name.
+void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calendar);
 
 // Shows the refusals and "nothing written", or the notes and the summary, on standard error;
 // false when the input was refused.

@@ -24,8 +24,10 @@ std::string Column(int column) { return "column " + std::to_string(column); }
 
 class LineCheck {
  public:
-  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates)
-      : kind_(kind), groups_(GroupsOf(kind)), line_(line), columns_(kept), fates_(fates) {}
+  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates,
+            int this_year)
+      : kind_(kind), groups_(GroupsOf(kind)), line_(line), columns_(kept), fates_(fates),
+        this_year_(this_year) {}
 
   std::vector<std::string> Run() {
     LongLine();
@@ -36,7 +38,8 @@ class LineCheck {
     if (name_runs_on) return std::move(messages_);  // every column after it is off
     bool has_date = false;
     for (size_t i = 0; i < groups_.size(); ++i) {
-      const bool held = CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, messages_);
+      const bool held =
+          CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, this_year_, messages_);
       has_date = held || has_date;
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
@@ -183,6 +186,7 @@ class LineCheck {
   const ListLine& line_;
   LineColumns columns_;
   RunFates& fates_;
+  int this_year_;
   LineDates dates_;
   std::vector<std::string> messages_;
 };
@@ -190,8 +194,8 @@ class LineCheck {
 }  // namespace
 
 void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
-               RunFates& fates, std::vector<Finding>& out) {
-  for (std::string& message : LineCheck(kind, line, kept, fates).Run()) {
+               RunFates& fates, int this_year, std::vector<Finding>& out) {
+  for (std::string& message : LineCheck(kind, line, kept, fates, this_year).Run()) {
     out.push_back({number, std::move(message)});
   }
 }

@@ -1,5 +1,8 @@
 #include "lists/name_calendar.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/list_text.h"
 #include "lists/trouble.h"
@@ -82,11 +85,18 @@ NameCalendar::NameCalendar(const std::vector<NameDayEntry>& entries) {
   static const std::u32string kAnd = U" a ";
   for (const NameDayEntry& entry : entries) {
     const std::u32string name = Glyphs(entry.name);
-    by_name_.emplace(Key(name), entry);
+    auto add = [&](const std::u32string& key) {
+      std::vector<NameDayEntry>& days = by_name_[key];
+      for (const NameDayEntry& day : days) {
+        if (day.day == entry.day && day.month == entry.month) return;
+      }
+      days.push_back(entry);
+    };
+    add(Key(name));
     // "Adam a Eva": two names of one day.
     for (size_t start = 0;;) {
       const size_t end = name.find(kAnd, start);
-      by_name_.emplace(Key(name.substr(start, end - start)), entry);
+      add(Key(name.substr(start, end - start)));
       if (end == std::u32string::npos) break;
       start = end + kAnd.size();
     }
@@ -96,7 +106,32 @@ NameCalendar::NameCalendar(const std::vector<NameDayEntry>& entries) {
 std::optional<NameDayEntry> NameCalendar::Find(std::u32string_view given_name) const {
   const auto found = by_name_.find(Key(given_name));
   if (found == by_name_.end()) return std::nullopt;
+  return found->second.front();
+}
+
+std::vector<NameDayEntry> NameCalendar::FindAll(std::u32string_view given_name) const {
+  const auto found = by_name_.find(Key(given_name));
+  if (found == by_name_.end()) return {};
   return found->second;
+}
+
+bool NameCalendar::Prefer(std::u32string_view given_name, uint8_t day, uint8_t month) {
+  const auto found = by_name_.find(Key(given_name));
+  if (found == by_name_.end()) return false;
+  std::vector<NameDayEntry>& days = found->second;
+  for (size_t i = 0; i < days.size(); ++i) {
+    if (days[i].day == day && days[i].month == month) {
+      std::rotate(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(i),
+                  days.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      preferred_.insert(found->first);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NameCalendar::IsPreferred(std::u32string_view given_name) const {
+  return preferred_.count(Key(given_name)) != 0;
 }
 
 }  // namespace lists

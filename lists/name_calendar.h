@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,22 @@ class NameCalendar {
 
   // The entry of a given name. The match is exact but for case, and an accent may be written as
   // its own combining character; an entry "Adam a Eva" holds both names. For a name in two
-  // entries, the first.
+  // entries, the one Prefer chose, else the first.
   std::optional<NameDayEntry> Find(std::u32string_view given_name) const;
 
+  // Every entry of a given name, matched as Find matches it, Find's first.
+  std::vector<NameDayEntry> FindAll(std::u32string_view given_name) const;
+
+  // Makes the entry of the name on that day the one Find gives; false when the calendar has no
+  // entry of the name on that day.
+  bool Prefer(std::u32string_view given_name, uint8_t day, uint8_t month);
+
+  // True when Prefer chose the name's entry.
+  bool IsPreferred(std::u32string_view given_name) const;
+
  private:
-  std::map<std::u32string, NameDayEntry> by_name_;
+  std::map<std::u32string, std::vector<NameDayEntry>> by_name_;
+  std::set<std::u32string> preferred_;
 };
 
 }  // namespace lists

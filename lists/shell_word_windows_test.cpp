@@ -15,10 +15,11 @@ TEST(PathWord, NamesAPathNoCommandTakesForAnOption) {
       {"vyroci.txt", "vyroci.txt", "plain"},
   };
   for (const Case& c : kCases) EXPECT_EQ(c.want, PathWord(c.path)) << c.why;
-  // Both commands of the conversion name the list so.
+  // Both commands of the conversion name the list so, the new list beside it.
   const std::string advice = Latin2Conversion("-o\\vyroci.txt", CodePage::kLatin2);
   EXPECT_NE(std::string::npos,
-            advice.find("pripomen-list import .\\-o\\vyroci.txt.utf8 -o .\\-o\\vyroci.txt"))
+            advice.find("pripomen-list import .\\-o\\vyroci.txt.utf8 -o "
+                        ".\\-o\\vyroci-kamenicky.txt"))
       << advice;
 }
 

@@ -107,12 +107,12 @@ void TextLines::Open(std::string& list) {
 }
 
 void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
-  const auto refuse = [&](size_t column, const std::string& why) {
-    if (refusals_.size() < keep_) {
-      refusals_.push_back(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) +
-                          ": " + why);
-    }
+  const auto keep = [&](std::string refusal) {
+    if (refusals_.size() < keep_) refusals_.push_back(std::move(refusal));
     ++refused_;
+  };
+  const auto refuse = [&](size_t column, const std::string& why) {
+    keep(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) + ": " + why);
   };
   const DecodedLine line = DecodeLine(bytes);
   if (line.bad_byte_column != 0) {
@@ -120,6 +120,14 @@ void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
     std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
     refuse(line.bad_byte_column, std::string("not UTF-8 (a byte ") + byte + ")");
     return;
+  }
+  if (take_) {
+    TextImport taken;
+    if (take_(number, line.characters, taken)) {
+      list += taken.list;
+      for (std::string& refusal : taken.refusals) keep(std::move(refusal));
+      return;
+    }
   }
   for (size_t column = 0; column < line.characters.size(); ++column) {
     const char32_t c = line.characters[column];
@@ -134,9 +142,9 @@ void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
   list += "\r\n";
 }
 
-TextImport ImportText(std::string_view text, const std::string& file) {
+TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take) {
   TextImport result;
-  TextLines lines(file, static_cast<size_t>(-1));
+  TextLines lines(file, static_cast<size_t>(-1), take);
   for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, result.list);
   lines.Finish(result.list);
   result.refusals = lines.refusals();

@@ -1,6 +1,7 @@
 // UTF-8 text in the list's columns made into a list: the way back from ExportText.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,19 +16,25 @@ struct TextImport {
                                       // list must not be written
 };
 
+// Takes a line that is not the list's own text: given its number and its characters (accents
+// joined), adds its list line or refusals and returns true; false leaves it to the columns.
+using LineTaker = std::function<bool(size_t number, const std::u32string& line, TextImport& into)>;
+
 // Reads UTF-8 text (a BOM at the start dropped; lines ended by LF, CR LF or CR) and gives each
 // character its list byte (ListByte), after joining letters and combining accents. Refused, each
 // with its place: bytes that are no UTF-8, tabs and other control characters, characters that
 // Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
 // in the refusals. The column hint a new list opens with in the editor (lists/column_hint.h),
-// where the text starts with it, is left out.
-TextImport ImportText(std::string_view text, const std::string& file);
+// where the text starts with it, is left out. Each line that is UTF-8 is offered to take first,
+// when there is one.
+TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take = {});
 
 // ImportText a line at a time, for text too long to hold: each line's list bytes go to the
 // caller's list as it comes; the first keep refusals are kept, all are counted.
 class TextLines {
  public:
-  TextLines(std::string file, size_t keep) : file_(std::move(file)), keep_(keep) {}
+  TextLines(std::string file, size_t keep, LineTaker take = {})
+      : file_(std::move(file)), keep_(keep), take_(std::move(take)) {}
   // The next line, without its end (a BOM before the first is dropped).
   void Line(std::string_view bytes, std::string& list);
   // After the last line: the opening lines held back, where they were too few to be the hint.
@@ -41,6 +48,7 @@ class TextLines {
 
   std::string file_;
   size_t keep_;
+  LineTaker take_;
   size_t seen_ = 0;
   bool opened_ = false;
   std::vector<std::string> opening_;  // held until it is known whether they are the hint

@@ -63,6 +63,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
                                        : std::string(PRIPOMEN_LIST_BINARY)};
   child.argv.insert(child.argv.end(), launch.args.begin(), launch.args.end());
   child.cwd = launch.cwd;
+  child.date = launch.date;
   child.in = Child::In::kBytes;
   child.input = launch.input;
   child.terminal = launch.terminal || launch.output_to_terminal;

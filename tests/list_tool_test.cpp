@@ -202,12 +202,14 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   EXPECT_EQ(list, imported.out);
 
   // Even cards in full, as an editor saves them, are the list's new lines: lines without a
-  // date, which the user is asked about and saves anyway.
+  // date, which the user is asked about and saves anyway; only the line with a date outside the
+  // columns is read as written the natural way, a name and its birthday.
   const std::string card = "BEGIN:VCARD\nVERSION:3.0\nFN:y\nBDAY:1980-03-22\nEND:VCARD\n";
   const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
                                   {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
-  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", "BDAY:1980-03-22", "END:VCARD"}),
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", NameArea("BDAY:") + "22.03.80",
+                     "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
@@ -301,7 +303,8 @@ TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
 
 TEST_F(ListTool, RefusesTextItCannotWriteAndWritesNothing) {
   dir_.Write("vyroci.txt", DosText({kJan}));
-  dir_.Write("mine.txt", "Eva\tNovák 01.05.60\n\xC5\x81ukasz\n");
+  // Lines without a date outside the columns are column text: a tab or a Ł is refused there.
+  dir_.Write("mine.txt", "Eva\tNovák\n\xC5\x81ukasz\n");
   const ToolOutcome outcome = Run({"import", "-o", dir_.At("vyroci.txt"), dir_.At("mine.txt")});
   EXPECT_EQ(1, outcome.status);
   EXPECT_EQ("pripomen-list: " + dir_.At("mine.txt") +
@@ -367,11 +370,17 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
                 list + ":1: the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as "
                        "\"Nov├ík\"\n",
             first.out);
-  // The advice writes a new file: the user's text stays as it was.
-  EXPECT_EQ(0, Run({"import", list, "-o", converted}).status);
-  EXPECT_EQ(converted + ":2: birth date \"12.3.1980\" is not in the list's columns; never shown; "
-                        "write it as \"12.03.1980\" from column 24\n",
-            Run({"check", converted}).out);
+  // The advice writes a new file, the user's text staying as it was; the line with its date
+  // written the usual way is read as written the natural way, and said.
+  const ToolOutcome imported = Run({"import", list, "-o", converted});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
+            "calendar\n",
+            imported.err);
+  EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
+                     Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
+            ReadFileBytes(converted));
+  EXPECT_EQ("", Run({"check", converted}).out);
   EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
             ReadFileBytes(list));
 }
@@ -805,7 +814,8 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   const Case kCases[] = {
       {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
       {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
-      {hint.substr(0, hint.size() - 2) + "X\n", "# One person", 3, "the block changed"},
+      {"# One person to a line:" + hint.substr(hint.find(" the name")),
+       "# One person to a line:", 3, "the block changed"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -814,6 +824,15 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
     EXPECT_EQ(0u, imported.out.find(c.first_line));
     EXPECT_EQ(c.lines, std::count(imported.out.begin(), imported.out.end(), '\n'));
   }
+  // A changed block keeps its example too, whose date stands outside the columns: a line written
+  // the natural way, refused with its place when text follows its date.
+  const ToolOutcome refused = Run({"import"}, hint.substr(0, hint.size() - 2) + "X\n");
+  EXPECT_EQ(1, refused.status);
+  EXPECT_EQ("", refused.out);
+  EXPECT_EQ("pripomen-list: standard input:3:37: \"24.06X\" after the date of birth; a line is a "
+            "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+            "pripomen-list: nothing written\n",
+            refused.err);
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {

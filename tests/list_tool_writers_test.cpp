@@ -402,15 +402,18 @@ TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
     EXPECT_EQ(0, outcome.status) << outcome.err;
     EXPECT_EQ(DosText({kJan}), outcome.out);
   }
-  // A name of 50 MB is refused in a line, not in 50 MB (5 MB in the slow sanitizer build).
+  // A name of 50 MB is cut, and told in a line, not in 50 MB (5 MB in the slow sanitizer build).
   const size_t size = PRIPOMEN_SANITIZED ? size_t{5} << 20 : size_t{50} << 20;
   const std::string huge(size, 'x');
   dir_.Write("huge.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + huge + "\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n");
-  const ToolOutcome refused = RunTool(Launch({"import", dir_.At("huge.vcf")}));
-  EXPECT_EQ(1, refused.status);
-  EXPECT_LT(refused.err.size(), 400u);
-  EXPECT_NE(std::string::npos, refused.err.find("\"" + std::string(60, 'x') + "\u2026\" has " + std::to_string(size) + " characters"))
-      << refused.err.substr(0, 300);
+  const ToolOutcome cut = RunTool(Launch({"import", dir_.At("huge.vcf")}));
+  EXPECT_EQ(0, cut.status) << cut.err.substr(0, 300);
+  EXPECT_LT(cut.err.size(), 600u);
+  EXPECT_EQ(std::string::npos, cut.err.find(std::string(61, 'x'))) << "a name shown whole";
+  EXPECT_NE(std::string::npos, cut.err.find("the name \"" + std::string(60, 'x') + "\u2026\" is cut to \"" +
+                                            std::string(18, 'x') + "\""))
+      << cut.err.substr(0, 300);
+  EXPECT_EQ(0u, cut.out.find(std::string(18, 'x') + " ")) << cut.out.substr(0, 100);
 }
 
 }  // namespace

@@ -9,15 +9,13 @@ command -v nm >/dev/null || { echo "nm is missing (Debian: binutils)"; exit 77; 
 pripomen=$1
 tool=$2
 run_symbols='platform::RunError|platform::CheckIo|platform::ConsoleToMemory'
-# nm's whole output first: grep -q ends at its first match, and under pipefail the nm it cut off
-# (SIGPIPE) would fail the check.
-pripomen_symbols=$(nm -C "$pripomen")
-tool_symbols=$(nm -C "$tool")
-if ! grep -Eq 'platform::RunError' <<< "$pripomen_symbols"; then
+# grep reads to the end: one that stopped at the first match would end nm early, and the
+# pipeline would fail.
+if ! nm -C "$pripomen" | grep -E 'platform::RunError' >/dev/null; then
   echo "pripomen has no platform::RunError: this check would see nothing"
   exit 1
 fi
-if found=$(grep -E "$run_symbols" <<< "$tool_symbols"); then
+if found=$(nm -C "$tool" | grep -E "$run_symbols"); then
   echo "pripomen-list links the run's own routines:"
   echo "$found"
   exit 1

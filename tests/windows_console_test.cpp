@@ -256,14 +256,27 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   EXPECT_NE(std::string::npos, Shown(quit).find("is kept as it was")) << Shown(quit);
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir.At("vyroci.txt")));
 
-  // Asked again and told to edit again, the editor mends it the second time.
-  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (echo Eva Nov> %1) else (\r\n"
-                         "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
+  // Asked again and told to edit again, the editor mends it the second time: a whole line of
+  // the list, which nothing more is asked about (written after its redirection, which a digit
+  // before it would take for a handle's number).
+  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + NameArea("Eva Nov") +
+                             "17.03.2005) else (\r\n"
+                             "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
   edit.env = {"EDITOR=" + WindowsPath(dir.At("twice.cmd"))};
   edit.typed = "e";
   const ConsoleRun again = RunInConsole(edit);
   EXPECT_EQ(0, again.status) << Shown(again);
-  EXPECT_EQ(DosText({"Eva Nov"}), ReadFileBytes(dir.At("vyroci.txt")));
+  EXPECT_EQ(DosText({NameArea("Eva Nov") + "17.03.2005"}), ReadFileBytes(dir.At("vyroci.txt")));
+
+  // A line pripomen would show nothing for: asked on the console, and saved anyway.
+  dir.Write("nodate.cmd", "@echo off\r\necho Josef>> %1\r\n");
+  edit.env = {"EDITOR=" + WindowsPath(dir.At("nodate.cmd"))};
+  edit.prompt = "edit again, save anyway, or quit without saving? [e/s/q]";
+  edit.typed = "s";
+  const ConsoleRun saved = RunInConsole(edit);
+  EXPECT_EQ(0, saved.status) << Shown(saved);
+  EXPECT_EQ(DosText({NameArea("Eva Nov") + "17.03.2005", "Josef"}),
+            ReadFileBytes(dir.At("vyroci.txt")));
 }
 
 }  // namespace

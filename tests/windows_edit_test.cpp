@@ -38,18 +38,32 @@ class WindowsListEdit : public ::testing::Test {
 
 TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
   dir_.Write("vyroci.txt", DosText({kJanLine}));
-  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\nJosef\n");
+  // Lines check finds nothing in: where nobody can answer, a finding would keep the list.
+  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\n"
+                           "Josef                  19.03.1980\n");
   const Ended run = Edit(
       {"EDITOR=" + Editor("change.cmd", "copy /y \"" + WindowsPath(dir_.At("edited.txt")) +
                                             "\" %1 >nul\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"), "Josef"}),
+  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"),
+                     NameArea("Josef") + "19.03.1980"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ("pripomen-list: wrote " + list() + "; the old list is " + list() + "~\n", run.err);
+
+  // A line pripomen would show nothing for, and nobody to ask whether to save it anyway: what
+  // check finds is shown, and the list kept.
+  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\nJosef\n");
+  const std::string before = ReadFileBytes(dir_.At("vyroci.txt"));
+  const Ended asked = Edit(
+      {"EDITOR=" + Editor("nodate.cmd", "copy /y \"" + WindowsPath(dir_.At("edited.txt")) +
+                                            "\" %1 >nul\r\n")});
+  EXPECT_EQ(1, asked.status) << asked.err;
   EXPECT_EQ(list() + ":2: no date: pripomen shows nothing for this line; the birth date starts in "
                      "column 24, the name day in column 35\r\n",
-            run.out);
-  EXPECT_EQ("pripomen-list: wrote " + list() + "; the old list is " + list() + "~\n", run.err);
+            asked.out);
+  EXPECT_EQ(before, ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
 TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
@@ -145,10 +159,12 @@ TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
   const Ended run = Edit(
       {"VISUAL=" + Editor("append.cmd", "cd > \"" + folder_record + "\"\r\n"
                                         "echo %~2> \"" + name_record + "\"\r\n"
-                                        "echo Eva>> %2\r\n") + " --an-option",
+                                        ">> %2 echo " + NameArea("Eva") + "17.03.2005\r\n") +
+                      " --an-option",
        "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(DosText({kJanLine, "Eva"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
   // A folder of the edit's own in the temporary folder, the copy under the list's name.
   const std::string folder = ReadFileBytes(dir_.At("folder.txt"));
   EXPECT_EQ(0u, folder.find(WindowsPath(temporary) + "\\pripomen-")) << folder;

@@ -1,0 +1,220 @@
+#include "lists/person_line.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/list_names.h"
+#include "lists/nearest_letter.h"
+#include "lists/unicode.h"
+#include "reminder/list_format.h"
+
+namespace lists {
+
+namespace {
+
+constexpr size_t kBirthColumn = reminder::DayColumn(reminder::kBirthDate);
+constexpr size_t kNameDayColumn = reminder::DayColumn(reminder::kNameDay);
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
+
+std::vector<std::u32string> Words(const std::u32string& text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  for (const char32_t c : text + U" ") {
+    if (IsSpace(c) || c == ',') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// Academic and other titles that stand before a name: "Ing.", "MUDr.", "prof"; any word ending
+// in a full stop counts too.
+bool IsTitle(const std::u32string& word) {
+  static const std::set<std::u32string> kTitles = {
+      U"ing",  U"mgr",  U"bc",   U"mudr", U"mvdr", U"mddr", U"judr", U"phdr", U"rndr",
+      U"paeddr", U"thdr", U"phmr", U"doc", U"prof", U"dr",  U"dipl", U"mr",   U"mrs",
+      U"ms",   U"miss", U"sir",  U"pan",  U"paní"};
+  return word.back() == '.' || kTitles.count(FoldCase(word)) != 0;
+}
+
+// A name in a message: cut to its first characters, however long the input makes it.
+std::string Quoted(const std::u32string& text) {
+  return "\"" + Printable(ShortForMessage(EncodeUtf8(text))) + "\"";
+}
+
+std::string TwoDigits(int value) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+
+// "Ł (U+0141), ❤ (U+2764) and U+FE0F": the characters of a name that a list cannot hold.
+std::string Lacking(const std::u32string& name) {
+  std::vector<std::string> shown;
+  std::set<char32_t> seen;
+  for (const char32_t c : ComposeAccents(name)) {
+    if (IsNameCharacter(c) || IsSpace(c) || !seen.insert(c).second) continue;
+    const bool visible = !IsUnsafeToShow(c) && !(c >= 0x0300 && c <= 0x036F) &&
+                         !(c >= 0xFE00 && c <= 0xFE0F) && c != 0x200D;
+    shown.push_back(visible ? Printable(std::u32string(1, c)) + " (" + CodePointName(c) + ")"
+                            : CodePointName(c));
+  }
+  std::string text;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == shown.size() ? " and " : ", ") + shown[i];
+  }
+  return text;
+}
+
+// Blanks and line breaks as single blanks, none at either end.
+std::u32string Tidy(std::u32string_view text) {
+  std::u32string tidy;
+  for (const char32_t c : text) {
+    if (IsSpace(c)) {
+      if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
+    } else {
+      tidy += c;
+    }
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  return tidy;
+}
+
+// The first characters of the text, without the blank, hyphen or comma a cut may end in.
+std::u32string Cut(std::u32string text, size_t length) {
+  if (text.size() > length) text.resize(length);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '-' || text.back() == ',')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u32string FirstGivenName(const std::u32string& name) {
+  for (const std::u32string& word : Words(name)) {
+    if (!IsTitle(word)) return word;
+  }
+  return {};
+}
+
+std::string ListedDayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
+
+std::string ShortDate(int day, int month) { return TwoDigits(day) + "." + TwoDigits(month); }
+
+void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& into) {
+  std::u32string written = InNameCharacters(person.name);
+  if (written.empty()) {
+    ++into.skipped;
+    ++into.without_letters;
+    into.notes.push_back(person.place + "the name " + Quoted(person.name) +
+                         " has no letter a list can hold; it is left out");
+    return;
+  }
+  if (written != Tidy(ComposeAccents(person.name))) {
+    into.notes.push_back(person.place + "the name " + Quoted(person.name) + " is written " +
+                         Quoted(written) + ": Kamenický lacks " + Lacking(person.name));
+  }
+  const std::u32string given = person.given.empty() ? FirstGivenName(person.name) : person.given;
+  if (written.size() > kShownNameLength) {
+    // Given and family name as they are written in the list: an emoji is no family name.
+    const std::vector<std::u32string> words = Words(written);
+    const std::u32string first =
+        person.given.empty() ? FirstGivenName(written) : InNameCharacters(person.given);
+    const std::u32string family = !person.family.empty() ? InNameCharacters(person.family)
+                                  : words.empty()        ? std::u32string()
+                                                         : words.back();
+    const std::u32string short_name = first.empty() || family.empty() || first == family
+                                          ? written
+                                          : first + U" " + family;
+    const std::u32string before = written;
+    if (!short_name.empty() && short_name.size() < written.size()) written = short_name;
+    if (written.size() > kShownNameLength) {
+      written = Cut(written, kShownNameLength);
+      into.notes.push_back(person.place + "the name " + Quoted(before) + " is cut to " +
+                           Quoted(written) + ", as much as shows before the phrase");
+    } else {
+      into.notes.push_back(person.place + "the name " + Quoted(before) +
+                           " is shortened to its given and family name " + Quoted(written));
+    }
+  }
+
+  std::string line;
+  for (const char32_t c : written) line += static_cast<char>(*ListByte(c));
+  line.resize(kBirthColumn - 1, ' ');
+  const PersonDate& birthday = person.birthday;
+  line += ListedDayAndMonth(birthday.day, birthday.month);
+  // Two digits read as the 1900s; check calls them a mistake where they make a century.
+  if (birthday.year >= 1900 && birthday.year <= 1999 && person.this_year - birthday.year < 100) {
+    line += TwoDigits(birthday.year - 1900);
+  } else if (birthday.year != 0) {
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", birthday.year);
+    line += year;
+  }
+
+  std::optional<PersonDate> name_day = person.name_day;
+  if (!name_day) {
+    std::vector<NameDayEntry> days;
+    std::u32string looked_up = given;
+    if (!given.empty()) {
+      days = calendar.FindAll(given);
+      // "𝐌𝐚𝐫𝐢𝐞", "Dorothée": the name in the letters it is written with.
+      if (days.empty()) days = calendar.FindAll(InNameCharacters(given));
+      // "Jana Marie", "Jean-Luc": the first of the names.
+      const size_t split = given.find_first_of(U" -");
+      if (days.empty() && split != std::u32string::npos) {
+        looked_up = given.substr(0, split);
+        days = calendar.FindAll(looked_up);
+      }
+    }
+    if (days.empty()) {
+      ++into.without_name_day;
+      into.notes.push_back(person.place + "no name day for " + Quoted(person.name) + ": " +
+                           (given.empty() ? std::string("it has no given name")
+                                          : Quoted(given) + " is not in the calendar"));
+    } else {
+      ++into.calendar_name_days;
+      name_day = PersonDate{0, days[0].month, days[0].day};
+      if (days.size() > 1 && !calendar.IsPreferred(looked_up)) {
+        std::string others;
+        for (size_t i = 1; i < days.size(); ++i) {
+          others += (i == 1 ? "" : i + 1 == days.size() ? " and " : ", ") +
+                    ShortDate(days[i].day, days[i].month);
+        }
+        into.notes.push_back(person.place + Printable(written) + ": name day " +
+                             ShortDate(days[0].day, days[0].month) +
+                             ", in the calendar also " + others + " (--name-day " +
+                             Printable(looked_up) + "=" + ShortDate(days[1].day, days[1].month) +
+                             " takes that for every " + Printable(looked_up) + ")");
+      }
+    }
+  }
+  if (name_day) {
+    line.resize(kNameDayColumn - 1, ' ');
+    line += ListedDayAndMonth(name_day->day, name_day->month) + "00";
+  }
+  into.list += line + "\r\n";
+  ++into.taken;
+}
+
+void AddLines(const MadeLines& from, MadeLines& into) {
+  into.list += from.list;
+  into.refusals.insert(into.refusals.end(), from.refusals.begin(), from.refusals.end());
+  into.notes.insert(into.notes.end(), from.notes.begin(), from.notes.end());
+  into.taken += from.taken;
+  into.skipped += from.skipped;
+  into.without_birthday += from.without_birthday;
+  into.without_letters += from.without_letters;
+  into.without_name_day += from.without_name_day;
+  into.calendar_name_days += from.calendar_name_days;
+}
+
+}  // namespace lists

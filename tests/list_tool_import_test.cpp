@@ -1,0 +1,302 @@
+// The built pripomen-list importing what people write: lines written the natural way, an address
+// book of a phone, a spreadsheet saved by a real spreadsheet program; and pripomen on the list.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/lists.h"
+#include "tests/program.h"
+
+namespace {
+
+const std::string kExamples = PRIPOMEN_SOURCE_DIR "/examples";
+constexpr char kDateForms[] =
+    "a date is written 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 or --12-25";
+
+class ListImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The year of a two-digit date is today's: the tool runs on a fixed date.
+    if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+    if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+    std::filesystem::create_directory(temporary_);
+  }
+
+  ToolOutcome Import(std::vector<std::string> args, const std::string& date = "2026-03-12") {
+    ToolLaunch launch;
+    launch.args = {"import"};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.env = {{"TMPDIR", temporary_}};
+    launch.date = date;
+    return RunTool(launch);
+  }
+
+  ToolOutcome Check() {
+    ToolLaunch launch;
+    launch.args = {"check", dir_.path()};
+    launch.date = "2026-03-12";
+    return RunTool(launch);
+  }
+
+  std::string Err(const std::vector<std::string>& lines) {
+    std::string err;
+    for (const std::string& line : lines) err += "pripomen-list: " + line + "\n";
+    return err;
+  }
+
+  FixtureDir dir_;
+  std::string temporary_ = dir_.At("tmp");
+};
+
+TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
+  dir_.Write("mine.txt",
+             "# Rodina\n"
+             "Jan Novák 25.12.1987 24.06.\n"
+             "Šárka Nová, 14. 3. 05\n"
+             "Petr;1987-06-28\n"
+             "Eva\t--03-13\n"
+             "Jan Novák              25.12.1987 24.06.00\n");
+  dir_.Write("svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
+  const std::string mine = dir_.At("mine.txt");
+  const ToolOutcome imported = Import({mine, "-o", dir_.path()});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ(Err({mine + ":3: 14. 3. 05: the year 05 is taken as 2005; for 1905 write 1905",
+                 mine + ":4: Petr: name day 22.02, in the calendar also 29.06 (--name-day "
+                        "Petr=29.06 takes that for every Petr)",
+                 "4 lines written the natural way taken, 0 skipped; 3 name days from the "
+                 "calendar"}),
+            imported.err);
+  EXPECT_EQ(DosText({"# Rodina", Anniversary("Jan Nov\xA0k", "25.12.87", "24.06.00"),
+                     Anniversary("\x9B\xA0rka Nov\xA0", "14.03.2005", "30.06.00"),
+                     Anniversary("Petr", "28.06.87", "22.02.00"),
+                     Anniversary("Eva", "13.03.", "24.12.00"),
+                     "Jan Nov\xA0k              25.12.1987 24.06.00"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+
+  // What was read is what pripomen shows.
+  Launch launch;
+  launch.date = "2026-03-12";
+  launch.args = {dir_.path()};
+  const Outcome shown = RunProgram(launch);
+  EXPECT_EQ(0, shown.status);
+  EXPECT_NE(std::string::npos, shown.out.find("Šárka Nová         má pozítří     21. narozeniny\n"))
+      << shown.out;
+  EXPECT_NE(std::string::npos, shown.out.find("Eva                má zítra       narozeniny\n"))
+      << shown.out;
+
+  // The other of Petr's days, chosen.
+  const ToolOutcome chosen = Import({"--name-day", "Petr=29.06", mine});
+  EXPECT_EQ(0, chosen.status);
+  EXPECT_NE(std::string::npos, chosen.out.find(Anniversary("Petr", "28.06.87", "29.06.00")));
+  EXPECT_EQ(std::string::npos, chosen.err.find("Petr:")) << chosen.err;
+  const ToolOutcome wrong = Import({"--name-day", "Petr=01.01", mine});
+  EXPECT_EQ(2, wrong.status);
+  EXPECT_EQ(Err({"--name-day Petr=01.01: the calendar gives Petr no name day on 01.01; it gives "
+                 "22.02, 29.06"}),
+            wrong.err);
+}
+
+TEST_F(ListImport, ReadsATwoDigitYearByTodaysYear) {
+  dir_.Write("mine.txt", "Eva 1.1.26\nAda 1.1.27\n");
+  struct Case {
+    const char* date;
+    std::string list;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"2026-03-12", DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+       "26 is this year, 27 the last century's"},
+      {"2027-03-12",
+       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.2027"}),
+       "a year on, 27 is this year"},
+      {"2025-03-12", DosText({Anniversary("Eva", "01.01.26", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+       "a year before, 26 is the last century's too"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome imported = Import({dir_.At("mine.txt")}, c.date);
+    EXPECT_EQ(0, imported.status) << imported.err;
+    EXPECT_EQ(c.list, imported.out);
+  }
+}
+
+TEST_F(ListImport, RefusesNaturalLinesItCannotReadWithTheirColumn) {
+  dir_.Write("vyroci.txt", DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00")}));
+  dir_.Write("mine.txt", "Eva 31.04.1990\nJan Novák 25.12.1987 x\n25.12.1987\nOk 1.1.1990\n");
+  const std::string mine = dir_.At("mine.txt");
+  const ToolOutcome imported = Import({"-o", dir_.At("vyroci.txt"), mine});
+  EXPECT_EQ(1, imported.status);
+  EXPECT_EQ(Err({mine + ":1:5: date of birth \"31.04.1990\": April 1990 has no day 31; " + kDateForms,
+                 mine + ":2:22: \"x\" after the date of birth; a line is a name, its date of "
+                        "birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"",
+                 mine + ":3:1: no name before the date; a line is a name, its date of birth and "
+                        "maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"",
+                 "nothing written"}),
+            imported.err);
+  EXPECT_EQ(DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00")}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+}
+
+// A child's year in two digits reads as the last century's: check says so, by today's year.
+TEST_F(ListImport, CheckFlagsATwoDigitYearACenturyBack) {
+  dir_.WriteLists(DosText({Anniversary("Eli\xA8ka", "17.03.05", "05.10.00"),
+                           Anniversary("Jan", "01.05.60", "24.06.00")}),
+                  ReadFileBytes(kExamples + "/svatky.txt"));
+  const ToolOutcome checked = Check();
+  EXPECT_EQ(1, checked.status);
+  EXPECT_EQ(dir_.At("vyroci.txt") +
+                ":1: birth year \"05\": read as 1905, 121 years ago; for 2005 write 2005\n",
+            checked.out);
+}
+
+// Every line of an exported list holds its dates in the columns: none is read as natural text.
+TEST_F(ListImport, TakesExportedListsBackAsTheyWere) {
+  for (const char* list : {"vyroci.txt", "svatky.txt"}) {
+    SCOPED_TRACE(list);
+    const std::string original = ReadFileBytes(kExamples + "/" + list);
+    ToolLaunch exported;
+    exported.args = {"export", kExamples + "/" + list};
+    const ToolOutcome text = RunTool(exported);
+    ASSERT_EQ(0, text.status) << text.err;
+    dir_.Write("exported.txt", text.out);
+    const ToolOutcome imported = Import({dir_.At("exported.txt")});
+    EXPECT_EQ(0, imported.status);
+    EXPECT_EQ("", imported.err);
+    EXPECT_EQ(original, imported.out);
+  }
+}
+
+// A phone's address book comes in whole: letters Kamenický lacks replaced, emoji dropped, long
+// names shortened; and check finds nothing in what it wrote.
+TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
+  auto card = [](const std::string& lines) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
+  };
+  dir_.Write("phone.vcf",
+             card("FN:Maminka ❤️\r\nBDAY:1960-05-01\r\n") +
+                 card("N:Kowalski;Łukasz;;;\r\nFN:Łukasz Kowalski\r\nBDAY:1985-03-13\r\n") +
+                 card("FN:Zoltán Kővári\r\nBDAY:1970-02-03\r\n") +
+                 card("FN:Claudia Weiß\r\nBDAY:--03-14\r\n") +
+                 card("N:Nováková-Dvořáková;Alexandra;Marie;Ing.;\r\n"
+                      "FN:Ing. Alexandra Marie Nováková-Dvořáková\r\nBDAY:2001-09-09\r\n") +
+                 card("FN:🎂🎉\r\nBDAY:1999-01-01\r\n") +
+                 card("FN:Petr Svoboda\r\nBDAY:1950-06-29\r\n"));
+  dir_.Write("svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
+  const std::string phone = dir_.At("phone.vcf");
+  const ToolOutcome imported = Import({phone, "-o", dir_.path()});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ(
+      Err({phone + ":3: the name \"Maminka ❤️\" is written \"Maminka\": Kamenický lacks ❤ "
+                   "(U+2764) and U+FE0F",
+           phone + ":3: no name day for \"Maminka ❤️\": \"Maminka\" is not in the calendar",
+           phone + ":9: the name \"Łukasz Kowalski\" is written \"Lukasz Kowalski\": Kamenický "
+                   "lacks Ł (U+0141)",
+           phone + ":9: no name day for \"Łukasz Kowalski\": \"Łukasz\" is not in the calendar",
+           phone + ":14: the name \"Zoltán Kővári\" is written \"Zoltán Kövári\": Kamenický "
+                   "lacks ő (U+0151)",
+           phone + ":14: no name day for \"Zoltán Kővári\": \"Zoltán\" is not in the calendar",
+           phone + ":19: the name \"Claudia Weiß\" is written \"Claudia Weiss\": Kamenický "
+                   "lacks ß (U+00DF)",
+           phone + ":19: no name day for \"Claudia Weiß\": \"Claudia\" is not in the calendar",
+           phone + ":25: the name \"Ing. Alexandra Marie Nováková-Dvořáková\" is cut to "
+                   "\"Alexandra Nováková\", as much as shows before the phrase",
+           phone + ":30: the name \"🎂🎉\" has no letter a list can hold; it is left out",
+           phone + ":35: Petr Svoboda: name day 22.02, in the calendar also 29.06 (--name-day "
+                   "Petr=29.06 takes that for every Petr)",
+           "6 contacts taken, 1 skipped (no letter of the name in Kamenický); 4 got no name day"}),
+      imported.err);
+  EXPECT_EQ(DosText({NameArea("Maminka") + "01.05.60", NameArea("Lukasz Kowalski") + "13.03.85",
+                     NameArea("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
+                     NameArea("Claudia Weiss") + "14.03.",
+                     Anniversary("Alexandra Nov\xA0kov\xA0", "09.09.2001", "21.04.00"),
+                     Anniversary("Petr Svoboda", "29.06.50", "22.02.00")}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  const ToolOutcome checked = Check();
+  EXPECT_EQ(0, checked.status) << checked.out;
+  EXPECT_EQ("", checked.out);
+
+  Launch launch;
+  launch.date = "2026-03-12";
+  launch.args = {dir_.path()};
+  const Outcome shown = RunProgram(launch);
+  EXPECT_NE(std::string::npos, shown.out.find("Lukasz Kowalski    má zítra       41. narozeniny\n"))
+      << shown.out;
+  EXPECT_NE(std::string::npos, shown.out.find("Claudia Weiss      má pozítří     narozeniny\n"))
+      << shown.out;
+}
+
+// A sheet made here, saved as CSV by LibreOffice in each character set and separator it offers
+// for Czech users, and imported.
+TEST_F(ListImport, ReadsASpreadsheetAsLibreOfficeSavesIt) {
+  const std::string soffice = "/usr/bin/soffice";
+  if (access(soffice.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "LibreOffice is not installed (Debian package libreoffice-calc-nogui)";
+  }
+  auto text = [](const std::string& value) {
+    return "<table:table-cell office:value-type=\"string\"><text:p>" + value +
+           "</text:p></table:table-cell>";
+  };
+  auto date = [](const std::string& iso, const std::string& shown) {
+    return "<table:table-cell table:style-name=\"dmy\" office:value-type=\"date\" "
+           "office:date-value=\"" + iso + "\"><text:p>" + shown + "</text:p></table:table-cell>";
+  };
+  auto row = [](const std::string& cells) { return "<table:table-row>" + cells + "</table:table-row>"; };
+  dir_.Write(
+      "people.fods",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" office:version=\"1.2\" "
+      "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+      "<office:automatic-styles><number:date-style style:name=\"D\">"
+      "<number:day number:style=\"long\"/><number:text>.</number:text>"
+      "<number:month number:style=\"long\"/><number:text>.</number:text>"
+      "<number:year number:style=\"long\"/></number:date-style>"
+      "<style:style style:name=\"dmy\" style:family=\"table-cell\" style:data-style-name=\"D\"/>"
+      "</office:automatic-styles><office:body><office:spreadsheet><table:table table:name=\"Lidé\">" +
+          row(text("Jméno") + text("Příjmení") + text("Datum narození") + text("Svátek")) +
+          row(text("Šárka") + text("Nová; \"Šíma\"") + date("2005-03-14", "14.03.2005") + text("")) +
+          row(text("Jan") + text("Novák") + date("1987-12-25", "25.12.1987") + text("24.6.")) +
+          row(text("Bez") + text("Data") + text("") + text("")) +
+          "</table:table></office:spreadsheet></office:body></office:document>\n");
+  const std::string want =
+      DosText({Anniversary("\x9B\xA0rka Nov\xA0; \"\x9B\xA1ma\"", "14.03.2005", "30.06.00"),
+               Anniversary("Jan Nov\xA0k", "25.12.87", "24.06.00")});
+  struct Case {
+    const char* options;  // separator, quote, character set (76 UTF-8, 33 Windows-1250), from row 1
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"59,34,76,1", "UTF-8, semicolons: a field holding one is quoted"},
+      {"44,34,76,1", "UTF-8, commas"},
+      {"9,34,33,1", "Windows-1250, TABs"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::string out = dir_.At(std::string("csv-") + c.options);
+    ToolLaunch save;
+    save.binary = soffice;
+    // A profile of its own in the fixture folder: nothing of the machine's is read or written.
+    save.args = {"-env:UserInstallation=file://" + dir_.At("profile"), "--headless",
+                 "--convert-to", std::string("csv:Text - txt - csv (StarCalc):") + c.options,
+                 "--outdir", out, dir_.At("people.fods")};
+    save.env = {{"HOME", dir_.path()}, {"TMPDIR", temporary_}};
+    const ToolOutcome saved = RunTool(save);
+    ASSERT_EQ(0, saved.status) << saved.err;
+    const std::string csv = out + "/people.csv";
+    const ToolOutcome imported = Import({csv});
+    EXPECT_EQ(0, imported.status) << imported.err;
+    EXPECT_EQ(want, imported.out);
+    EXPECT_EQ(Err({"2 rows taken, 1 skipped (no birthday); 1 name day from the calendar"}),
+              imported.err);
+  }
+}
+
+}  // namespace
