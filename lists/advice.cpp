@@ -62,6 +62,7 @@ bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == C
 }  // namespace
 
 std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                                  LineEnd first_end, const LineBytes& bytes_of,
                                   const std::string& shown, std::vector<Finding> line_findings) {
   std::vector<Finding> out;
   size_t kamenicky = 0;
@@ -78,8 +79,8 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
     if (Foreign(charset) && first_foreign == 0) first_foreign = i + 1;
   }
   // Without a CR the whole file is one line; with one, an LF is a character of its line.
-  const bool one_line = text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone &&
-                        LinesAfterFirst(text.lines[0].bytes) > 0;
+  const bool one_line = charsets.size() == 1 && first_end == LineEnd::kNone &&
+                        LinesAfterFirst(bytes_of(1)) > 0;
   // One character set for all the text's letters: the whole file is in it.
   const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
   const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)
@@ -88,11 +89,11 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
   if (one_line) {
     out.push_back({1, "the lines end in LF alone, not CR LF: pripomen reads the file as one "
                       "line and never reads " +
-                          TheLines(LinesAfterFirst(text.lines[0].bytes), "line") +
+                          TheLines(LinesAfterFirst(bytes_of(1)), "line") +
                           " after the first; " + Convert(shown, file_charset, latin2_page)});
   }
   if (whole_file) {
-    const std::string& bytes = text.lines[first_foreign - 1].bytes;
+    const std::string bytes = bytes_of(first_foreign);
     const CodePage page = utf8 > 0 ? CodePage::kUtf8 : latin2_page;
     const std::string what =
         utf8 > 0 ? "the text is UTF-8"
@@ -109,7 +110,7 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
       const char* what =
           is_utf8 ? "this line is UTF-8" : "this line looks like Windows-1250 or ISO-8859-2";
       out.push_back({i + 1, std::string(what) + ", not Kamenický: " +
-                                LooksLike(text.lines[i].bytes, page) +
+                                LooksLike(bytes_of(i + 1), page) +
                                 "; write it again with pripomen-list edit"});
     }
   }

@@ -21,6 +21,9 @@
 #include "lists/setup.h"
 #include "lists/translate.h"
 #include "lists/system_texts.h"
+#include "lists/kept_texts.h"
+#include "lists/leftovers.h"
+#include "lists/safe_write.h"
 #include "lists/trouble.h"
 #include "platform/date.h"
 
@@ -94,7 +97,32 @@ std::string ListPath(const std::string& argument) {
   return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
 }
 
-int Check(const std::vector<std::string>& args) {
+// The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
+// may follow it.
+std::vector<std::string> Operands(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--") return {args.begin() + 1, args.end()};
+  return args;
+}
+
+// What writers of the list left: texts edits could not save, and files of writers killed
+// while writing it; on standard error, as they are no findings about the list itself.
+void SayLeftBehind(const std::string& path) {
+  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  std::string target;
+  try {
+    target = FollowLinks(path);
+  } catch (const Trouble&) {
+    return;  // CheckList tells of the link
+  }
+  for (const LeftoverFile& leftover : LeftoversOf(target)) {
+    SayError(leftover.path + " is left from a pripomen-list that was ended while writing " + path +
+             " (process " + std::to_string(leftover.maker) + "); the next write of the list "
+             "removes it");
+  }
+}
+
+int Check(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage("check takes one directory or list");
   std::vector<std::string> paths;
   if (args.empty()) {
@@ -111,6 +139,7 @@ int Check(const std::vector<std::string>& args) {
     // ends the command (Main tells it once): nothing more would arrive anyway.
     std::vector<Finding> found;
     try {
+      SayLeftBehind(path);
       found = CheckList(path, KindOfList(path), path);
     } catch (const Trouble& failure) {
       FlushOut();
@@ -144,15 +173,28 @@ int ExportIcs(const std::string& path) {
   return kClean;
 }
 
-int Export(const std::vector<std::string>& args) {
-  if (!args.empty() && args[0] == "--ics") {
-    if (args.size() != 2) return Usage(Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[1]));
+int Export(const std::vector<std::string>& all_args) {
+  if (!all_args.empty() && all_args[0] == "--ics") {
+    const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
+    if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
+    return ExportIcs(ListPath(rest[0]));
   }
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage("export takes one list");
   const std::string path = ListPath(args[0]);
-  const ListText text = ReadListText(path);
-  WriteOut(ExportText(text));
+  // Streamed: a line at a time, whatever the list's length.
+  std::string pending;
+  const ListText text = ReadListText(
+      path,
+      [&](size_t, const ListLine& line) {
+        pending += ExportLine(line);
+        if (pending.size() >= 64 * 1024) {
+          WriteOut(pending);
+          pending.clear();
+        }
+      },
+      false);
+  WriteOut(pending);
   FinishOut();
   if (text.ctrl_z && !text.after_ctrl_z.empty()) {
     SayError(path + ":" + std::to_string(text.ctrl_z_line) + ": a Ctrl-Z ends the list here; the " +
@@ -198,7 +240,8 @@ int Import(const std::vector<std::string>& args) {
   return ImportCommand(options);
 }
 
-int Edit(const std::vector<std::string>& args) {
+int Edit(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage("edit takes one directory or list");
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }

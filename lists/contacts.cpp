@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lists/list_names.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -72,7 +73,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     const std::string at_birthday = file + ":" + std::to_string(contact.birthday_line) + ": ";
     if (!contact.birthday) {
       ++result.skipped;
-      result.notes.push_back(at_birthday + "BDAY \"" + contact.birthday_value +
+      result.notes.push_back(at_birthday + "BDAY \"" + ShortForMessage(contact.birthday_value) +
                              "\" is no day of the year; the contact is left out");
       continue;
     }
