@@ -1,9 +1,12 @@
 // Writes a benchmark list to standard output: an anniversary list of LINES lines in the columns
 // of the real ones (42 columns and CR LF), about 2% of its dates within the 7-day window of the
-// given day and the rest spread over the year, or, with "name-days", one name for every day.
+// given day and the rest spread over the year, or, with "name-days", one name for every day, or,
+// with "vcards", an address book of CONTACTS vCard 3.0 contacts in UTF-8, each with a birthday
+// (about 100 bytes a contact).
 //
 //   make_list anniversaries LINES YEAR MONTH DAY
 //   make_list name-days YEAR
+//   make_list vcards CONTACTS
 #include <unistd.h>
 
 #include <cstdint>
@@ -148,6 +151,35 @@ void NameDays(int year) {
   }
 }
 
+// Given and family names in UTF-8, as address books hold them.
+const char* const kGiven[] = {"Jan", "Jana", "Petr", "Eva", "Ji\xC5\x99\xC3\xAD", "Marie",
+                              "Tom\xC3\xA1\xC5\xA1", "Lucie", "Karel", "Hana", "Pavel", "Zuzana"};
+const char* const kFamily[] = {"Nov\xC3\xA1k", "Dvo\xC5\x99\xC3\xA1k", "Svoboda",
+                               "\xC4\x8C" "ern\xC3\xBD", "Proch\xC3\xA1zka", "Ku\xC4\x8D" "era",
+                               "Vesel\xC3\xBD", "Hor\xC3\xA1k", "N\xC4\x9Bmec", "Marek"};
+constexpr uint32_t kGivenCount = sizeof kGiven / sizeof kGiven[0];
+constexpr uint32_t kFamilyCount = sizeof kFamily / sizeof kFamily[0];
+
+void PutText(const char* text) { Put(text, std::strlen(text)); }
+
+void Vcards(long contacts) {
+  char line[96];
+  for (long i = 0; i < contacts; ++i) {
+    const char* given = kGiven[Random(kGivenCount)];
+    const char* family = kFamily[Random(kFamilyCount)];
+    const int n = std::snprintf(
+        line, sizeof line, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:%s;%s;;;\r\nFN:%s %s\r\n", family,
+        given, given, family);
+    Put(line, static_cast<size_t>(n));
+    const int m = std::snprintf(line, sizeof line,
+                                "TEL;TYPE=CELL:+420 6%02u %03u %03u\r\nBDAY:%04u-%02u-%02u\r\n",
+                                Random(100), Random(1000), Random(1000), 1930 + Random(90),
+                                1 + Random(12), 1 + Random(28));
+    Put(line, static_cast<size_t>(m));
+    PutText("END:VCARD\r\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,10 +188,13 @@ int main(int argc, char** argv) {
                   Day{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])});
   } else if (argc == 3 && std::strcmp(argv[1], "name-days") == 0) {
     NameDays(std::atoi(argv[2]));
+  } else if (argc == 3 && std::strcmp(argv[1], "vcards") == 0) {
+    Vcards(std::atol(argv[2]));
   } else {
     std::fprintf(stderr,
                  "usage: make_list anniversaries LINES YEAR MONTH DAY\n"
-                 "       make_list name-days YEAR\n");
+                 "       make_list name-days YEAR\n"
+                 "       make_list vcards CONTACTS\n");
     return 2;
   }
   Flush();

@@ -14,13 +14,18 @@ pripomen_this_system(list_sources
   lists/column_hint.cpp
   lists/commands.cpp
   lists/contacts.cpp
+  lists/content_digest.cpp
   lists/date_findings.cpp
   lists/edit.cpp
   lists/export.cpp
   lists/finding_words.cpp
   lists/ics.cpp
   lists/import.cpp
+  lists/kept_text_files.cpp
+  lists/kept_texts.cpp
+  lists/leftovers.cpp
   lists/line_findings.cpp
+  lists/list_names.cpp
   lists/list_text.cpp
   lists/name_calendar.cpp
   lists/natural_text.cpp
@@ -34,21 +39,28 @@ pripomen_this_system(list_sources
   lists/shell_word.cpp
   lists/spreadsheet.cpp
   lists/system_texts.cpp
+  lists/text_encoding.cpp
   lists/text_import.cpp
   lists/unicode.cpp
   lists/vcard.cpp
   lists/write_steps_shipped.cpp
   lists/written_dates.cpp
   # The tool's system code: one file per concept and system. Both shells' words are pure text,
-  # built everywhere. A write past the file size limit fails as any other write does; a
-  # terminal shows text in its own character set (a console takes UTF-16 whatever its code page).
-  # The reminders' log-in hook, the desktop's notification and the user's folders.
+  # built everywhere, and so is the search for Windows' editor. A write past the file size limit
+  # fails as any other write does; a terminal shows text in its own character set (a console
+  # takes UTF-16 whatever its code page). The reminders' log-in hook, the desktop's notification
+  # and the user's folders.
   platform/autostart_${PRIPOMEN_SYSTEM}.cpp
+  platform/edit_signals_${PRIPOMEN_SYSTEM}.cpp
   platform/editor_${PRIPOMEN_SYSTEM}.cpp
+  platform/file_access_${PRIPOMEN_SYSTEM}.cpp
   platform/file_replace_${PRIPOMEN_SYSTEM}.cpp
   platform/file_size_signal_posix.cpp
   platform/file_tag_windows.cpp
   platform/notification_${PRIPOMEN_SYSTEM}.cpp
+  platform/list_lock_${PRIPOMEN_SYSTEM}.cpp
+  platform/private_dir_${PRIPOMEN_SYSTEM}.cpp
+  platform/program_search.cpp
   platform/shell_words_cmd.cpp
   platform/shell_words_sh.cpp
   platform/shell_words_${PRIPOMEN_SYSTEM}.cpp
@@ -69,11 +81,26 @@ pripomen_embed(TARGET pripomen_lists FILE examples/svatky.txt SYMBOL lists::Ship
 pripomen_embed(TARGET pripomen_lists FILE po/cs.po SYMBOL platform::CzechCatalogBytes)
 
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
-  # Its entry takes the arguments in UTF-16.
+  # Its entry takes the arguments in UTF-16; a new list's security descriptor is advapi32's.
+  target_link_libraries(pripomen_lists PUBLIC advapi32)
   set(list_main lists/main_windows.cpp)
   # The tray notification and the Startup folder's shortcut.
   target_link_libraries(pripomen_lists PUBLIC shell32 ole32 uuid user32)
 else()
+  # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools
+  # do. Without it the tool is built all the same, and says so where a list has an ACL.
+  find_library(PRIPOMEN_ACL_LIBRARY acl)
+  find_path(PRIPOMEN_ACL_INCLUDE sys/acl.h)
+  if(PRIPOMEN_ACL_LIBRARY AND PRIPOMEN_ACL_INCLUDE)
+    target_sources(pripomen_lists PRIVATE platform/access_list_acl.cpp)
+    target_include_directories(pripomen_lists PRIVATE ${PRIPOMEN_ACL_INCLUDE})
+    target_link_libraries(pripomen_lists PUBLIC ${PRIPOMEN_ACL_LIBRARY})
+    set(pripomen_acl ON)
+  else()
+    message(STATUS "libacl not found: pripomen-list keeps no list's ACL (Debian: libacl1-dev)")
+    target_sources(pripomen_lists PRIVATE platform/access_list_none.cpp)
+    set(pripomen_acl OFF)
+  endif()
   set(list_main lists/main.cpp)
   # The desktop's notifications come over the session D-Bus, through sd-bus, linked as a shared
   # library: the package depends on it (dpkg-shlibdeps), and nothing of it is built in.
@@ -117,6 +144,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_import_test.cpp
     tests/list_tool_test.cpp
     tests/list_tool_language_test.cpp
+    tests/list_tool_writers_test.cpp
     tests/list_tool.cpp
     tests/reminders_test.cpp
     tests/program.cpp)

@@ -33,10 +33,16 @@ pripomen_this_system(list_unit_test_sources
   lists/check_test.cpp
   lists/code_pages_posix_test.cpp
   lists/contacts_test.cpp
+  lists/content_digest_test.cpp
   lists/date_findings_test.cpp
   lists/export_test.cpp
   lists/ics_test.cpp
+  lists/import_test.cpp
+  lists/kept_text_files_posix_test.cpp
+  lists/kept_texts_test.cpp
+  lists/leftovers_posix_test.cpp
   lists/line_findings_test.cpp
+  lists/list_names_test.cpp
   lists/list_text_posix_test.cpp
   lists/name_calendar_test.cpp
   lists/natural_text_test.cpp
@@ -48,10 +54,15 @@ pripomen_this_system(list_unit_test_sources
   lists/shell_word_posix_test.cpp
   lists/shell_word_windows_test.cpp
   lists/spreadsheet_test.cpp
+  lists/text_encoding_test.cpp
   lists/text_import_test.cpp
   lists/unicode_test.cpp
   lists/vcard_test.cpp
   platform/file_replace_posix_test.cpp
+  platform/list_lock_posix_test.cpp
+  platform/list_lock_windows_test.cpp
+  platform/private_dir_posix_test.cpp
+  platform/program_search_test.cpp
   platform/shell_words_test.cpp
   platform/streams_posix_test.cpp
   platform/trouble_test.cpp
@@ -59,6 +70,10 @@ pripomen_this_system(list_unit_test_sources
 add_executable(pripomen_list_unit_tests ${list_unit_test_sources})
 target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists pripomen_test_fixtures
                       GTest::gtest_main)
+# Keeping a list's ACL is tested where the tool was built with libacl (cmake/list_tool.cmake).
+if(pripomen_acl)
+  target_sources(pripomen_list_unit_tests PRIVATE platform/file_access_posix_test.cpp)
+endif()
 
 foreach(target pripomen_unit_tests pripomen_list_unit_tests)
   target_compile_definitions(${target} PRIVATE PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -68,6 +68,7 @@ bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == C
 }  // namespace
 
 std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                                  LineEnd first_end, const LineBytes& bytes_of,
                                   const std::string& shown, std::vector<Finding> line_findings) {
   std::vector<Finding> out;
   size_t kamenicky = 0;
@@ -84,15 +85,15 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
     if (Foreign(charset) && first_foreign == 0) first_foreign = i + 1;
   }
   // Without a CR the whole file is one line; with one, an LF is a character of its line.
-  const bool one_line = text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone &&
-                        LinesAfterFirst(text.lines[0].bytes) > 0;
+  const bool one_line = charsets.size() == 1 && first_end == LineEnd::kNone &&
+                        LinesAfterFirst(bytes_of(1)) > 0;
   // One character set for all the text's letters: the whole file is in it.
   const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
   const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)
                                           : (kamenicky > 0 ? Charset::kKamenicky : Charset::kAscii);
 
   if (one_line) {
-    const size_t after = LinesAfterFirst(text.lines[0].bytes);
+    const size_t after = LinesAfterFirst(bytes_of(1));
     out.push_back({1, Fill(TrN("the lines end in LF alone, not CR LF: pripomen reads the file as "
                                "one line and never reads the line after the first; {2}",
                                "the lines end in LF alone, not CR LF: pripomen reads the file as "
@@ -101,7 +102,7 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
                            {std::to_string(after), Convert(shown, file_charset, latin2_page)})});
   }
   if (whole_file) {
-    const std::string& bytes = text.lines[first_foreign - 1].bytes;
+    const std::string bytes = bytes_of(first_foreign);
     const CodePage page = utf8 > 0 ? CodePage::kUtf8 : latin2_page;
     std::string message =
         utf8 > 0 ? Fill(Tr("the text is UTF-8, not Kamenický: {1}"), {LooksLike(bytes, page)})
@@ -115,7 +116,7 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
       if (!Foreign(charsets[i].charset)) continue;
       const bool is_utf8 = charsets[i].charset == Charset::kUtf8;
       const CodePage page = is_utf8 ? CodePage::kUtf8 : charsets[i].page;
-      const std::string looks = LooksLike(text.lines[i].bytes, page);
+      const std::string looks = LooksLike(bytes_of(i + 1), page);
       out.push_back({i + 1, is_utf8 ? Fill(Tr("this line is UTF-8, not Kamenický: {1}; write it "
                                               "again with pripomen-list edit"),
                                            {looks})

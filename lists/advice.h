@@ -2,6 +2,8 @@
 // end) with the command that mends each, and which line findings still hold beside them.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,15 @@
 
 namespace lists {
 
+// The bytes of line number (from 1) of the text.
+using LineBytes = std::function<std::string(size_t number)>;
+
 // The whole-text findings, then those of line_findings that the text's state leaves meaningful;
-// not yet in the order of their lines. charsets has one for each line of text; shown is the list's
-// name in the advice.
+// not yet in the order of their lines. charsets has one for each line of text (whose lines may
+// have been left out: bytes_of gives those it needs, first_end is how the first one ends); shown
+// is the list's name in the advice.
 std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                                  LineEnd first_end, const LineBytes& bytes_of,
                                   const std::string& shown, std::vector<Finding> line_findings);
 
 }  // namespace lists

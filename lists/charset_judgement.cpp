@@ -109,36 +109,74 @@ std::optional<CodePage> ForeignSet(const Readings& readings) {
   return iso ? CodePage::kLatin2 : CodePage::kWindows1250;
 }
 
+// What a line leaves for the judgement of the whole.
+enum LineState : uint8_t {
+  kPlain,           // no byte above 0x7F
+  kUtf8Line,        // UTF-8
+  kSingleByte,      // single-byte text, Kamenický on its own
+  kOwnWindows1250,  // single-byte text, Windows-1250 on its own
+  kOwnLatin2,       // single-byte text, ISO-8859-2 on its own
+};
+
 }  // namespace
 
-std::vector<LineCharset> JudgeCharsets(const std::vector<ListLine>& lines) {
-  std::vector<LineCharset> charsets(lines.size());
-  // Bytes above 0x7F that are no UTF-8 are single-byte text, to be judged together.
-  std::vector<bool> single_byte(lines.size(), false);
+struct CharsetJudge::Tallies {
   Readings all;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& bytes = lines[i].bytes;
-    if (!HasHighByte(bytes)) continue;
-    if (DecodeUtf8(bytes)) {
-      charsets[i] = {Charset::kUtf8, CodePage::kUtf8};
-      continue;
-    }
-    single_byte[i] = true;
-    all.Add(bytes);
+};
+
+CharsetJudge::CharsetJudge() : all_(new Tallies) {}
+
+CharsetJudge::~CharsetJudge() { delete all_; }
+
+void CharsetJudge::Add(const std::string& bytes) {
+  if (!HasHighByte(bytes)) {
+    lines_.push_back(kPlain);
+    return;
   }
-  const std::optional<CodePage> whole = ForeignSet(all);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!single_byte[i]) continue;
+  if (DecodeUtf8(bytes)) {
+    lines_.push_back(kUtf8Line);
+    return;
+  }
+  // Bytes above 0x7F that are no UTF-8 are single-byte text, to be judged together; the line's
+  // own judgement stands where together they are Kamenický.
+  all_->all.Add(bytes);
+  Readings line;
+  line.Add(bytes);
+  const std::optional<CodePage> own = ForeignSet(line);
+  lines_.push_back(!own ? kSingleByte : *own == CodePage::kLatin2 ? kOwnLatin2 : kOwnWindows1250);
+}
+
+std::vector<LineCharset> CharsetJudge::Finish() const {
+  const std::optional<CodePage> whole = ForeignSet(all_->all);
+  std::vector<LineCharset> charsets(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
     std::optional<CodePage> page = whole;
-    if (!page) {
-      Readings line;
-      line.Add(lines[i].bytes);
-      page = ForeignSet(line);
+    switch (lines_[i]) {
+      case kPlain:
+        continue;
+      case kUtf8Line:
+        charsets[i] = {Charset::kUtf8, CodePage::kUtf8};
+        continue;
+      case kSingleByte:
+        break;
+      case kOwnWindows1250:
+        if (!page) page = CodePage::kWindows1250;
+        break;
+      case kOwnLatin2:
+        if (!page) page = CodePage::kLatin2;
+        break;
     }
     charsets[i] = page ? LineCharset{Charset::kLatin2, *page} : LineCharset{Charset::kKamenicky};
   }
   return charsets;
 }
+
+std::vector<LineCharset> JudgeCharsets(const std::vector<ListLine>& lines) {
+  CharsetJudge judge;
+  for (const ListLine& line : lines) judge.Add(line.bytes);
+  return judge.Finish();
+}
+
 
 std::string_view WordWithHighByte(std::string_view bytes) {
   const auto high = std::find_if(bytes.begin(), bytes.end(),

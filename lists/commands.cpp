@@ -20,6 +20,9 @@
 #include "lists/output.h"
 #include "lists/setup.h"
 #include "lists/system_texts.h"
+#include "lists/kept_texts.h"
+#include "lists/leftovers.h"
+#include "lists/safe_write.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/date.h"
@@ -95,7 +98,32 @@ std::string ListPath(const std::string& argument) {
   return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
 }
 
-int Check(const std::vector<std::string>& args) {
+// The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
+// may follow it.
+std::vector<std::string> Operands(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "--") return {args.begin() + 1, args.end()};
+  return args;
+}
+
+// What writers of the list left: texts edits could not save, and files of writers killed
+// while writing it; on standard error, as they are no findings about the list itself.
+void SayLeftBehind(const std::string& path) {
+  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  std::string target;
+  try {
+    target = FollowLinks(path);
+  } catch (const Trouble&) {
+    return;  // CheckList tells of the link
+  }
+  for (const LeftoverFile& leftover : LeftoversOf(target)) {
+    SayError(Fill(Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
+                     "{3}); the next write of the list removes it"),
+                  {leftover.path, path, std::to_string(leftover.maker)}));
+  }
+}
+
+int Check(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage(Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
@@ -112,6 +140,7 @@ int Check(const std::vector<std::string>& args) {
     // ends the command (Main tells it once): nothing more would arrive anyway.
     std::vector<Finding> found;
     try {
+      SayLeftBehind(path);
       found = CheckList(path, KindOfList(path), path);
     } catch (const Trouble& failure) {
       FlushOut();
@@ -145,15 +174,28 @@ int ExportIcs(const std::string& path) {
   return kClean;
 }
 
-int Export(const std::vector<std::string>& args) {
-  if (!args.empty() && args[0] == "--ics") {
-    if (args.size() != 2) return Usage(Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[1]));
+int Export(const std::vector<std::string>& all_args) {
+  if (!all_args.empty() && all_args[0] == "--ics") {
+    const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
+    if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
+    return ExportIcs(ListPath(rest[0]));
   }
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage(Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
-  const ListText text = ReadListText(path);
-  WriteOut(ExportText(text));
+  // Streamed: a line at a time, whatever the list's length.
+  std::string pending;
+  const ListText text = ReadListText(
+      path,
+      [&](size_t, const ListLine& line) {
+        pending += ExportLine(line);
+        if (pending.size() >= 64 * 1024) {
+          WriteOut(pending);
+          pending.clear();
+        }
+      },
+      false);
+  WriteOut(pending);
   FinishOut();
   if (text.ctrl_z && !text.after_ctrl_z.empty()) {
     SayError(
@@ -203,7 +245,8 @@ int Import(const std::vector<std::string>& args) {
   return ImportCommand(options);
 }
 
-int Edit(const std::vector<std::string>& args) {
+int Edit(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage(Tr("edit takes one directory or list"));
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }
@@ -215,9 +258,12 @@ int Ahead(const std::vector<std::string>& args) {
   uint16_t days = 30;
   const platform::Date today = platform::ReadDate();
   CalendarDay first{today.year, static_cast<uint8_t>(today.month), static_cast<uint8_t>(today.day)};
+  bool operands = false;  // after "--", every word is the directory
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--days" || arg == "--from") {
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && (arg == "--days" || arg == "--from")) {
       if (i + 1 == args.size()) return Usage(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--days") {
@@ -232,7 +278,7 @@ int Ahead(const std::vector<std::string>& args) {
       } else if (!ParseCalendarDay(value, first)) {
         return Usage(Tr("--from takes a day as DD.MM.YYYY"));
       }
-    } else if (!have_dir && (arg.empty() || arg[0] != '-')) {
+    } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
       dir = arg;
       have_dir = true;
     } else {
@@ -245,14 +291,17 @@ int Ahead(const std::vector<std::string>& args) {
 int Setup(const std::vector<std::string>& args) {
   SetupOptions options;
   bool have_dir = false;
+  bool operands = false;  // after "--", every word is the directory
   for (const std::string& arg : args) {
-    if (arg == "--at-login") {
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && arg == "--at-login") {
       options.at_login = true;
-    } else if (arg == "--shell") {
+    } else if (!operands && arg == "--shell") {
       options.shell = true;
-    } else if (arg == "--remove") {
+    } else if (!operands && arg == "--remove") {
       options.remove = true;
-    } else if (!have_dir && !arg.empty() && arg[0] != '-') {
+    } else if (!have_dir && !arg.empty() && (operands || arg[0] != '-')) {
       options.dir = arg;
       have_dir = true;
     } else {
@@ -266,10 +315,12 @@ int Setup(const std::vector<std::string>& args) {
   return SetupCommand(options);
 }
 
-int Notify(const std::vector<std::string>& args) {
-  if (args.size() > 1 || (!args.empty() && (args[0].empty() || args[0][0] == '-'))) {
-    return Usage(Tr("notify takes one directory"));
-  }
+int Notify(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
+  // A word that starts with "-" is an option, which notify has none of, unless "--" came first.
+  const bool option = args.size() == all_args.size() && !args.empty() &&
+                      (args[0].empty() || args[0][0] == '-');
+  if (args.size() > 1 || option) return Usage(Tr("notify takes one directory"));
   return NotifyCommand(args.empty() ? "" : args[0]);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "lists/translate.h"
+#include "lists/list_names.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -75,7 +76,7 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
       ++result.skipped;
       result.notes.push_back(at_birthday + Fill(Tr("BDAY \"{1}\" is no day of the year; the "
                                                    "contact is left out"),
-                                                {contact.birthday_value}));
+                                                {ShortForMessage(contact.birthday_value)}));
       continue;
     }
     const VcardText* source = contact.formatted_name ? &*contact.formatted_name

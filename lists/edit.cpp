@@ -1,5 +1,7 @@
 #include "lists/edit.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -7,57 +9,85 @@
 #include "lists/check.h"
 #include "lists/column_hint.h"
 #include "lists/commands.h"
+#include "lists/content_digest.h"
 #include "lists/export.h"
 #include "lists/import.h"
+#include "lists/kept_texts.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
+#include "platform/edit_signals.h"
 #include "platform/editor.h"
 #include "platform/file_replace.h"
+#include "platform/private_dir.h"
+#include "platform/streams.h"
 #include "platform/terminal.h"
+#include "platform/trouble.h"
 
 namespace lists {
 
 namespace {
 
-// Removes the private file however the edit ends, unless it is to be kept.
-class PrivateFile {
- public:
-  PrivateFile(const std::string& name, const std::string& bytes)
-      : path_(platform::MakePrivateFile(name, bytes)) {}
-  ~PrivateFile() {
-    if (!kept_) platform::RemoveFile(path_);
-  }
-  PrivateFile(const PrivateFile&) = delete;
-  PrivateFile& operator=(const PrivateFile&) = delete;
-  const std::string& path() const { return path_; }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string path_;
-  bool kept_ = false;
-};
+// Thrown under the lock when the list is no longer what the edit read.
+struct ChangedMeanwhile {};
 
 // True when the list at path is yet to be made: nothing is there, and its directory is.
 bool IsNew(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
+  // A loop of links is no missing folder.
+  if (error && error != std::errc::no_such_file_or_directory) throw Trouble("", path, error);
   if (status.type() != std::filesystem::file_type::not_found) return false;
   const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
-  if (!parent.empty() && !std::filesystem::is_directory(parent, error)) {
-    throw Trouble(Fill(Tr("{1}: no such directory"), {path}));
+  if (!parent.empty()) {
+    const auto folder = std::filesystem::status(parent, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+      throw Trouble("", parent.u8string(), error);
+    }
+    if (!std::filesystem::is_directory(folder)) throw Trouble(Fill(Tr("{1}: no such directory"), {path}));
   }
   return true;
 }
 
-// Asks until the answer is one of the two; no answer at all is "quit".
+// What the list at path holds now: its size and the digest of its bytes.
+ReadStamp StampOf(const std::string& path) {
+  ReadStamp stamp;
+  errno = 0;
+  std::FILE* file = platform::OpenForReading(path);
+  if (file == nullptr) {
+    if (errno == ENOENT) return stamp;
+    throw Trouble("", path, platform::SystemError(errno));
+  }
+  stamp.exists = true;
+  ContentDigest digest;
+  char buffer[64 * 1024];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    digest.Add(std::string_view(buffer, count));
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw Trouble("", path, std::make_error_code(std::errc::io_error));
+  stamp.size = digest.size();
+  stamp.digest = digest.value();
+  return stamp;
+}
+
+ReadStamp StampOfBytes(std::string_view bytes) {
+  ContentDigest digest;
+  digest.Add(bytes);
+  return {true, digest.size(), digest.value(), 0};
+}
+
+// Asks until the answer is one of the two; no answer at all, or Ctrl-C, is "quit".
 bool EditAgain() {
+  const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer =
         platform::AskOnTerminal(Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
-    if (!answer) return false;
+    if (!answer || platform::EditSignals::Caught() != 0) return false;
     if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
     if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
   }
@@ -65,67 +95,161 @@ bool EditAgain() {
 
 enum class Choice { kEdit, kSave, kQuit };
 
-// Asks what to do with a text that pripomen would not show as meant; no answer at all is "quit".
+// Asks what to do with a text that pripomen would not show as meant; no answer at all, or
+// Ctrl-C, is "quit".
 Choice EditSaveOrQuit() {
+  const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
         Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
-    if (!answer) return Choice::kQuit;
+    if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
     if (*answer == "e" || *answer == "E") return Choice::kEdit;
     if (*answer == "s" || *answer == "S") return Choice::kSave;
     if (*answer == "q" || *answer == "Q") return Choice::kQuit;
   }
 }
 
-}  // namespace
-
-int EditCommand(const std::string& path) {
-  const bool is_new = IsNew(path);
-  std::string old_list;
+// The text the editor left, read back only from the file this process made.
+std::string ReadCopy(platform::PrivateFolder& folder, const std::string& name) {
+  std::FILE* file = nullptr;
+  std::error_code error;
+  switch (folder.OpenOwn(name, file, error)) {
+    case platform::CopyState::kOwn:
+      break;
+    case platform::CopyState::kReplaced:
+      throw Trouble(Fill(Tr("{1}: the file to edit is no longer the one made for you (a link, "
+                            "another user's file, or another folder in its place); nothing "
+                            "written"),
+                         {folder.PathOf(name)}));
+    case platform::CopyState::kFailed:
+      throw Trouble("", folder.PathOf(name), error);
+  }
   std::string text;
-  if (!is_new) {
-    const ListText old = ReadListText(path);
-    old_list = ListBytes(old);
-    text = ExportText(old);
-    if (old.ctrl_z && !old.after_ctrl_z.empty()) {
-      SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
-                       "never reads, is not in the text to edit and goes when the list is saved "
-                       "(it stays in {3})"),
-                    {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
+  char buffer[64 * 1024];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
+  return text;
+}
+
+// Keeps the user's text where the next edit and check find it, and says where; where it cannot
+// go there, the private copy stays and is named instead.
+void KeepUsersText(const std::string& path, const std::string& text, const std::string& before,
+                   platform::PrivateFolder& folder, const std::string& name,
+                   const std::string& after = "") {
+  std::string kept;
+  try {
+    kept = KeepText(RealPathOf(path), text);
+  } catch (const Trouble& failure) {
+    SayError(failure.what());
+    folder.Keep();
+    kept = folder.PathOf(name);
+  }
+  SayError(before + Fill(Tr("your text is kept in {1}"), {kept}) + after);
+}
+
+int EditSession(const std::string& path) {
+  const bool is_new = IsNew(path);
+  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  platform::PrivateFolder folder;
+  if (const std::error_code error = folder.Make()) {
+    throw Trouble(Tr("cannot make a folder to edit in"), "", error);
+  }
+  const std::string name =
+      platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
+  // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
+  ReadStamp read;
+  ContentDigest text_digest;
+  {
+    std::error_code error;
+    std::FILE* copy = folder.Create(name, error);
+    if (copy == nullptr) throw Trouble("", folder.PathOf(name), error);
+    bool failed = false;
+    if (!is_new) {
+      ContentDigest list_digest;
+      std::string bytes;
+      const ListText old = ReadListText(
+          path,
+          [&](size_t, const ListLine& line) {
+            const std::string exported = ExportLine(line);
+            text_digest.Add(exported);
+            failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
+            bytes = line.bytes;
+            if (line.end == LineEnd::kCr) bytes += '\r';
+            if (line.end == LineEnd::kCrLf) bytes += "\r\n";
+            list_digest.Add(bytes);
+          },
+          false);
+      if (old.ctrl_z) {
+        list_digest.Add("\x1A");
+        list_digest.Add(old.after_ctrl_z);
+      }
+      read = {true, list_digest.size(), list_digest.value(), 0};
+      if (old.ctrl_z && !old.after_ctrl_z.empty()) {
+        SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
+                         "never reads, is not in the text to edit and goes when the list is saved "
+                         "(it stays in {3})"),
+                      {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
+      }
+    }
+    // A list yet to be written, or empty, opens with where its columns are.
+    if (text_digest.size() == 0) {
+      const std::string hint = ColumnHint();
+      text_digest.Add(hint);
+      failed |= std::fwrite(hint.data(), 1, hint.size(), copy) != hint.size();
+    }
+    if ((std::fclose(copy) != 0) || failed) {
+      throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
     }
   }
-  // A list yet to be written opens with where its columns are.
-  if (text.empty()) text = ColumnHint();
-  PrivateFile file(std::filesystem::u8path(path).filename().u8string(), text);
   const std::string editor = platform::EditorCommand();
   for (;;) {
-    const platform::EditorRun run = platform::RunEditor(editor, file.path());
+    const platform::EditorRun run = platform::RunEditor(editor, folder.PathOf(name));
+    const std::string edited = ReadCopy(folder, name);
+    ContentDigest edited_digest;
+    edited_digest.Add(edited);
+    const bool changed = edited_digest.size() != text_digest.size() ||
+                         edited_digest.value() != text_digest.value();
+    if (run.caught != 0) {
+      // The terminal may be gone: what is kept is named again by the next edit and check.
+      if (changed) {
+        KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
+      }
+      return kFindings;
+    }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw Trouble(
           Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
     }
     if (!run.exited || run.status != 0) {
-      SayError(Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")
-                               : Tr("the editor was ended by signal {1}; {2} is kept as it was"),
-                    {std::to_string(run.status), path}));
+      const std::string ended =
+          Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")
+                          : Tr("the editor was ended by signal {1}; {2} is kept as it was"),
+               {std::to_string(run.status), path});
+      if (changed) {
+        KeepUsersText(path, edited, ended + "; ", folder, name);
+      } else {
+        SayError(ended);
+      }
       return kFindings;
     }
-    // From here on the user's work is in the file: should it not reach the list, it stays.
+    if (!changed) {
+      SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
+      return kClean;
+    }
+    // From here on the user's work is in the text: should it not reach the list, it is kept.
     bool saved = false;
     try {
-      const std::string edited = ReadInput(file.path());
-      if (edited == text) {
-        SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
-        return kClean;
-      }
       const ImportResult result = ImportListText({path, edited}, ThisYear());
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;
-        SayError(Fill(Tr("{1} is kept as it was"), {path}));
+        KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
         return kFindings;
       }
-      if (!is_new && result.list == old_list) {
+      if (!is_new && SameContent(read, StampOfBytes(result.list))) {
         SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
@@ -139,29 +263,48 @@ int EditCommand(const std::string& path) {
         const Choice choice = EditSaveOrQuit();
         if (choice == Choice::kEdit) continue;
         if (choice == Choice::kQuit) {
-          SayError(Fill(Tr("{1} is kept as it was"), {path}));
+          KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
           return kFindings;
         }
       }
       try {
-        pending.Commit();
+        pending.Commit([&] {
+          if (!SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
+        });
       } catch (const Trouble&) {
         saved = pending.committed();
         throw;
       }
+      for (const std::string& note : pending.access_notes()) SayError(note);
+    } catch (const ChangedMeanwhile&) {
+      FlushOut();
+      KeepUsersText(path, edited, Fill(Tr("{1} changed while you were editing it"), {path}) + "; ",
+                    folder, name, "; " + Tr("nothing written"));
+      return kTrouble;
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
-      if (!saved) {
-        file.Keep();
-        SayError(Fill(Tr("your text is kept in {1}"), {file.path()}));
-      }
+      if (!saved) KeepUsersText(path, edited, "", folder, name);
       return kTrouble;
     }
     SayError(is_new ? Fill(Tr("wrote {1}"), {path})
                     : Fill(Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
     return kClean;
   }
+}
+
+}  // namespace
+
+int EditCommand(const std::string& path) {
+  int status = kTrouble;
+  {
+    const platform::EditSignals signals;
+    status = EditSession(path);
+  }
+  // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
+  const int caught = platform::EditSignals::Caught();
+  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught)) platform::EditSignals::EndBy(caught);
+  return status;
 }
 
 }  // namespace lists

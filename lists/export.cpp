@@ -6,11 +6,10 @@ namespace lists {
 
 std::string ExportText(const ListText& text) {
   std::string exported;
-  for (const ListLine& line : text.lines) {
-    exported += ShownText(line.bytes);
-    exported += '\n';
-  }
+  for (const ListLine& line : text.lines) exported += ExportLine(line);
   return exported;
 }
+
+std::string ExportLine(const ListLine& line) { return ShownText(line.bytes) + '\n'; }
 
 }  // namespace lists

@@ -13,4 +13,7 @@ namespace lists {
 // written. A CR LF list comes back byte for byte through ImportText.
 std::string ExportText(const ListText& text);
 
+// One line as ExportText writes it, its LF with it.
+std::string ExportLine(const ListLine& line);
+
 }  // namespace lists

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "lists/commands.h"
@@ -16,13 +20,16 @@
 #include "lists/person_line.h"
 #include "lists/safe_write.h"
 #include "lists/spreadsheet.h"
+#include "lists/text_encoding.h"
 #include "lists/text_import.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
 #include "lists/vcard.h"
 #include "platform/date.h"
+#include "platform/streams.h"
 #include "platform/terminal.h"
+#include "platform/trouble.h"
 
 namespace lists {
 
@@ -99,30 +106,43 @@ std::string Summary(const MadeLines& all, Taken what, bool calendar_told) {
   return summary;
 }
 
-// Text in the list's columns, its lines written the natural way read as people.
+// Takes the lines of the text named name that are written the natural way, as people: their
+// notes and counts go to natural.
+LineTaker NaturalLines(const std::string& name, const NameCalendar& calendar, int this_year,
+                       size_t& natural_lines, MadeLines& natural) {
+  return [&name, &calendar, this_year, &natural_lines, &natural](
+             size_t number, const std::u32string& line, TextImport& into) {
+    if (!IsNaturalLine(line)) return false;
+    ++natural_lines;
+    const std::string place = name + ":" + std::to_string(number) + ":";
+    NaturalLine read = ReadNaturalLine(line, this_year);
+    if (!read.person) {
+      into.refusals.push_back(place + std::to_string(read.refused_column) + ": " + read.refusal);
+      return true;
+    }
+    read.person->place = place + " ";
+    for (const std::string& note : read.notes) natural.notes.push_back(place + " " + note);
+    MadeLines one;
+    AddPerson(*read.person, calendar, one);
+    into.list += one.list;
+    one.list.clear();
+    AddLines(one, natural);
+    return true;
+  };
+}
+
+// Text in the list's columns, its lines written the natural way read as people. UTF-16 with its
+// BOM is read as UTF-8 (an editor may save the text so: Notepad's "Unicode").
 MadeLines ImportWrittenText(const Input& input, const NameCalendar& calendar, int this_year,
                             size_t& natural_lines) {
   MadeLines natural;
-  const TextImport text = ImportText(
-      input.bytes, input.name, [&](size_t number, const std::u32string& line, TextImport& into) {
-        if (!IsNaturalLine(line)) return false;
-        ++natural_lines;
-        const std::string place = input.name + ":" + std::to_string(number) + ":";
-        NaturalLine read = ReadNaturalLine(line, this_year);
-        if (!read.person) {
-          into.refusals.push_back(place + std::to_string(read.refused_column) + ": " +
-                                  read.refusal);
-          return true;
-        }
-        read.person->place = place + " ";
-        for (const std::string& note : read.notes) natural.notes.push_back(place + " " + note);
-        MadeLines one;
-        AddPerson(*read.person, calendar, one);
-        into.list += one.list;
-        one.list.clear();
-        AddLines(one, natural);
-        return true;
-      });
+  const std::string decoded =
+      EncodingOf(input.bytes) != TextEncoding::kUtf8 ? TextAsUtf8(input.bytes) : std::string();
+  const std::string_view bytes =
+      EncodingOf(input.bytes) != TextEncoding::kUtf8 ? std::string_view(decoded) : input.bytes;
+  const TextImport text =
+      ImportText(bytes, input.name, NaturalLines(input.name, calendar, this_year, natural_lines,
+                                                 natural));
   natural.list = text.list;
   natural.refusals.insert(natural.refusals.end(), text.refusals.begin(), text.refusals.end());
   return natural;
@@ -170,7 +190,11 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   MadeLines natural;
   bool had_rows = false;
   size_t natural_lines = 0;
-  for (const Input& input : inputs) {
+  for (const Input& raw : inputs) {
+    // UTF-16 is read as UTF-8; UTF-8 as it lies, never copied.
+    const bool utf16 = EncodingOf(raw.bytes) != TextEncoding::kUtf8;
+    const Input decoded = utf16 ? Input{raw.name, TextAsUtf8(raw.bytes)} : Input{};
+    const Input& input = utf16 ? decoded : raw;
     MadeLines made;
     if (ReadsAsVcards(input.bytes)) {
       result.had_contacts = true;
@@ -240,6 +264,88 @@ bool ShowImportResult(const ImportResult& result) {
   return true;
 }
 
+// True when every input is a file of text, as its start tells: then it is streamed into the new
+// list, a piece at a time, instead of being held whole.
+bool StreamsAsText(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    if (file == "-") return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(file), error)) return false;
+    std::FILE* stream = platform::OpenForReading(file);
+    if (stream == nullptr) return false;
+    char start[64 * 1024];
+    const size_t count = std::fread(start, 1, sizeof start, stream);
+    const bool whole = std::fgetc(stream) == EOF;
+    std::fclose(stream);
+    std::string_view text(start, count);
+    // The start is judged by its whole lines: a character cut at its end is no fault of the file.
+    if (!whole && text.rfind('\n') != std::string_view::npos) {
+      text = text.substr(0, text.rfind('\n') + 1);
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
+    if (EncodingOf(text) != TextEncoding::kUtf8 || IsVcard(text) || ReadsAsSpreadsheet(text)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Imports the text files into the list at output, a piece at a time.
+int StreamText(const std::vector<std::string>& files, const std::string& output,
+               const NameCalendar& calendar, int this_year) {
+  PendingList pending(output);
+  size_t refused = 0;
+  std::vector<std::string> refusals;
+  MadeLines natural;
+  size_t natural_lines = 0;
+  for (const std::string& file : files) {
+    TextLines lines(file, kShownRefusals + 1,
+                    NaturalLines(file, calendar, this_year, natural_lines, natural));
+    LineSplitter splitter;
+    std::string list;
+    const auto line = [&](std::string_view bytes) {
+      lines.Line(bytes, list);
+      if (list.size() >= 64 * 1024) {
+        if (refused == 0 && lines.refused() == 0) pending.Write(list);
+        list.clear();
+      }
+    };
+    errno = 0;
+    std::FILE* stream = platform::OpenForReading(file);
+    if (stream == nullptr) throw Trouble("", file, platform::SystemError(errno));
+    char buffer[64 * 1024];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+      splitter.Add(std::string_view(buffer, count), line);
+    }
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) throw Trouble("", file, std::make_error_code(std::errc::io_error));
+    splitter.Finish(line);
+    lines.Finish(list);
+    if (refused == 0 && lines.refused() == 0) pending.Write(list);
+    for (const std::string& refusal : lines.refusals()) {
+      if (refusals.size() < kShownRefusals + 1) refusals.push_back(refusal);
+    }
+    refused += lines.refused();
+  }
+  if (refused > 0) {
+    for (size_t i = 0; i < refusals.size() && i < kShownRefusals; ++i) SayError(refusals[i]);
+    if (refused > kShownRefusals) {
+      const size_t more = refused - kShownRefusals;
+      SayError(Fill(TrN("and {1} more", "and {1} more", more), {std::to_string(more)}));
+    }
+    SayError(Tr("nothing written"));
+    return kFindings;
+  }
+  for (const std::string& note : natural.notes) SayError(note);
+  if (natural_lines > 0) SayError(Summary(natural, Taken::kNaturalLines, true));
+  pending.Finish();
+  pending.Commit();
+  for (const std::string& note : pending.access_notes()) SayError(note);
+  return kClean;
+}
+
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
@@ -251,6 +357,9 @@ int ImportCommand(const ImportOptions& options) {
   ChooseNameDays(options.name_days, calendar);
   std::vector<std::string> files = options.files;
   if (files.empty()) files.push_back("-");
+  if (options.output && StreamsAsText(files)) {
+    return StreamText(files, *options.output, calendar, ThisYear());
+  }
   std::vector<Input> inputs;
   for (const std::string& file : files) {
     inputs.push_back({file == "-" ? Tr("standard input") : file, ReadInput(file)});

@@ -35,8 +35,8 @@ struct ImportResult {
 
 // Makes one list of the inputs, each told apart by its content: vCard (ReadsAsVcards), a
 // spreadsheet (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
-// IsNaturalLine, written the natural way. Two-digit years of the last two are read by
-// this_year (FullYear). Address books and spreadsheets that give no line at all are refused:
+// IsNaturalLine, written the natural way; UTF-16 with its BOM is read as such. Two-digit years
+// of the last two are read by this_year (FullYear). Address books and spreadsheets that give no line at all are refused:
 // the list would be empty.
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
                           int this_year);

@@ -103,29 +103,34 @@ reminder::LineView KeptBytes(const ListLine& line) {
 namespace {
 
 // Every line the source gives, and what follows a Ctrl-Z; stopped tells when the source has
-// failed, which ends the reading there.
+// failed, which ends the reading there. Without keep_lines the lines only pass through visit.
 ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(void* context),
-                   const LineVisitor& visit) {
+                   const LineVisitor& visit, bool keep_lines) {
   // Large, and the tool reads one list at a time.
   static reminder::LineReader reader;
   reminder::ReaderStart(reader, read, context);
   ListText text;
+  size_t lines = 0;
+  LineEnd last_end = LineEnd::kCrLf;
+  ListLine line;
   for (;;) {
     const bool at_end = reminder::ReaderAtEnd(reader);
     if (stopped(context) || at_end) break;
-    ListLine line;
+    line.bytes.clear();
     const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &line.bytes);
     if (stopped(context)) break;
     line.end = EndOf(taken.end);
-    text.lines.push_back(std::move(line));
-    if (visit) visit(text.lines.size(), text.lines.back());
+    last_end = line.end;
+    ++lines;
+    if (visit) visit(lines, line);
+    if (keep_lines) text.lines.push_back(line);
   }
   if (!stopped(context) && reminder::ReaderUnread(reader).length > 0) {
     // Only a Ctrl-Z stops the reader before the end; what follows it is read as it lies.
     const reminder::LineView rest = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
-    const bool own_line = text.lines.empty() || text.lines.back().end != LineEnd::kNone;
-    text.ctrl_z_line = text.lines.size() + (own_line ? 1 : 0);
+    const bool own_line = lines == 0 || last_end != LineEnd::kNone;
+    text.ctrl_z_line = lines + (own_line ? 1 : 0);
     text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
     uint8_t buffer[16 * 1024];
     while (size_t count = read(context, buffer, sizeof buffer)) {
@@ -156,12 +161,12 @@ bool NeverStopped(void*) { return false; }
 
 }  // namespace
 
-ListText ReadListText(const std::string& path, const LineVisitor& visit) {
+ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
   CheckRegularFile(path);
   errno = 0;
   FileSource source{platform::OpenForReading(path)};
   if (source.file == nullptr) Fail(path, errno != 0 ? errno : EIO);
-  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit);
+  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit, keep_lines);
   errno = 0;
   const bool close_failed = std::fclose(source.file) != 0;
   const int close_failure = errno != 0 ? errno : EIO;
@@ -173,7 +178,7 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit) {
 
 ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit) {
   MemorySource source{bytes};
-  return ReadLines(ReadFromMemory, &source, NeverStopped, visit);
+  return ReadLines(ReadFromMemory, &source, NeverStopped, visit, true);
 }
 
 std::string ListBytes(const ListText& text) {

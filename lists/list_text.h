@@ -39,9 +39,11 @@ reminder::LineView KeptBytes(const ListLine& line);
 // Called for every line, in order, as soon as it is read.
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
-// Reads the list at path, once, with pripomen's line reader. Throws Trouble ("PATH: reason") when
-// it cannot be read, is no regular file or is larger than kMaxFileBytes.
-ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr);
+// Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
+// pass through visit, and the text holds none: the list is streamed. Throws Trouble ("PATH:
+// reason") when it cannot be read, is no regular file or is larger than kMaxFileBytes.
+ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
+                      bool keep_lines = true);
 
 // The lines of a list held in memory, read as ReadListText reads a file.
 ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit = nullptr);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/list_names.h"
 #include "lists/nearest_letter.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
@@ -44,7 +45,10 @@ bool IsTitle(const std::u32string& word) {
   return word.back() == '.' || kTitles.count(FoldCase(word)) != 0;
 }
 
-std::string Quoted(const std::u32string& text) { return "\"" + Printable(text) + "\""; }
+// A name in a message: cut to its first characters, however long the input makes it.
+std::string Quoted(const std::u32string& text) {
+  return "\"" + Printable(ShortForMessage(EncodeUtf8(text))) + "\"";
+}
 
 std::string TwoDigits(int value) {
   char digits[8];

@@ -1,18 +1,59 @@
 #include "lists/safe_write.h"
 
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "lists/leftovers.h"
+#include "lists/list_names.h"
+#include "lists/output.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
+#include "platform/file_access.h"
 #include "platform/file_replace.h"
+#include "platform/list_lock.h"
 
 namespace lists {
 
 namespace {
 
 constexpr unsigned kMostKeptNames = 100;
+
+NameLimit LimitIn(const std::string& directory) {
+  const platform::NameRoom room = platform::NameRoomIn(directory);
+  return {room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
+}
+
+// What of the old list's access the new one did not get, as the user reads it.
+std::vector<std::string> AccessNotes(const std::string& list, const platform::AccessKept& kept) {
+  std::vector<std::string> notes;
+  if (!kept.owner) {
+    notes.push_back(
+        Fill(Tr("{1}: the new list is yours: only root may give it its old owner"), {list}));
+  }
+  if (!kept.group) {
+    notes.push_back(Fill(Tr("{1}: the new list has your group, not the old one's; that group may "
+                            "do no more with it than others may"),
+                         {list}));
+  }
+  if (kept.access_list) {
+    notes.push_back(Fill(Tr("{1}: the old list's access list (ACL) could not be kept ({2}); its "
+                            "group has what the owning group had"),
+                         {list, platform::ErrorText(kept.access_list)}));
+  }
+  for (const std::string& name : kept.attributes_lost) {
+    notes.push_back(Fill(Tr("{1}: the old list's extended attribute {2} could not be kept ({3})"),
+                         {list, ShortForMessage(name), platform::ErrorText(kept.attribute_error)}));
+  }
+  return notes;
+}
+
+// The path of target's backup, written as target is: "vyroci.txt~" for "vyroci.txt".
+std::string BackupBeside(const std::string& target, NameLimit limit) {
+  const std::string name = platform::NameOf(target);
+  return target.substr(0, target.size() - name.size()) + BackupName(name, limit);
+}
 
 }  // namespace
 
@@ -22,7 +63,12 @@ std::string FollowLinks(const std::string& path) {
   return resolved.path;
 }
 
-PendingList::PendingList(const std::string& path, const std::string& bytes) : shown_(path) {
+PendingList::PendingList(const std::string& path, const std::string& bytes) : PendingList(path) {
+  Write(bytes);
+  Finish();
+}
+
+PendingList::PendingList(const std::string& path) : shown_(path) {
   target_ = FollowLinks(path);
   directory_ = platform::DirectoryOf(target_);
   const platform::FileLook old = platform::LookAt(target_);
@@ -32,48 +78,86 @@ PendingList::PendingList(const std::string& path, const std::string& bytes) : sh
     throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
 
-  platform::NewFile file;
-  if (const std::error_code error = file.Create(directory_, platform::NameOf(target_))) {
+  const NameLimit limit = LimitIn(directory_);
+  file_ = std::make_unique<platform::NewFile>();
+  if (const std::error_code error = file_->Create(
+          directory_, NewListName(platform::NameOf(target_), platform::ProcessNumber(), "", limit))) {
+    file_.reset();
     throw Trouble(Tr("cannot write a new list in"), directory_, error);
   }
-  temporary_ = file.path();
+  temporary_ = file_->path();
   ReachedStep("created");
-  std::error_code error = file.TakeRightsOf(replaces_ ? target_ : "");
-  if (!error) error = file.Write(bytes);
-  if (!error) {
-    ReachedStep("written");
-    error = file.Sync();
-  }
-  const std::error_code closed = file.Close();
+  if (const std::error_code error = file_->TakeRightsOf(replaces_ ? target_ : "")) Failed(error);
+}
+
+void PendingList::Failed(std::error_code error) {
+  // The new file goes at once, and the list it was for is named: the new file's name means
+  // nothing to the user (a file too large, a disk full).
+  file_.reset();
+  platform::RemoveFile(temporary_);
+  temporary_.clear();
+  throw Trouble("", platform::InDirectory(directory_, platform::NameOf(target_)), error);
+}
+
+void PendingList::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (const std::error_code error = file_->Write(bytes)) Failed(error);
+}
+
+void PendingList::Finish() {
+  ReachedStep("written");
+  std::error_code error = file_->Sync();
+  const std::error_code closed = file_->Close();
+  file_.reset();
   if (!error) error = closed;
-  if (error) {
-    // The new file goes at once, and the list it was for is named: the new file's name means
-    // nothing to the user (a file too large, a disk full).
-    platform::RemoveFile(temporary_);
-    temporary_.clear();
-    throw Trouble("", platform::InDirectory(directory_, platform::NameOf(target_)), error);
+  if (!error && replaces_) {
+    const platform::AccessKept kept = platform::KeepAccess(target_, temporary_);
+    error = kept.error;
+    access_notes_ = AccessNotes(shown_, kept);
   }
+  if (error) Failed(error);
   ReachedStep("synced");
 }
 
 PendingList::~PendingList() {
+  file_.reset();  // closed first: Windows removes no file that is open
   if (!committed_ && !temporary_.empty()) platform::RemoveFile(temporary_);
 }
 
-void PendingList::Commit() {
+void PendingList::Commit(const std::function<void()>& before_replacing) {
+  const NameLimit limit = LimitIn(directory_);
+  const std::string name = platform::NameOf(target_);
+  // Held only across the replacing, never while the user edits.
+  platform::ListLock lock;
+  const std::string lock_path = platform::InDirectory(directory_, LockName(name, limit));
+  switch (lock.Take(lock_path)) {
+    case platform::ListLock::State::kHeld:
+      break;
+    case platform::ListLock::State::kBusy:
+      throw Trouble(lock.owner() == 0
+                        ? Fill(Tr("{1} is being written by another pripomen-list; try again"),
+                               {shown_})
+                        : Fill(Tr("{1} is being written by another pripomen-list (process {2}); "
+                                  "try again"),
+                               {shown_, std::to_string(lock.owner())}));
+    case platform::ListLock::State::kFailed:
+      throw Trouble(Tr("cannot lock the list with"), lock_path, lock.error());
+  }
+  ReachedStep("locked");
+  RemoveLeftovers(target_);
+  if (before_replacing) before_replacing();
   if (replaces_) {
     // The old list is kept under a name of its own first, then that name is renamed to LIST~,
     // so an old LIST~ is replaced at once too.
-    const std::string backup = target_ + "~";
+    const std::string backup = BackupBeside(target_, limit);
     const std::string kept_as = Tr("cannot keep the old list as");
     std::string kept;
     for (unsigned attempt = 0; kept.empty(); ++attempt) {
-      const std::string name = platform::InDirectory(
-          directory_, "." + platform::NameOf(target_) + "~." +
-                          std::to_string(platform::ProcessNumber()) + "." + std::to_string(attempt));
-      const std::error_code error = platform::LinkOrCopy(target_, name);
+      const std::string old_name = platform::InDirectory(
+          directory_, OldListName(name, platform::ProcessNumber(), attempt, limit));
+      const std::error_code error = platform::LinkOrCopy(target_, old_name);
       if (!error) {
-        kept = name;
+        kept = old_name;
       } else if (error != std::errc::file_exists || attempt >= kMostKeptNames) {
         throw Trouble(kept_as, backup, error);
       }
@@ -82,6 +166,9 @@ void PendingList::Commit() {
       platform::RemoveFile(kept);
       throw Trouble(kept_as, backup, error);
     }
+    // Where LIST~ was a link to the list already (a write killed after keeping it), the rename
+    // did nothing and left the name it came from.
+    platform::RemoveFile(kept);
     ReachedStep("kept");
   }
   // One rename takes the old list's place: a reader sees the old list or the new one.
@@ -100,8 +187,12 @@ void PendingList::Commit() {
 void ReplaceList(const std::string& path, const std::string& bytes) {
   PendingList pending(path, bytes);
   pending.Commit();
+  for (const std::string& note : pending.access_notes()) SayError(note);
 }
 
-std::string BackupOf(const std::string& path) { return FollowLinks(path) + "~"; }
+std::string BackupOf(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  return BackupBeside(target, LimitIn(platform::DirectoryOf(target)));
+}
 
 }  // namespace lists

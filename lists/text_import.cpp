@@ -1,6 +1,7 @@
 #include "lists/text_import.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "lists/column_hint.h"
@@ -79,38 +80,107 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take) {
-  TextImport result;
-  size_t number = 0;
-  const std::vector<std::string_view> lines = SplitLines(WithoutBom(text));
-  // The hint a new list opened with is no list line; the lines keep their numbers.
-  const size_t hint = ColumnHintLines(lines.data(), lines.size());
-  for (const std::string_view bytes : lines) {
-    if (++number <= hint) continue;
-    const std::string place = file + ":" + std::to_string(number) + ":";
-    const DecodedLine line = DecodeLine(bytes);
-    if (line.bad_byte_column != 0) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
-      result.refusals.push_back(place + std::to_string(line.bad_byte_column) + ": " +
-                                Fill(Tr("not UTF-8 (a byte {1})"), {byte}));
+void TextLines::Line(std::string_view bytes, std::string& list) {
+  ++seen_;
+  if (seen_ == 1) bytes = WithoutBom(bytes);
+  if (!opened_) {
+    // The opening lines wait until it is known whether they are the column hint, which only
+    // lines starting with "#" can be.
+    if (bytes.empty() || bytes[0] != '#') {
+      Open(list);
+    } else {
+      opening_.emplace_back(bytes);
+      if (opening_.size() == kColumnHintLineCount) Open(list);
+      return;
+    }
+  }
+  Take(seen_, bytes, list);
+}
+
+void TextLines::Finish(std::string& list) {
+  if (!opened_) Open(list);
+}
+
+void TextLines::Open(std::string& list) {
+  const std::vector<std::string_view> lines(opening_.begin(), opening_.end());
+  for (size_t i = ColumnHintLines(lines.data(), lines.size()); i < lines.size(); ++i) {
+    Take(i + 1, lines[i], list);
+  }
+  opening_.clear();
+  opened_ = true;
+}
+
+void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
+  const auto keep = [&](std::string refusal) {
+    if (refusals_.size() < keep_) refusals_.push_back(std::move(refusal));
+    ++refused_;
+  };
+  const auto refuse = [&](size_t column, const std::string& why) {
+    keep(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) + ": " + why);
+  };
+  const DecodedLine line = DecodeLine(bytes);
+  if (line.bad_byte_column != 0) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
+    refuse(line.bad_byte_column, Fill(Tr("not UTF-8 (a byte {1})"), {byte}));
+    return;
+  }
+  if (take_) {
+    TextImport taken;
+    if (take_(number, line.characters, taken)) {
+      list += taken.list;
+      for (std::string& refusal : taken.refusals) keep(std::move(refusal));
+      return;
+    }
+  }
+  for (size_t column = 0; column < line.characters.size(); ++column) {
+    const char32_t c = line.characters[column];
+    const std::optional<uint8_t> byte = ListByte(c);
+    const std::string why = Refusal(c, byte);
+    if (!why.empty()) {
+      refuse(column + 1, why);
       continue;
     }
-    if (take && take(number, line.characters, result)) continue;
-    for (size_t column = 0; column < line.characters.size(); ++column) {
-      const char32_t c = line.characters[column];
-      const std::optional<uint8_t> byte = ListByte(c);
-      const std::string why = Refusal(c, byte);
-      if (!why.empty()) {
-        result.refusals.push_back(place + std::to_string(column + 1) + ": " + why);
-        continue;
-      }
-      result.list += static_cast<char>(*byte);
-    }
-    result.list += "\r\n";
+    list += static_cast<char>(*byte);
   }
+  list += "\r\n";
+}
+
+TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take) {
+  TextImport result;
+  TextLines lines(file, static_cast<size_t>(-1), take);
+  for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, result.list);
+  lines.Finish(result.list);
+  result.refusals = lines.refusals();
   if (!result.refusals.empty()) result.list.clear();
   return result;
+}
+
+void LineSplitter::Add(std::string_view bytes, const std::function<void(std::string_view)>& line) {
+  for (size_t start = 0; start < bytes.size();) {
+    if (after_cr_) {
+      after_cr_ = false;
+      if (bytes[start] == '\n') {
+        ++start;
+        continue;
+      }
+    }
+    const size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      pending_.append(bytes.substr(start));
+      return;
+    }
+    pending_.append(bytes.substr(start, end - start));
+    line(pending_);
+    pending_.clear();
+    after_cr_ = bytes[end] == '\r';
+    start = end + 1;
+  }
+}
+
+void LineSplitter::Finish(const std::function<void(std::string_view)>& line) {
+  if (!pending_.empty()) line(pending_);
+  pending_.clear();
 }
 
 }  // namespace lists

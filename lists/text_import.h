@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lists {
@@ -27,6 +28,46 @@ using LineTaker = std::function<bool(size_t number, const std::u32string& line, 
 // where the text starts with it, is left out. Each line that is UTF-8 is offered to take first,
 // when there is one.
 TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take = {});
+
+// ImportText a line at a time, for text too long to hold: each line's list bytes go to the
+// caller's list as it comes; the first keep refusals are kept, all are counted.
+class TextLines {
+ public:
+  TextLines(std::string file, size_t keep, LineTaker take = {})
+      : file_(std::move(file)), keep_(keep), take_(std::move(take)) {}
+  // The next line, without its end (a BOM before the first is dropped).
+  void Line(std::string_view bytes, std::string& list);
+  // After the last line: the opening lines held back, where they were too few to be the hint.
+  void Finish(std::string& list);
+  const std::vector<std::string>& refusals() const { return refusals_; }
+  size_t refused() const { return refused_; }
+
+ private:
+  void Open(std::string& list);
+  void Take(size_t number, std::string_view bytes, std::string& list);
+
+  std::string file_;
+  size_t keep_;
+  LineTaker take_;
+  size_t seen_ = 0;
+  bool opened_ = false;
+  std::vector<std::string> opening_;  // held until it is known whether they are the hint
+  size_t refused_ = 0;
+  std::vector<std::string> refusals_;
+};
+
+// Text split into its lines as SplitLines splits it, piece by piece: a line end split between
+// two pieces (CR, then LF) is one.
+class LineSplitter {
+ public:
+  void Add(std::string_view bytes, const std::function<void(std::string_view)>& line);
+  // The last line, which needs no end.
+  void Finish(const std::function<void(std::string_view)>& line);
+
+ private:
+  std::string pending_;
+  bool after_cr_ = false;
+};
 
 // The text without the UTF-8 byte-order mark it may start with.
 std::string_view WithoutBom(std::string_view text);

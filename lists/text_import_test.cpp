@@ -1,5 +1,7 @@
 #include "lists/text_import.h"
 
+#include "lists/column_hint.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +69,78 @@ TEST(ImportText, RefusesWhatNoListCanHoldAndWritesNothing) {
     EXPECT_EQ(c.want, imported.refusals);
     EXPECT_EQ("", imported.list);
   }
+}
+
+}  // namespace
+}  // namespace lists
+
+namespace lists {
+namespace {
+
+TEST(LineSplitter, SplitsAsSplitLinesWhereverThePiecesEnd) {
+  const std::string kTexts[] = {
+      "a\r\nb\rc\nd", "a\r\n\r\n", "\r\r\n\n", "one line", "", "a\r", "x\n\ny\r\n",
+  };
+  for (const std::string& text : kTexts) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> want;
+    for (const std::string_view line : SplitLines(text)) want.emplace_back(line);
+    for (size_t split = 0; split <= text.size(); ++split) {
+      std::vector<std::string> got;
+      LineSplitter splitter;
+      const auto line = [&](std::string_view bytes) { got.emplace_back(bytes); };
+      splitter.Add(std::string_view(text).substr(0, split), line);
+      splitter.Add(std::string_view(text).substr(split), line);
+      splitter.Finish(line);
+      EXPECT_EQ(want, got) << split;
+    }
+  }
+}
+
+TEST(TextLines, GivesImportTextsListAndKeepsTheFirstRefusals) {
+  const std::string text = "\xEF\xBB\xBF" "Eva\nJan\tx\nA\x01\nPetr\n";
+  const TextImport whole = ImportText(text, "t.txt");
+  TextLines lines("t.txt", 1);
+  std::string list;
+  for (const std::string_view bytes : SplitLines(text)) lines.Line(bytes, list);
+  lines.Finish(list);
+  EXPECT_EQ(2u, lines.refused());
+  ASSERT_EQ(1u, lines.refusals().size()) << "only the first kept";
+  EXPECT_EQ(whole.refusals[0], lines.refusals()[0]);
+  EXPECT_EQ(2u, whole.refusals.size());
+  TextLines clean("c.txt", 10);
+  std::string clean_list;
+  for (const std::string_view bytes : SplitLines("\xEF\xBB\xBF" "Eva\nPetr")) clean.Line(bytes, clean_list);
+  clean.Finish(clean_list);
+  EXPECT_EQ("Eva\r\nPetr\r\n", clean_list);
+  EXPECT_EQ(0u, clean.refused());
+}
+
+// The opening lines are held until they are known to be the hint or not; what comes out must be
+// what ImportText gives of the whole.
+TEST(TextLines, LeavesOutTheColumnHintAsImportTextDoes) {
+  const std::string hint = ColumnHint();
+  const struct {
+    std::string text;
+    const char* why;
+  } kCases[] = {
+      {hint + "Eva\n", "the hint, then a line"},
+      {"\xEF\xBB\xBF" + hint, "the hint alone, after a BOM"},
+      {"# a\n# b\n", "two lines of \"#\", too few to be the hint, come out at the end"},
+      {"# a\nEva\n# b\n", "a line of \"#\" before another is a list line"},
+      {hint.substr(0, hint.find('\n') + 1) + "Eva\n", "the hint's first line alone is a line"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.why);
+    const TextImport whole = ImportText(test.text, "t.txt");
+    TextLines lines("t.txt", 10);
+    std::string list;
+    for (const std::string_view bytes : SplitLines(test.text)) lines.Line(bytes, list);
+    lines.Finish(list);
+    EXPECT_EQ(whole.list, list);
+    EXPECT_EQ(whole.refusals, lines.refusals());
+  }
+  EXPECT_EQ("Eva\r\n", ImportText(hint + "Eva\n", "t.txt").list);
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ bool ReadsAsVcards(std::string_view text) {
   int depth = 0;
   bool version = false;
   size_t cards = 0;
-  for (const std::string_view line : SplitLines(WithoutBom(text))) {
+  for (std::string_view line : SplitLines(text)) {
+    line = WithoutBom(line);  // files joined one after another: each may start with one
     if (Trim(line).empty()) continue;
     const std::optional<Property> property = ParseProperty(line);
     const bool begin = property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
@@ -345,14 +346,14 @@ std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int
 }
 
 std::vector<VcardContact> ReadVcards(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(WithoutBom(text));
+  const std::vector<std::string_view> lines = SplitLines(text);
   std::vector<VcardContact> contacts;
   VcardContact contact;
   int depth = 0;
   bool version_21 = false;  // 2.1 keeps the blank of a folded line; 3.0 and 4.0 drop it
   for (size_t i = 0; i < lines.size();) {
     const size_t number = i + 1;
-    std::string line(lines[i]);
+    std::string line(WithoutBom(lines[i]));  // each file of several joined may start with one
     ++i;
     QuotedPrintableTest quoted_printable;
     for (;;) {

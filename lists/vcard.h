@@ -43,8 +43,9 @@ bool IsVcard(std::string_view text);
 // a card's.
 bool ReadsAsVcards(std::string_view text);
 
-// Every card in the text, nested cards (2.1's AGENT) left out. Lines may end in CR LF, LF or
-// CR; folded lines are joined (in 2.1 keeping the blank, in 3.0 and 4.0 dropping it), and so are
+// Every card in the text, nested cards (2.1's AGENT) left out. A UTF-8 BOM at the start of a
+// line is dropped, as files joined one after another have one before their first card. Lines
+// may end in CR LF, LF or CR; folded lines are joined (in 2.1 keeping the blank, in 3.0 and 4.0 dropping it), and so are
 // the soft line breaks of QUOTED-PRINTABLE. Property names and parameters may be in any case and
 // in a group (item1.BDAY). Never fails: what cannot be read is left out or marked.
 std::vector<VcardContact> ReadVcards(std::string_view text);

@@ -129,6 +129,10 @@ TEST(ReadVcards, ReadsCardsAsAddressBooksExportThem) {
       {"\xEF\xBB\xBF\r\n\r\nBEGIN:VCARD\r\nFN:Z\r\nBDAY:20000101\r\nEND:VCARD\r\n",
        {{"Z", "", 2000, 1, 1, 3}},
        "a BOM and blank lines first"},
+      {"\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nBDAY:19800322\r\nEND:VCARD\r\n"
+       "\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nBDAY:19810423\r\nEND:VCARD\r\n",
+       {{"A", "", 1980, 3, 22, 1}, {"B", "", 1981, 4, 23, 6}},
+       "two files joined, each with its BOM: the second card is read too"},
       // Whether a value is quoted-printable is told from what comes before its colon alone.
       {"BEGIN:VCARD\r\nVERSION:2.1\r\nX=\r\n =\r\n =\r\nFN;X=\"a:b=\r\n \";ENCODING=QUOTED-PRINTABLE:J=\r\n"
        "an\r\nBDAY:1980-03-22\r\nNOTE:x=\r\nEND:VCARD\r\n",
@@ -189,6 +193,8 @@ TEST(ReadsAsVcards, TakesCardsButNeverAListsExportedText) {
       {"BEGIN:VCARD\nFN:x\nEND:VCARD\nBEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n", false,
        "one card without its version"},
       {"Jan Novák              01.05.60\r\n", false, "text with CR LF ends"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n",
+       true, "LF ends, files joined: a BOM before the second card"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -3,7 +3,7 @@
 
 namespace lists {
 
-// Called as the safe write reaches each step: "created", "written", "synced", "kept",
+// Called as the safe write reaches each step: "created", "written", "synced", "locked", "kept",
 // "renamed", "done". The shipped program does nothing here; the test build given
 // PRIPOMEN_LIST_STOP_AT=STEP kills itself at that step.
 void ReachedStep(const char* step);

@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/edit_signals.h"
 #include "platform/editor.h"
+#include "platform/editor_child.h"
 #include "platform/file_size_signal.h"
-#include "platform/posix_write.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
 
 namespace platform {
 
@@ -37,6 +36,9 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
+// The editor while it runs, for the handlers of EditSignals.
+volatile pid_t editor_child = 0;
+
 }  // namespace
 
 std::string EditorCommand() {
@@ -50,7 +52,10 @@ std::string EditorCommand() {
 EditorRun RunEditor(const std::string& command, const std::string& path) {
   EditorRun run;
   // The path reaches the editor as "$1": a positional parameter, which the shell never parses.
-  const std::string script = command + " \"$@\"";
+  // A plain command replaces the shell, so that a signal passed on reaches the editor itself.
+  const bool plain = command.find_first_of(";&|()<>`\n") == std::string::npos &&
+                     command.substr(0, command.find(' ')).find('=') == std::string::npos;
+  const std::string script = (plain ? "exec " : "") + command + " \"$@\"";
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -58,46 +63,47 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   struct sigaction old_quit {};
   sigaction(SIGINT, &ignore, &old_interrupt);
   sigaction(SIGQUIT, &ignore, &old_quit);
+  // A hang-up between the fork and knowing the child would reach no editor: held until then.
+  sigset_t ending;
+  sigset_t before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGTERM);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   const pid_t child = fork();
   if (child == 0) {
     sigaction(SIGINT, &old_interrupt, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGHUP, &standard, nullptr);
+    sigaction(SIGTERM, &standard, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     RestoreFileSizeSignal();
     execl("/bin/sh", "sh", "-c", script.c_str(), command.c_str(), path.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (child > 0) editor_child = child;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (child > 0) {
     run.started = true;
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    editor_child = 0;
     run.exited = WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
   }
+  run.caught = EditSignals::Caught();
   sigaction(SIGINT, &old_interrupt, nullptr);
   sigaction(SIGQUIT, &old_quit, nullptr);
   return run;
 }
 
-std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
-  const std::filesystem::path list(name);
-  const std::string suffix = list.extension().string();
-  std::string directory = Environment("TMPDIR");
-  if (directory.empty()) directory = "/tmp";
-  std::string pattern =
-      (std::filesystem::path(directory) / ("pripomen-" + list.stem().string() + "-XXXXXX" + suffix))
-          .string();
-  const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) throw Trouble(Tr("cannot make a file to edit in"), directory, SystemError(errno));
-  int error = fchmod(fd, 0600) == 0 ? 0 : errno;
-  if (error == 0) error = WriteFully(fd, bytes.data(), bytes.size());
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    unlink(pattern.c_str());
-    throw Trouble("", pattern, SystemError(error));
-  }
-  return pattern;
-}
+std::string EditCopyName(const std::string& list_name) { return list_name; }
+
+pid_t EditorChild() { return editor_child; }
 
 }  // namespace platform

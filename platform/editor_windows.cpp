@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "platform/editor.h"
+#include "platform/program_search.h"
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
-#include "platform/translate.h"
 #include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
 #include "platform/windows_write.h"
@@ -41,6 +42,21 @@ std::wstring SystemFolder() {
   return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : L"C:\\Windows\\System32";
 }
 
+// The editor's program as found on PATH by this tool, never in the current folder: cmd would
+// look there first, and Wine's cmd even where NoDefaultCurrentDirectoryInExePath says not to.
+std::optional<std::string> ProgramOnPath(const std::string& program) {
+  ProgramSearch search;
+  search.path = Environment(L"PATH");
+  search.extensions = Environment(L"PATHEXT");
+  wchar_t current[MAX_PATH + 1];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, current);
+  if (length > 0 && length <= MAX_PATH) search.current_folder = Utf8Text(std::wstring(current, length));
+  return FindProgram(program, search, [](const std::string& candidate) {
+    const DWORD attributes = GetFileAttributesW(WideText(candidate).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  });
+}
+
 }  // namespace
 
 std::string EditorCommand() {
@@ -52,8 +68,8 @@ std::string EditorCommand() {
 }
 
 // Through cmd, as a command typed at its prompt, so that "code --wait" (code.cmd) works too.
-// cmd would act on & % ^ and more in the path of the user's temporary folder, so the editor
-// starts in that folder and is given the file's name alone, which MakePrivateFile made plain.
+// cmd would act on & % ^ and more in the path of the private folder, so the editor starts in
+// that folder and is given the file's name alone, which EditCopyName made plain.
 EditorRun RunEditor(const std::string& command, const std::string& path) {
   EditorRun run;
   const std::wstring wide = WideText(path);
@@ -61,9 +77,12 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   const std::wstring folder = separator == std::wstring::npos ? L"" : wide.substr(0, separator + 1);
   const std::wstring name = separator == std::wstring::npos ? wide : wide.substr(separator + 1);
   if (!IsPlainName(name)) return run;
+  const CommandWords words = SplitProgram(command);
+  const std::optional<std::string> program = ProgramOnPath(words.program);
+  if (!program || !CmdTakesAsIs(*program)) return run;
   const std::wstring shell = SystemFolder() + L"\\cmd.exe";
-  std::wstring line =
-      L"\"" + shell + L"\" /d /s /c \"" + WideText(command) + L" \"" + name + L"\"\"";
+  std::wstring line = L"\"" + shell + L"\" /d /s /c \"" +
+                      WideText(EditorCmdLine(*program, words.rest, Utf8Text(name))) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -84,41 +103,17 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   return run;
 }
 
-std::string MakePrivateFile(const std::string& name, const std::string& bytes) {
-  // The user's own temporary folder, which only that user (and the system) may enter.
-  wchar_t folder[MAX_PATH + 1];
-  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH) {
-    throw Trouble(Tr("cannot find the temporary folder"), "", WindowsError(GetLastError()));
-  }
-  // Named after the list, in letters cmd takes as they are ("vyroci.txt": "pripomen-vyroci-...").
-  std::wstring wide_name = WideText(name);
+// Named after the list, in letters cmd takes as they are ("v\u00FDro\u010D\u00ED.txt":
+// "v_ro__.txt"); never starting with "-", which an editor would take for an option.
+std::string EditCopyName(const std::string& list_name) {
+  std::wstring wide_name = WideText(list_name);
   for (wchar_t& c : wide_name) {
     if (!IsPlainName(std::wstring(1, c))) c = L'_';
   }
-  const size_t dot = wide_name.find_last_of(L'.');
-  const std::wstring stem = dot == std::wstring::npos ? wide_name : wide_name.substr(0, dot);
-  const std::wstring suffix = dot == std::wstring::npos ? L"" : wide_name.substr(dot);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring file =
-        std::wstring(folder, length) + L"pripomen-" + stem + L"-" + WideText(NewFileTag()) + suffix;
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      throw Trouble(Tr("cannot make a file to edit in"), Utf8Text(folder),
-                    WindowsError(GetLastError()));
-    }
-    DWORD error = WriteFully(handle, bytes.data(), bytes.size());
-    if (!CloseHandle(handle) && error == 0) error = GetLastError();
-    if (error != 0) {
-      DeleteFileW(file.c_str());
-      throw Trouble("", Utf8Text(file), WindowsError(error));
-    }
-    return Utf8Text(file);
+  if (wide_name.empty() || wide_name[0] == L'-' || wide_name[0] == L'.') {
+    wide_name = L"list" + wide_name;
   }
-  throw Trouble(Fill(Tr("cannot make a file to edit in {1}: too many taken"), {Utf8Text(folder)}));
+  return Utf8Text(wide_name);
 }
-
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -34,14 +35,13 @@ class NewFile {
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
 
-  // Makes "." + name + "." and six random characters in directory, only where no file is, so
-  // that nothing else is ever written over.
-  std::error_code Create(const std::string& directory, const std::string& name);
-  // Gives the file the rights of the file at old: its mode, and its owner and group where this
-  // user may give them (on Windows its access rules); with "" for old, those of any new file.
-  // Where the owner or the access rules cannot be given the file keeps this user's.
+  // Makes prefix and six random characters in directory, only where no file is, so that
+  // nothing else is ever written over; only this user may read it.
+  std::error_code Create(const std::string& directory, const std::string& prefix);
+  // Gives the file the rights of any new file (the umask's), for a file that replaces none;
+  // one that replaces a file stays this user's alone until KeepAccess gives it the old one's.
   std::error_code TakeRightsOf(const std::string& old);
-  std::error_code Write(const std::string& bytes);
+  std::error_code Write(std::string_view bytes);
   // Puts what was written on disk.
   std::error_code Sync();
   std::error_code Close();

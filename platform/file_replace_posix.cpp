@@ -85,8 +85,8 @@ NewFile::~NewFile() {
   if (handle_ >= 0) close(Descriptor(handle_));
 }
 
-std::error_code NewFile::Create(const std::string& directory, const std::string& name) {
-  std::string pattern = InDirectory(directory, "." + name + ".XXXXXX");
+std::error_code NewFile::Create(const std::string& directory, const std::string& prefix) {
+  std::string pattern = InDirectory(directory, prefix + "XXXXXX");
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return LastError();
   fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -96,22 +96,13 @@ std::error_code NewFile::Create(const std::string& directory, const std::string&
 }
 
 std::error_code NewFile::TakeRightsOf(const std::string& old) {
-  struct stat status;
-  mode_t mode = 0;
-  if (!old.empty() && stat(old.c_str(), &status) == 0) {
-    const bool owned = fchown(Descriptor(handle_), status.st_uid, status.st_gid) == 0 ||
-                       fchown(Descriptor(handle_), static_cast<uid_t>(-1), status.st_gid) == 0;
-    static_cast<void>(owned);  // else the file is this user's, as any new file is
-    mode = status.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  return fchmod(Descriptor(handle_), mode) == 0 ? std::error_code() : LastError();
+  if (!old.empty()) return {};  // 0600 from mkstemp, until KeepAccess
+  const mode_t mask = umask(0);
+  umask(mask);
+  return fchmod(Descriptor(handle_), 0666 & ~mask) == 0 ? std::error_code() : LastError();
 }
 
-std::error_code NewFile::Write(const std::string& bytes) {
+std::error_code NewFile::Write(std::string_view bytes) {
   const int error = WriteFully(Descriptor(handle_), bytes.data(), bytes.size());
   return error != 0 ? SystemError(error) : std::error_code();
 }

@@ -40,10 +40,11 @@ TEST(NewFile, IsMadeBesideTheListUnderANameOfItsOwn) {
   FixtureDir dir;
   NewFile first;
   NewFile second;
-  ASSERT_FALSE(first.Create(dir.path(), "vyroci.txt"));
-  ASSERT_FALSE(second.Create(dir.path(), "vyroci.txt"));
+  ASSERT_FALSE(first.Create(dir.path(), ".vyroci.txt.42."));
+  ASSERT_FALSE(second.Create(dir.path(), ".vyroci.txt.42."));
   EXPECT_NE(first.path(), second.path());
-  EXPECT_EQ(0u, first.path().find(dir.path() + "/.vyroci.txt."));
+  EXPECT_EQ(0u, first.path().find(dir.path() + "/.vyroci.txt.42."));
+  EXPECT_EQ(dir.path().size() + 22, first.path().size()) << "six random characters after it";
   EXPECT_FALSE(first.Write("new\r\n"));
   EXPECT_FALSE(first.Sync());
   EXPECT_FALSE(first.Close());
@@ -52,21 +53,22 @@ TEST(NewFile, IsMadeBesideTheListUnderANameOfItsOwn) {
   EXPECT_EQ(std::errc::no_such_file_or_directory, nowhere.Create(dir.At("missing"), "v"));
 }
 
-TEST(NewFile, TakesTheOldFilesModeOrTheUmasks) {
+// The old file's own rights are KeepAccess's (platform/file_access_posix_test.cpp).
+TEST(NewFile, StaysPrivateUntilGivenTheOldRightsOrTakesTheUmasks) {
   FixtureDir dir;
   dir.Write("vyroci.txt", "old\r\n");
-  ASSERT_EQ(0, chmod(dir.At("vyroci.txt").c_str(), 0640));
+  ASSERT_EQ(0, chmod(dir.At("vyroci.txt").c_str(), 0644));
   NewFile like_old;
-  ASSERT_FALSE(like_old.Create(dir.path(), "vyroci.txt"));
+  ASSERT_FALSE(like_old.Create(dir.path(), ".vyroci.txt."));
   EXPECT_FALSE(like_old.TakeRightsOf(dir.At("vyroci.txt")));
   const mode_t mask = umask(027);
   NewFile fresh;
-  ASSERT_FALSE(fresh.Create(dir.path(), "vyroci.txt"));
+  ASSERT_FALSE(fresh.Create(dir.path(), ".vyroci.txt."));
   EXPECT_FALSE(fresh.TakeRightsOf(""));
   umask(mask);
   struct stat status;
   ASSERT_EQ(0, stat(like_old.path().c_str(), &status));
-  EXPECT_EQ(0640u, status.st_mode & 07777);
+  EXPECT_EQ(0600u, status.st_mode & 07777) << "nobody reads a list half written";
   ASSERT_EQ(0, stat(fresh.path().c_str(), &status));
   EXPECT_EQ(0640u, status.st_mode & 07777) << "0666 less the umask 027";
 }

@@ -18,26 +18,6 @@ HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Gives file the access rules of the file at from: its own ones, and whether it takes those of
-// its folder. Where that cannot be done, the file has its folder's, as any new file there.
-void CopyAccessRules(const std::string& from, HANDLE file) {
-  PACL rules = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(WideText(from).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                            nullptr, nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return;
-  }
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
-  const SECURITY_INFORMATION which =
-      DACL_SECURITY_INFORMATION |
-      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
-                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  SetSecurityInfo(file, SE_FILE_OBJECT, which, nullptr, nullptr, rules, nullptr);
-  LocalFree(descriptor);
-}
-
 // Hard links are NTFS's; FAT and exFAT, and some network shares, have none.
 bool NoHardLinks(DWORD error) {
   return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
@@ -85,9 +65,9 @@ NewFile::~NewFile() {
   if (handle_ != -1) CloseHandle(Handle(handle_));
 }
 
-std::error_code NewFile::Create(const std::string& directory, const std::string& name) {
+std::error_code NewFile::Create(const std::string& directory, const std::string& prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = InDirectory(directory, "." + name + "." + NewFileTag());
+    const std::string candidate = InDirectory(directory, prefix + NewFileTag());
     const HANDLE file = CreateFileW(WideText(candidate).c_str(), GENERIC_WRITE | WRITE_DAC, 0,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -100,12 +80,11 @@ std::error_code NewFile::Create(const std::string& directory, const std::string&
   return WindowsError(ERROR_FILE_EXISTS);
 }
 
-std::error_code NewFile::TakeRightsOf(const std::string& old) {
-  if (!old.empty()) CopyAccessRules(old, Handle(handle_));
-  return {};
-}
+// A new file has its folder's access rules; KeepAccess gives one that replaces a file the old
+// one's.
+std::error_code NewFile::TakeRightsOf(const std::string&) { return {}; }
 
-std::error_code NewFile::Write(const std::string& bytes) {
+std::error_code NewFile::Write(std::string_view bytes) {
   const DWORD error = WriteFully(Handle(handle_), bytes.data(), bytes.size());
   return error != 0 ? WindowsError(error) : std::error_code();
 }

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "platform/edit_signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_text.h"
 #include "platform/posix_write.h"
@@ -24,11 +25,12 @@ std::optional<std::string> AskOnTerminal(const std::string& text) {
   for (;;) {
     char c = 0;
     const ssize_t count = read(terminal, &c, 1);
-    if (count < 0 && errno == EINTR) continue;
+    // A signal the edit catches (Ctrl-C, a hang-up) ends the question: no answer.
+    if (count < 0 && errno == EINTR && EditSignals::Caught() == 0) continue;
     if (count <= 0) {
       // The end of input (Ctrl-D) leaves the cursor after the question: what follows starts
       // a line of its own.
-      if (count == 0) {
+      if (count == 0 || errno == EINTR) {
         [[maybe_unused]] const ssize_t ended = write(terminal, "\n", 1);
       }
       close(terminal);

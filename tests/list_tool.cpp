@@ -1,8 +1,10 @@
 #include "tests/list_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/fixture_dir.h"
@@ -19,14 +21,16 @@ struct KillStep {
 
 const KillStep kKillSteps[] = {
     {"created", false, false}, {"written", false, false}, {"synced", false, false},
-    {"kept", false, true},     {"renamed", true, true},   {"done", true, true},
+    {"locked", false, false},  {"kept", false, true},     {"renamed", true, true},
+    {"done", true, true},
 };
 
 }  // namespace
 
 void ExpectEveryKillLeavesAWholeList(
     const std::string& old_list, const std::string& new_list,
-    const std::function<void(const std::string& step, const std::string& list)>& kill) {
+    const std::function<void(const std::string& step, const std::string& list)>& kill,
+    const std::function<void(const std::string& list)>& after) {
   for (const bool existing : {true, false}) {
     for (const KillStep& c : kKillSteps) {
       if (!existing && std::string(c.step) == "kept") continue;  // nothing to keep
@@ -46,6 +50,7 @@ void ExpectEveryKillLeavesAWholeList(
       if (c.kept && existing) {
         EXPECT_EQ(old_list, ReadFileBytes(list + "~"));
       }
+      if (after) after(list);
     }
   }
 }
@@ -64,10 +69,24 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   child.terminal = launch.terminal || launch.output_to_terminal;
   child.out = launch.output_to_terminal ? Child::Out::kTerminal : Child::Out::kPipe;
   child.typed = launch.typed;
+  child.type_when = launch.type_when;
   child.file_size_limit = launch.file_size_limit;
   child.as_nobody = drop_root;
+  // Texts an edit keeps go to a state folder of the run's own unless the test names one: never
+  // the user's.
+  const char* temporary = std::getenv("TMPDIR");
+  std::string state = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                      "/pripomen-state-XXXXXX";
+  if (mkdtemp(state.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp";
+    return {};
+  }
+  chmod(state.c_str(), 0777);  // a tool run as nobody keeps its texts there too
   child.unset = {"VISUAL", "EDITOR"};
-  child.set = {{"LC_ALL", "C.UTF-8"}};
+  child.set = {{"LC_ALL", "C.UTF-8"}, {"XDG_STATE_HOME", state}};
   child.set.insert(child.set.end(), launch.env.begin(), launch.env.end());
-  return RunChild(child);
+  const ToolOutcome outcome = RunChild(child);
+  std::error_code removed;
+  std::filesystem::remove_all(state, removed);
+  return outcome;
 }

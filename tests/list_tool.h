@@ -18,6 +18,7 @@ struct ToolLaunch {
   bool terminal = false;          // a pseudo-terminal as the controlling terminal
   bool output_to_terminal = false;  // standard output is that terminal too
   std::string typed;              // typed at the terminal, all at once
+  std::string type_when;          // "": typed at the start; else once the terminal shows this
   long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1
   bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
   std::string date;               // "YYYY-MM-DD" through libfaketime (no editor may run), or ""
@@ -27,13 +28,16 @@ struct ToolLaunch {
 using ToolOutcome = Ended;
 
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
-// sets them; LC_ALL is C.UTF-8.
+// sets them; LC_ALL is C.UTF-8; XDG_STATE_HOME is a scratch folder of the run's own, removed
+// after it, unless env sets it.
 ToolOutcome RunTool(const ToolLaunch& launch);
 
 // Kills a safe write of new_list at each of its steps, over old_list and where no list was, and
 // expects the list whole each time: the old one until the new one is in place, and the old one
 // as LIST~ once it is kept. kill(step, list) runs the tool's stopping build so that it writes the
-// list at path list and kills itself at step (its PRIPOMEN_LIST_STOP_AT).
+// list at path list and kills itself at step (its PRIPOMEN_LIST_STOP_AT); after(list), where
+// given, then looks at what the kill left.
 void ExpectEveryKillLeavesAWholeList(
     const std::string& old_list, const std::string& new_list,
-    const std::function<void(const std::string& step, const std::string& list)>& kill);
+    const std::function<void(const std::string& step, const std::string& list)>& kill,
+    const std::function<void(const std::string& list)>& after = nullptr);

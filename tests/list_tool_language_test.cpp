@@ -144,10 +144,16 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
   launch.typed = "q\n";
   const ToolOutcome quit = RunTool(launch);
   EXPECT_EQ(1, quit.status);
-  EXPECT_EQ(
+  // The text quit with is kept, in the run's own state folder, and the message names it.
+  const std::string kept_in =
       "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
-      "mezery\npripomen-list: vyroci.txt zůstává, jak byl\n",
-      quit.err);
+      "mezery\npripomen-list: vyroci.txt zůstává, jak byl; váš text zůstává v ";
+  ASSERT_EQ(kept_in, quit.err.substr(0, kept_in.size())) << quit.err;
+  const std::string kept = quit.err.substr(kept_in.size());
+  ASSERT_GT(kept.size(), 5u) << quit.err;
+  EXPECT_EQ('/', kept.front()) << kept;
+  EXPECT_NE(std::string::npos, kept.find("/pripomen/vyroci.txt-")) << kept;
+  EXPECT_EQ(".txt\n", kept.substr(kept.size() - 5)) << kept;
   EXPECT_NE(std::string::npos,
             quit.screen.find("pripomen-list: upravit znovu, nebo skončit bez uložení? [e/q] "))
       << quit.screen;

@@ -34,15 +34,26 @@ class ListTool : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(temporary_);
+    chmod(state_.c_str(), 0777);  // for the tool run as nobody too
   }
 
   ToolOutcome Run(std::vector<std::string> args, std::string input = "") {
     ToolLaunch launch;
     launch.args = std::move(args);
     launch.input = std::move(input);
-    launch.env = {{"TMPDIR", temporary_}};
+    launch.env = {{"TMPDIR", temporary_}, {"XDG_STATE_HOME", state_}};
     return RunTool(launch);
   }
+
+  // The texts edits kept, by their paths.
+  std::set<std::string> KeptTexts() const {
+    std::set<std::string> kept;
+    if (!std::filesystem::exists(state_ + "/pripomen")) return kept;
+    for (const std::string& name : Names(state_ + "/pripomen")) kept.insert(state_ + "/pripomen/" + name);
+    return kept;
+  }
+
+  void ForgetKeptTexts() const { std::filesystem::remove_all(state_ + "/pripomen"); }
 
   // An editor: a shell script in the fixture directory.
   std::string Editor(const std::string& name, const std::string& body) {
@@ -52,13 +63,14 @@ class ListTool : public ::testing::Test {
   }
 
   ToolOutcome Edit(const std::string& editor, std::vector<std::string> args, bool terminal = false,
-                   const std::string& typed = "") {
+                   const std::string& typed = "", const std::string& type_when = "") {
     ToolLaunch launch;
     launch.args = {"edit"};
     launch.args.insert(launch.args.end(), args.begin(), args.end());
-    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}, {"XDG_STATE_HOME", state_}};
     launch.terminal = terminal;
     launch.typed = typed;
+    launch.type_when = type_when;
     return RunTool(launch);
   }
 
@@ -81,6 +93,8 @@ class ListTool : public ::testing::Test {
 
   FixtureDir dir_;
   std::string temporary_ = dir_.At("tmp");  // the tool's own temporary files go here
+  FixtureDir state_dir_;
+  std::string state_ = state_dir_.path();  // the texts edits keep go here
 };
 
 TEST_F(ListTool, SaysHowItIsUsed) {
@@ -608,16 +622,34 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
   const ToolOutcome none = Edit(editor, {dir_.path()});
   const ToolOutcome ended = Edit(editor, {dir_.path()}, true, "\x04");
   const ToolOutcome quit = Edit(editor, {dir_.path()}, true, "x\nq\n");
-  for (const ToolOutcome* outcome : {&none, &ended, &quit}) {
+  // Ctrl-C at the question quits as "q" does.
+  const ToolOutcome interrupted = Edit(editor, {dir_.path()}, true, "\x03", "[e/q] ");
+  // Each keeps the text it was given, and the next edit names them all.
+  const std::set<std::string> texts = KeptTexts();
+  ASSERT_EQ(4u, texts.size());
+  for (const ToolOutcome* outcome : {&none, &ended, &quit, &interrupted}) {
     EXPECT_EQ(1, outcome->status);
-    EXPECT_EQ(refusal + kept, outcome->err);
+    ASSERT_NE(std::string::npos, outcome->err.find(refusal)) << outcome->err;
+    const std::string last = outcome->err.substr(outcome->err.rfind("pripomen-list: " + dir_.At("vyroci.txt") + " is kept"));
+    const std::string text = last.substr(last.find(" in ") + 4, last.size() - last.find(" in ") - 5);
+    EXPECT_EQ(kept.substr(0, kept.size() - 1) + "; your text is kept in " + text + "\n", last);
+    EXPECT_EQ(1u, texts.count(text)) << text;
+    EXPECT_EQ("Jan Nov\u00E1k              01.05.60   24.06.00\nEva\tNov\n", ReadFileBytes(text));
+  }
+  const ToolOutcome again = Edit(Editor("same.sh", "true\n"), {dir_.path()});
+  for (const std::string& text : texts) {
+    EXPECT_NE(std::string::npos, again.err.find("pripomen-list: an unsaved edit of " + dir_.path() +
+                                                "/vyroci.txt from "))
+        << again.err;
+    EXPECT_NE(std::string::npos, again.err.find(" is kept in " + text + "\n")) << again.err;
   }
   EXPECT_NE(std::string::npos,
             quit.screen.find("pripomen-list: edit again, or quit without saving? [e/q] "));
   // The end of input ends the question's line, so that what follows starts a line of its own.
   EXPECT_NE(std::string::npos, ended.screen.find("[e/q] \r\n")) << ended.screen;
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At("vyroci.txt")));
-  EXPECT_EQ((std::set<std::string>{"break.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+  EXPECT_EQ((std::set<std::string>{"break.sh", "same.sh", "tmp", "vyroci.txt"}),
+            Names(dir_.path()));
   EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
 }
 
@@ -667,15 +699,16 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
       launch.args = {"edit", dir_.At(c.folder)};
       launch.unprivileged = c.how == How::kAsNobody;
     }
-    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}};
+    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}, {"XDG_STATE_HOME", state_}};
     // The line without a date is saved anyway, where the tool gets as far as asking.
     launch.terminal = true;
     launch.typed = "s\n";
     const ToolOutcome outcome = RunTool(launch);
     EXPECT_EQ(2, outcome.status);
-    const std::set<std::string> texts = Names(temporary_);
+    EXPECT_EQ(std::set<std::string>{}, Names(temporary_)) << "the private copy goes";
+    const std::set<std::string> texts = KeptTexts();
     ASSERT_EQ(1u, texts.size()) << outcome.err;
-    const std::string text = temporary_ + "/" + *texts.begin();
+    const std::string text = *texts.begin();
     EXPECT_EQ(c.err + "pripomen-list: your text is kept in " + text + "\n", outcome.err);
     EXPECT_EQ(edited, ReadFileBytes(text));
     struct stat status;
@@ -683,7 +716,7 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
     EXPECT_EQ(0600u, status.st_mode & 07777);
     EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At(c.folder + "/vyroci.txt")));
     EXPECT_EQ(c.left, Names(dir_.At(c.folder)));
-    std::filesystem::remove(text);
+    ForgetKeptTexts();
   }
   chmod(dir_.At("locked").c_str(), 0755);
 }
@@ -708,7 +741,9 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
                                     "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
                                     "  touch \"$0.ran\"; fi\n");
-  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") + " is kept as it was\n";
+  // Quitting keeps the list, and the text where the next edit and check name it.
+  const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") +
+                           " is kept as it was; your text is kept in ";
   struct Case {
     bool terminal;
     const char* typed;
@@ -728,6 +763,7 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
     dir_.Write("vyroci.txt", DosText({kJan}));
     std::filesystem::remove(editor + ".ran");
     std::filesystem::remove(dir_.At("vyroci.txt~"));
+    ForgetKeptTexts();
     const ToolOutcome outcome = Edit(editor, {dir_.path()}, c.terminal, c.typed);
     EXPECT_EQ(c.status, outcome.status) << outcome.err;
     EXPECT_EQ(c.list, ReadFileBytes(dir_.At("vyroci.txt")));
@@ -738,8 +774,14 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
       EXPECT_NE(std::string::npos,
                 outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
     }
+    const std::set<std::string> texts = KeptTexts();
     if (c.status == 1) {
-      EXPECT_EQ(kept, outcome.err);
+      ASSERT_EQ(1u, texts.size()) << outcome.err;
+      EXPECT_EQ(kept + *texts.begin() + "\n", outcome.err);
+      EXPECT_NE(std::string::npos,
+                ReadFileBytes(*texts.begin()).find("Eva                    31.02.2005\n"));
+    } else {
+      EXPECT_EQ(std::set<std::string>{}, texts) << "a saved text is not kept";
     }
   }
 }
@@ -801,17 +843,26 @@ TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "\n", created.err);
 
+  // A failed editor writes nothing; what it changed is kept all the same.
   const ToolOutcome failed = Edit(Editor("fail.sh", "echo x >> \"$1\"; exit 3\n"), {dir_.path()});
   EXPECT_EQ(1, failed.status);
+  ASSERT_EQ(1u, KeptTexts().size());
   EXPECT_EQ("pripomen-list: the editor exited with status 3; " + dir_.At("vyroci.txt") +
-                " is kept as it was\n",
+                " is kept as it was; your text is kept in " + *KeptTexts().begin() + "\n",
             failed.err);
+  EXPECT_EQ("Eva                    17.03.2005\nx\n", ReadFileBytes(*KeptTexts().begin()));
+  const ToolOutcome unchanged = Edit(Editor("fail2.sh", "exit 3\n"), {dir_.path()});
+  EXPECT_EQ(1, unchanged.status);
+  EXPECT_NE(std::string::npos, unchanged.err.find("pripomen-list: the editor exited with status 3; " +
+                                                  dir_.At("vyroci.txt") + " is kept as it was\n"));
+  EXPECT_EQ(1u, KeptTexts().size()) << "an unchanged text is not kept";
   const ToolOutcome missing = Edit(dir_.At("no-such-editor"), {dir_.path()});
   EXPECT_EQ(2, missing.status);
   EXPECT_NE(std::string::npos, missing.err.find("pripomen-list: the editor \"" +
                                                 dir_.At("no-such-editor") + "\" cannot be run"));
   EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
-  EXPECT_EQ((std::set<std::string>{"fail.sh", "new.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
+  EXPECT_EQ((std::set<std::string>{"fail.sh", "fail2.sh", "new.sh", "tmp", "vyroci.txt"}),
+            Names(dir_.path()));
 }
 
 TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
@@ -832,8 +883,10 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
   const std::string path = ReadFileBytes(editor + ".path");
-  EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-vyroci-"));
-  EXPECT_EQ(".txt\n", path.substr(path.size() - 5));
+  // In a folder of the edit's own, under the list's name.
+  EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-"));
+  EXPECT_EQ("/vyroci.txt\n", path.substr(path.size() - 12));
+  EXPECT_EQ(temporary_.size() + 16, path.find("/vyroci.txt"));
 }
 
 // The file a link leads to is replaced, and its backup lies beside it: every message names that
@@ -881,16 +934,43 @@ TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
-  ExpectEveryKillLeavesAWholeList(old_list, new_list, [&](const std::string& step,
-                                                           const std::string& list) {
-    ToolLaunch launch;
-    launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
-    launch.args = {"import", dir_.At("new.txt"), "-o", list};
-    launch.env = {{"PRIPOMEN_LIST_STOP_AT", step}};
-    const ToolOutcome outcome = RunTool(launch);
-    EXPECT_FALSE(outcome.exited);
-    EXPECT_EQ(SIGKILL, outcome.status);
-  });
+  ExpectEveryKillLeavesAWholeList(
+      old_list, new_list,
+      [&](const std::string& step, const std::string& list) {
+        ToolLaunch launch;
+        launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+        launch.args = {"import", dir_.At("new.txt"), "-o", list};
+        launch.env = {{"PRIPOMEN_LIST_STOP_AT", step}};
+        const ToolOutcome outcome = RunTool(launch);
+        EXPECT_FALSE(outcome.exited);
+        EXPECT_EQ(SIGKILL, outcome.status);
+      },
+      [&](const std::string& list) {
+        // What the kill left beside the list is named by check, until the next write removes
+        // it (and takes over the lock its writer held).
+        const std::string folder = std::filesystem::u8path(list).parent_path().u8string();
+        const bool there = std::filesystem::exists(list);
+        std::set<std::string> left = Names(folder);
+        for (const char* name : {"vyroci.txt", "vyroci.txt~", "vyroci.txt.lock"}) left.erase(name);
+        if (there) {
+          const ToolOutcome checked = Run({"check", list});
+          for (const std::string& name : left) {
+            EXPECT_NE(std::string::npos,
+                      checked.err.find("pripomen-list: " + folder + "/" + name +
+                                       " is left from a pripomen-list that was ended while "
+                                       "writing " + list + " (process "))
+                << checked.err;
+          }
+        }
+        ToolLaunch again;
+        again.args = {"import", dir_.At("new.txt"), "-o", list};
+        const ToolOutcome written = RunTool(again);
+        EXPECT_EQ(0, written.status) << written.err;
+        EXPECT_EQ(new_list, ReadFileBytes(list));
+        EXPECT_EQ(there ? (std::set<std::string>{"vyroci.txt", "vyroci.txt~"})
+                        : (std::set<std::string>{"vyroci.txt"}),
+                  Names(folder));
+      });
   // The shipped program has no such switch.
   FixtureDir lists;
   ToolLaunch launch;

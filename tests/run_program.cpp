@@ -213,10 +213,18 @@ Ended RunChild(const Child& child) {
     close(input);
     input = -1;
   }
-  if (master >= 0 && !child.typed.empty() &&
-      write(master, child.typed.data(), child.typed.size()) < 0) {
-    ADD_FAILURE() << "cannot type at the terminal";
-  }
+  bool typed = child.typed.empty();
+  const auto type = [&] {
+    if (typed || master < 0) return;
+    if (!child.type_when.empty() && ended.screen.find(child.type_when) == std::string::npos) {
+      return;
+    }
+    typed = true;
+    if (write(master, child.typed.data(), child.typed.size()) < 0) {
+      ADD_FAILURE() << "cannot type at the terminal";
+    }
+  };
+  type();
   int out_fd = child.out == Child::Out::kPipe ? out[0] : (close(out[0]), -1);
   int err_fd = child.err == Child::Out::kPipe ? err[0] : (close(err[0]), -1);
   NonBlocking(out_fd);
@@ -248,6 +256,7 @@ Ended RunChild(const Child& child) {
     if (master >= 0) {
       const size_t before = ended.screen.size();
       master_idle = !ReadSome(master, ended.screen);
+      type();
       if (child.hang_up && ended.screen.size() > before) {
         close(master);
         master = -1;

@@ -39,6 +39,7 @@ struct Child {
   unsigned short columns = 80;
   unsigned short rows = 25;
   std::string typed;     // typed at the terminal, all at once, as it starts
+  std::string type_when;  // "": typed at the start; else once the terminal has shown this
   bool hang_up = false;  // close the terminal's master once the first output arrives
 
   bool as_nobody = false;       // as the user nobody when the tests run as root

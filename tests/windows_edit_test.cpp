@@ -69,22 +69,24 @@ TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
 TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
   dir_.Write("vyroci.txt", DosText({kJanLine}));
   const std::string kept = list() + " is kept as it was\n";
+  // A text that was changed is kept where the next edit finds it: that much is said after.
+  const std::string text_kept = list() + " is kept as it was; your text is kept in ";
   struct Case { std::string editor; int status; std::string err; const char* why; };
   const Case kCases[] = {
       {Editor("leave.cmd", "exit /b 0\r\n"), 0, "pripomen-list: no changes; " + kept,
        "nothing changed"},
       {Editor("fail.cmd", "echo x>> %1\r\nexit /b 3\r\n"), 1,
-       "pripomen-list: the editor exited with status 3; " + kept, "the editor failed"},
+       "pripomen-list: the editor exited with status 3; " + text_kept, "the editor failed"},
       {Editor("break.cmd", "echo Eva	Nov>> %1\r\n"), 1,
        "pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
-       "pripomen-list: " + kept,
+       "pripomen-list: " + text_kept,
        "a broken text, and no console to ask whether to edit again"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     const Ended run = Edit({"EDITOR=" + c.editor});
     EXPECT_EQ(c.status, run.status);
-    EXPECT_EQ(c.err, run.err);
+    EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
     EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
   }
@@ -107,9 +109,11 @@ TEST_F(WindowsListEdit, AsksNothingWhereNobodyCanAnswer) {
     const Ended run = RunSpawned(flags, 20, kListExe, {"edit", WindowsPath(dir_.path())}, "",
                                   {"EDITOR=" + editor});
     EXPECT_EQ(1, run.status) << "124: killed while it waited for an answer";
-    EXPECT_EQ("pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
-              "pripomen-list: " + list() + " is kept as it was\n",
-              run.err);
+    EXPECT_NE(std::string::npos,
+              run.err.find("pripomen-list: " + list() +
+                           ":2:4: a tab: columns count characters, so use blanks\n"
+                           "pripomen-list: " + list() + " is kept as it was; your text is kept in "))
+        << run.err;
     EXPECT_EQ("", run.out);
     EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
@@ -161,13 +165,50 @@ TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
-  EXPECT_EQ(WindowsPath(temporary) + "\r\n", ReadFileBytes(dir_.At("folder.txt")));
-  const std::string name = ReadFileBytes(dir_.At("name.txt"));
-  EXPECT_EQ(0u, name.find("pripomen-vyroci-")) << name;
-  EXPECT_EQ(std::string::npos, name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-.\r\n"))
-      << name;
-  EXPECT_EQ(".txt\r\n", name.substr(name.size() < 6 ? 0 : name.size() - 6));
+  // A folder of the edit's own in the temporary folder, the copy under the list's name.
+  const std::string folder = ReadFileBytes(dir_.At("folder.txt"));
+  EXPECT_EQ(0u, folder.find(WindowsPath(temporary) + "\\pripomen-")) << folder;
+  EXPECT_EQ(WindowsPath(temporary).size() + 18, folder.size()) << folder;
+  EXPECT_EQ("vyroci.txt\r\n", ReadFileBytes(dir_.At("name.txt")));
   EXPECT_TRUE(fs::is_empty(fs::u8path(temporary))) << "the private file is removed";
+}
+
+// cmd looks for a program in its current folder before PATH, and Wine's cmd does so whatever
+// NoDefaultCurrentDirectoryInExePath says: the tool finds the editor on PATH itself, so that an
+// editor planted in a shared temporary folder or in the current one never runs.
+TEST_F(WindowsListEdit, RunsTheEditorOnPathNeverOnePlanted) {
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  for (const char* folder : {"bin", "shared", "work"}) fs::create_directory(fs::u8path(dir_.At(folder)));
+  const UserTemporaryFolder user_temporary(WindowsPath(dir_.At("shared")));
+  const std::string planted = "@echo off\r\necho planted> \"" + WindowsPath(dir_.At("pwned.txt")) +
+                              "\"\r\n";
+  for (const char* name : {"notepad.cmd", "code.cmd"}) {
+    dir_.Write(std::string("shared/") + name, planted);
+    dir_.Write(std::string("work/") + name, planted);
+  }
+  // The real ones, in a folder PATH names first: notepad gets the file as %1, code as %2.
+  // A line check finds nothing in, so that the edit saves it without asking.
+  dir_.Write("bin/notepad.cmd", "@echo off\r\necho Eva                    17.03.2005>> %1\r\n");
+  dir_.Write("bin/code.cmd", "@echo off\r\nif not \"%~1\"==\"--wait\" exit /b 5\r\n"
+                             "echo Eva                    17.03.2005>> %2\r\n");
+  struct Case { std::vector<std::string> env; const char* why; };
+  const Case kCases[] = {
+      {{}, "no EDITOR: notepad"},
+      {{"EDITOR=code --wait"}, "EDITOR=code --wait"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJanLine}));
+    std::vector<std::string> env = {"WINEPATH=" + WindowsPath(dir_.At("bin"))};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    Child command = Windows({kListExe, "edit", list()}, env);
+    command.cwd = dir_.At("work");
+    const Ended run = RunChild(command);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
+              ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir_.At("pwned.txt"))) << "a planted editor ran";
+  }
 }
 
 TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {

@@ -1,0 +1,183 @@
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/private_dir.h"
+#include "platform/wide_text_windows.h"
+
+namespace platform {
+
+namespace {
+
+std::error_code Error(DWORD error) { return {static_cast<int>(error), std::system_category()}; }
+
+// Access for this user alone, not taken from the folder above.
+std::wstring OwnerOnlyRules() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return L"";
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<unsigned char> buffer(size);
+  std::wstring rules;
+  LPWSTR sid = nullptr;
+  if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+    rules = L"D:P(A;OICI;FA;;;" + std::wstring(sid) + L")";
+    LocalFree(sid);
+  }
+  CloseHandle(token);
+  return rules;
+}
+
+std::FILE* Stream(HANDLE file, int flags, const char* mode, std::error_code& error) {
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags | _O_BINARY);
+  if (fd < 0) {
+    error = Error(ERROR_TOO_MANY_OPEN_FILES);
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(fd, mode);
+  if (stream == nullptr) {
+    error = Error(ERROR_TOO_MANY_OPEN_FILES);
+    _close(fd);
+  }
+  return stream;
+}
+
+std::string RandomTag() {
+  static ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
+  seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+  std::string tag(6, ' ');
+  for (size_t i = 0; i < tag.size(); ++i) {
+    tag[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (8 * i + 16)) % 36];
+  }
+  return tag;
+}
+
+}  // namespace
+
+PrivateFolder::~PrivateFolder() {
+  if (handle_ == -1) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (kept_) return;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(WideText(PathOf("*")).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = WideText(path_) + L"\\" + name;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveDirectoryW(path.c_str());
+      } else {
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(WideText(path_).c_str());
+}
+
+std::error_code PrivateFolder::Make() {
+  wchar_t parent[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, parent);
+  if (length == 0 || length > MAX_PATH) return Error(GetLastError());
+  const std::wstring rules = OwnerOnlyRules();
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (rules.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                           rules.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+    return Error(GetLastError());
+  }
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  std::error_code error = Error(ERROR_FILE_EXISTS);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + WideText(RandomTag());
+    if (!CreateDirectoryW(folder.c_str(), &attributes)) {
+      error = Error(GetLastError());
+      if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
+      break;
+    }
+    // Held open without sharing its deletion: nobody can rename or remove it meanwhile.
+    const HANDLE held = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+      error = Error(GetLastError());
+      RemoveDirectoryW(folder.c_str());
+      break;
+    }
+    path_ = Utf8Text(folder);
+    handle_ = reinterpret_cast<intptr_t>(held);
+    error.clear();
+    break;
+  }
+  LocalFree(descriptor);
+  return error;
+}
+
+std::string PrivateFolder::PathOf(const std::string& name) const { return path_ + "\\" + name; }
+
+std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error) {
+  const HANDLE file = CreateFileW(WideText(PathOf(name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = Error(GetLastError());
+    return nullptr;
+  }
+  return Stream(file, 0, "wb", error);
+}
+
+CopyState PrivateFolder::OpenOwn(const std::string& name, std::FILE*& file,
+                                 std::error_code& error) {
+  file = nullptr;
+  const std::wstring path = WideText(PathOf(name));
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    error = Error(GetLastError());
+    return CopyState::kFailed;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return CopyState::kReplaced;
+  }
+  const HANDLE opened =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    error = Error(GetLastError());
+    return CopyState::kFailed;
+  }
+  file = Stream(opened, _O_RDONLY, "rb", error);
+  return file != nullptr ? CopyState::kOwn : CopyState::kFailed;
+}
+
+std::optional<std::string> StateFolder(bool make, std::error_code& error) {
+  const wchar_t* base = _wgetenv(L"LOCALAPPDATA");
+  if (base == nullptr || *base == L'\0') {
+    error = Error(ERROR_PATH_NOT_FOUND);
+    return std::nullopt;
+  }
+  const std::wstring folder = std::wstring(base) + L"\\pripomen";
+  if (make && !CreateDirectoryW(folder.c_str(), nullptr) &&
+      GetLastError() != ERROR_ALREADY_EXISTS) {
+    error = Error(GetLastError());
+    return std::nullopt;
+  }
+  return Utf8Text(folder);
+}
+
+std::FILE* CreatePrivateFile(const std::string& path, std::error_code& error) {
+  const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = Error(GetLastError());
+    return nullptr;
+  }
+  return Stream(file, 0, "wb", error);
+}
+
+}  // namespace platform

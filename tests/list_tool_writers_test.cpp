@@ -1,0 +1,419 @@
+// The built pripomen-list among other writers of a list, signals, hostile temporary folders,
+// access lists and odd names: nothing a user wrote is lost, and no list is opened to others.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/list_tool.h"
+#include "tests/lists.h"
+
+namespace {
+
+const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
+const std::string kJanText = "Jan Nov\u00E1k              01.05.60   24.06.00\n";
+// Lines that check finds nothing in, so that an edit saves them without asking.
+const std::string kEva = NameArea("Eva") + "17.03.2005";
+const char kEvaText[] = "Eva                    17.03.2005\n";
+const char kAdamText[] = "Adam                   24.12.1999\n";
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Waits until the file is there, at most ten seconds.
+bool AppearsSoon(const std::string& path) {
+  for (int i = 0; i < 1000; ++i) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class Writers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(temporary_);
+    chmod(state_.c_str(), 0777);
+    dir_.Write("vyroci.txt", DosText({kJan}));
+  }
+
+  std::string Editor(const std::string& name, const std::string& body) {
+    dir_.Write(name, "#!/bin/sh\n" + body);
+    chmod(dir_.At(name).c_str(), 0755);
+    return dir_.At(name);
+  }
+
+  ToolLaunch Launch(std::vector<std::string> args, const std::string& editor = "true") {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.env = {{"TMPDIR", temporary_}, {"EDITOR", editor}, {"XDG_STATE_HOME", state_}};
+    return launch;
+  }
+
+  std::set<std::string> KeptTexts() const {
+    std::set<std::string> kept;
+    for (const std::string& name : Names(state_ + "/pripomen")) {
+      kept.insert(state_ + "/pripomen/" + name);
+    }
+    return kept;
+  }
+
+  FixtureDir dir_;
+  FixtureDir state_dir_;
+  std::string temporary_ = dir_.At("tmp");
+  std::string state_ = state_dir_.path();
+  std::string list_ = dir_.At("vyroci.txt");
+};
+
+// Two writers at once: the edit that saves last is refused, with its text kept; the first
+// writer's list stands.
+TEST_F(Writers, RefusesTheEditThatWouldOverwriteAnotherWritersList) {
+  struct Case { const char* why; bool second_is_import; };
+  const Case kCases[] = {{"a second edit", false}, {"an import -o", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    std::filesystem::remove(dir_.At("ready"));
+    std::filesystem::remove(dir_.At("go"));
+    std::filesystem::remove_all(state_ + "/pripomen");
+    // The first editor adds its line, says so, and waits until it is let go.
+    const std::string first = Editor("first.sh",
+                                     "printf '" + std::string(kAdamText, sizeof kAdamText - 2) +
+                                         "\\n' >> \"$1\"\n"
+                                     "touch " + dir_.At("ready") + "\n"
+                                     "i=0; while [ ! -e " + dir_.At("go") + " ] && [ $i -lt 500 ]; "
+                                     "do sleep 0.02; i=$((i+1)); done\n");
+    ToolOutcome first_outcome;
+    std::thread first_edit([&] { first_outcome = RunTool(Launch({"edit", list_}, first)); });
+    ASSERT_TRUE(AppearsSoon(dir_.At("ready")));
+    ToolOutcome second;
+    if (c.second_is_import) {
+      dir_.Write("new.txt", kJanText + kEvaText);
+      second = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
+    } else {
+      second = RunTool(Launch({"edit", list_}, Editor("second.sh", std::string("cat >> \"$1\" <<'EOF'\n") +
+                                                                       kEvaText + "EOF\n")));
+    }
+    EXPECT_EQ(0, second.status) << second.err;
+    dir_.Write("go", "");
+    first_edit.join();
+    EXPECT_EQ(2, first_outcome.status);
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(list_)) << "the second writer's list stands";
+    const std::set<std::string> kept = KeptTexts();
+    ASSERT_EQ(1u, kept.size()) << first_outcome.err;
+    EXPECT_EQ(kJanText + kAdamText, ReadFileBytes(*kept.begin()));
+    EXPECT_EQ("pripomen-list: " + list_ + " changed while you were editing it; your text is kept in " +
+                  *kept.begin() + "; nothing written\n",
+              first_outcome.err);
+    EXPECT_EQ((std::set<std::string>{"first.sh", "go", "ready", "tmp", "vyroci.txt", "vyroci.txt~"}),
+              [&] {
+                std::set<std::string> names = Names(dir_.path());
+                names.erase("new.txt");
+                names.erase("second.sh");
+                return names;
+              }())
+        << "no lock and no temporary file left";
+    EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+  }
+}
+
+TEST_F(Writers, WaitsForNoLockButTakesOverOneWhoseHolderHasEnded) {
+  dir_.Write("new.txt", kJanText + "Eva\n");
+  const std::string lock = dir_.At("vyroci.txt.lock");
+  // Held by a running process, as a writer holds it: its number in it, its flock on it.
+  const int held = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(held, 0);
+  const std::string number = std::to_string(getpid()) + "\n";
+  ASSERT_EQ(static_cast<ssize_t>(number.size()), write(held, number.data(), number.size()));
+  ASSERT_EQ(0, flock(held, LOCK_EX));
+  const ToolOutcome refused = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
+  EXPECT_EQ(2, refused.status);
+  EXPECT_EQ("pripomen-list: " + list_ + " is being written by another pripomen-list (process " +
+                std::to_string(getpid()) + "); try again\n",
+            refused.err);
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+  EXPECT_EQ(number, ReadFileBytes(lock)) << "another's lock is left alone";
+  close(held);
+
+  // Its holder killed: the lock stays behind, and the next writer takes it over.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  dir_.Write("vyroci.txt.lock", std::to_string(ended) + "\n");
+  const ToolOutcome written = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
+  EXPECT_EQ(0, written.status) << written.err;
+  EXPECT_EQ(DosText({kJan, "Eva"}), ReadFileBytes(list_));
+  EXPECT_FALSE(std::filesystem::exists(lock));
+}
+
+// SIGHUP (a closed terminal: to the whole group) or SIGTERM while the editor is open: the editor
+// ends, the tool ends by the signal, a changed text is kept and named by the next edit and
+// check, nothing else is left.
+TEST_F(Writers, EndsByTheSignalKeepingAChangedText) {
+  struct Case { int signal; bool group; bool changed; };
+  std::vector<Case> cases;
+  for (const int signal : {SIGHUP, SIGTERM}) {
+    for (const bool group : {false, true}) {
+      for (const bool changed : {false, true}) cases.push_back({signal, group, changed});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.signal == SIGHUP ? "SIGHUP" : "SIGTERM") +
+                 (c.group ? " to the group" : " to the tool") + (c.changed ? ", changed" : ""));
+    std::filesystem::remove_all(state_ + "/pripomen");
+    std::filesystem::remove(dir_.At("editor.pid"));
+    // The tool leads its process group (RunTool starts it in a session of its own).
+    const std::string editor = Editor(
+        "signal.sh", std::string(c.changed ? "printf 'Eva\\n' >> \"$1\"\n" : "") +
+                         "echo $$ > " + dir_.At("editor.pid") + "\n"
+                         "read -r _ _ _ _ group _ < /proc/$$/stat\n" +
+                         "kill -" + std::to_string(c.signal) + " " + (c.group ? "-" : "") +
+                         "$group\nexec sleep 30\n");
+    const ToolOutcome outcome = RunTool(Launch({"edit", list_}, editor));
+    EXPECT_FALSE(outcome.exited) << outcome.err;
+    EXPECT_EQ(c.signal, outcome.status);
+    const pid_t editor_pid = std::stoi(ReadFileBytes(dir_.At("editor.pid")));
+    EXPECT_NE(0, kill(editor_pid, 0)) << "the editor has ended";
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+    EXPECT_EQ(std::set<std::string>{}, Names(temporary_)) << "no private copy left";
+    EXPECT_EQ((std::set<std::string>{"editor.pid", "signal.sh", "tmp", "vyroci.txt"}),
+              Names(dir_.path()))
+        << "no lock left";
+    const std::set<std::string> kept = KeptTexts();
+    ASSERT_EQ(c.changed ? 1u : 0u, kept.size());
+    if (!c.changed) continue;
+    EXPECT_EQ(kJanText + "Eva\n", ReadFileBytes(*kept.begin()));
+    for (const char* command : {"check", "edit"}) {
+      const ToolOutcome next = RunTool(Launch({command, list_}));
+      EXPECT_NE(std::string::npos, next.err.find("pripomen-list: an unsaved edit of " + list_ +
+                                                 " from "))
+          << next.err;
+      EXPECT_NE(std::string::npos, next.err.find(" is kept in " + *kept.begin() + "\n"));
+    }
+  }
+}
+
+// Where the state folder cannot be made, the text stays in the private copy, which is named.
+TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
+  dir_.Write("not-a-folder", "");
+  ToolLaunch launch = Launch({"edit", list_}, Editor("break.sh", "printf 'Eva\\tNov\\n' >> \"$1\"\n"));
+  launch.env[2].second = dir_.At("not-a-folder");
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(1, outcome.status);
+  const std::string said = " is kept as it was; your text is kept in ";
+  const size_t at = outcome.err.find(said);
+  ASSERT_NE(std::string::npos, at) << outcome.err;
+  const size_t start = at + said.size();
+  const std::string path = outcome.err.substr(start, outcome.err.find('\n', start) - start);
+  EXPECT_EQ(0u, path.find(temporary_ + "/pripomen-")) << "the private copy, kept";
+  EXPECT_EQ(kJanText + "Eva\tNov\n", ReadFileBytes(path));
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+}
+
+// Another user renames their own folder and file into the temporary folder while the editor is
+// open; or a link is planted where the copy is read back: the tool reads none of it.
+TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
+  dir_.Write("mallory.txt", "Mallory                01.01.70\n");
+  chmod(dir_.At("mallory.txt").c_str(), 0644);
+  const std::string link = Editor("link.sh", "ln -sf " + dir_.At("mallory.txt") + " \"$1\"\n");
+  const ToolOutcome linked = RunTool(Launch({"edit", list_}, link));
+  EXPECT_EQ(2, linked.status);
+  EXPECT_NE(std::string::npos, linked.err.find("is no longer the one made for you")) << linked.err;
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  // A shared temporary folder anyone may write in, without the sticky bit.
+  const std::string shared = dir_.At("shared");
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
+  ASSERT_EQ(0, chmod(shared.c_str(), 0777));
+  chmod(dir_.path().c_str(), 0755);
+  // As nobody, while the editor waits: every folder there renamed away and one of the
+  // attacker's put in its place, holding the attacker's text; and the text renamed over the copy
+  // inside the victim's folder, which cannot be entered.
+  const std::string attack = Editor(
+      "attack.sh",
+      "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '\n"
+      "  cd " + shared + " || exit 1\n"
+      "  for d in pripomen-*; do\n"
+      "    cp " + dir_.At("mallory.txt") + " planted.txt; mv -f planted.txt \"$d/vyroci.txt\"\n"
+      "    mv \"$d\" \"$d.gone\" && mkdir \"$d\" && cp " + dir_.At("mallory.txt") + " \"$d/vyroci.txt\"\n"
+      "  done' 2>/dev/null\n");
+  ToolLaunch launch = Launch({"edit", list_}, attack);
+  launch.env[0].second = shared;
+  const ToolOutcome attacked = RunTool(launch);
+  EXPECT_EQ(2, attacked.status);
+  EXPECT_NE(std::string::npos, attacked.err.find("is no longer the one made for you")) << attacked.err;
+  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_)) << "the list is not the attacker's";
+}
+
+// A list with a named user's entry in its access list comes back with it, and with no wider
+// group bits; an attribute is kept too.
+TEST_F(Writers, KeepsTheAccessListAndAttributes) {
+  if (std::system(("setfacl -m u:1003:rw- " + list_ + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the file system here has no ACLs";
+  }
+  ASSERT_EQ(0, std::system(("setfacl -m g::r--,m::rw- " + list_).c_str()));
+  const bool attributes =
+      std::system(("setfattr -n user.pripomen -v kept " + list_ + " 2>/dev/null").c_str()) == 0;
+  dir_.Write("new.txt", kJanText + "Eva\n");
+  const ToolOutcome outcome = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ("", outcome.err);
+  dir_.Write("acl.sh", "getfacl -cnp \"$1\" > \"$2\"\n");
+  ASSERT_EQ(0, std::system(("sh " + dir_.At("acl.sh") + " " + list_ + " " + dir_.At("acl")).c_str()));
+  EXPECT_EQ("user::rw-\nuser:1003:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n",
+            ReadFileBytes(dir_.At("acl")));
+  if (attributes) {
+    ASSERT_EQ(0, std::system(("getfattr --absolute-names --only-values -n user.pripomen " + list_ + " > " +
+                              dir_.At("attribute"))
+                                 .c_str()));
+    EXPECT_EQ("kept", ReadFileBytes(dir_.At("attribute")));
+  }
+}
+
+TEST_F(Writers, SaysWhatOfTheOwnerItCouldNotGive) {
+  if (geteuid() != 0) GTEST_SKIP() << "a list of another user's needs root to make";
+  ASSERT_EQ(0, chmod(dir_.path().c_str(), 0777));
+  ASSERT_EQ(0, chown(list_.c_str(), 1003, 1003));
+  ASSERT_EQ(0, chmod(list_.c_str(), 0664));
+  dir_.Write("new.txt", kJanText + "Eva\n");
+  chmod(dir_.At("new.txt").c_str(), 0644);
+  ToolLaunch launch = Launch({"import", dir_.At("new.txt"), "-o", list_});
+  launch.unprivileged = true;
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ("pripomen-list: " + list_ + ": the new list is yours: only root may give it its old "
+            "owner\npripomen-list: " + list_ + ": the new list has your group, not the old "
+            "one's; that group may do no more with it than others may\n",
+            outcome.err);
+  struct stat status;
+  ASSERT_EQ(0, stat(list_.c_str(), &status));
+  EXPECT_EQ(65534u, status.st_uid);
+  EXPECT_EQ(0644u, status.st_mode & 07777) << "the group no wider than others were";
+  chmod(dir_.path().c_str(), 0755);
+}
+
+TEST_F(Writers, EditsListsOfAnyNameTheSystemTakes) {
+  const std::string longest = std::string(251, 'v') + ".txt";  // 255 bytes, the limit
+  struct Case { std::string name; std::string backup; std::vector<std::string> args; const char* why; };
+  const Case kCases[] = {
+      {std::string(246, 'v') + ".txt", std::string(246, 'v') + ".txt~", {},
+       "250 bytes: the temporary names are cut to fit"},
+      {longest, std::string(250, 'v') + ".txt~", {}, "255: LIST~ is cut before its extension"},
+      {"-x.txt", "-x.txt~", {"--"}, "a name like an option, after --"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write(c.name, DosText({kJan}));
+    std::vector<std::string> args = {"edit"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back(c.name);
+    ToolLaunch launch =
+        Launch(args, Editor("append.sh", std::string("cat >> \"$1\" <<'EOF'\n") + kEvaText + "EOF\n"));
+    launch.cwd = dir_.path();
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ("pripomen-list: wrote " + c.name + "; the old list is " + c.backup + "\n", outcome.err);
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(dir_.At(c.name)));
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(dir_.At(c.backup)));
+  }
+  std::filesystem::create_symlink("loop.txt", dir_.At("loop.txt"));
+  for (const char* command : {"edit", "check", "export"}) {
+    SCOPED_TRACE(command);
+    ToolLaunch launch = Launch({command, "loop.txt"});
+    launch.cwd = dir_.path();
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_NE(std::string::npos, outcome.err.find("too many levels of symbolic links")) << outcome.err;
+  }
+}
+
+// A text file is streamed into the list, its own too; refused, it writes nothing and shows the
+// first 50 reasons and how many more there are.
+TEST_F(Writers, ImportsTextAPieceAtATime) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "Eva                    17.03.2005\r\n";
+  dir_.Write("vyroci.txt", text);
+  const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_}));
+  EXPECT_EQ(0, own.status) << own.err;
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += NameArea("Eva") + "17.03.2005\r\n";
+  EXPECT_EQ(list, ReadFileBytes(list_)) << "read whole before it took the list's place";
+  std::string broken;
+  for (int i = 0; i < 70; ++i) broken += "Eva\tNov\n";
+  dir_.Write("broken.txt", broken);
+  const ToolOutcome refused = RunTool(Launch({"import", dir_.At("broken.txt"), "-o", list_}));
+  EXPECT_EQ(1, refused.status);
+  EXPECT_NE(std::string::npos,
+            refused.err.find("pripomen-list: " + dir_.At("broken.txt") +
+                             ":50:4: a tab: columns count characters, so use blanks\n"
+                             "pripomen-list: and 20 more\npripomen-list: nothing written\n"))
+      << refused.err;
+  EXPECT_EQ(std::string::npos, refused.err.find(":51:4:"));
+  EXPECT_EQ(list, ReadFileBytes(list_));
+  EXPECT_EQ((std::set<std::string>{"broken.txt", "tmp", "vyroci.txt", "vyroci.txt~"}),
+            Names(dir_.path()));
+}
+
+// Address books as exporters write them: files joined, each with its BOM; UTF-16.
+TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
+  const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n";
+  const std::string bom = "\xEF\xBB\xBF";
+  const ToolOutcome joined = RunTool([&] {
+    ToolLaunch launch = Launch({"import", "-"});
+    launch.input = bom + card + bom + card;
+    return launch;
+  }());
+  EXPECT_EQ(0, joined.status) << joined.err;
+  EXPECT_EQ(DosText({kJan, kJan}), joined.out);
+  EXPECT_EQ("pripomen-list: 2 contacts taken, 0 skipped\n", joined.err);
+  for (const bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "UTF-16 BE" : "UTF-16 LE");
+    std::u16string units;
+    for (char32_t c : std::u32string(U"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n")) {
+      units += static_cast<char16_t>(c);
+    }
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : units) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += big_endian ? high : low;
+      bytes += big_endian ? low : high;
+    }
+    dir_.Write("utf16.vcf", bytes);
+    const ToolOutcome outcome = RunTool(Launch({"import", dir_.At("utf16.vcf")}));
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ(DosText({kJan}), outcome.out);
+  }
+  // A name of 50 MB is cut, and told in a line, not in 50 MB (5 MB in the slow sanitizer build).
+  const size_t size = PRIPOMEN_SANITIZED ? size_t{5} << 20 : size_t{50} << 20;
+  const std::string huge(size, 'x');
+  dir_.Write("huge.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + huge + "\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n");
+  const ToolOutcome cut = RunTool(Launch({"import", dir_.At("huge.vcf")}));
+  EXPECT_EQ(0, cut.status) << cut.err.substr(0, 300);
+  EXPECT_LT(cut.err.size(), 600u);
+  EXPECT_EQ(std::string::npos, cut.err.find(std::string(61, 'x'))) << "a name shown whole";
+  EXPECT_NE(std::string::npos, cut.err.find("the name \"" + std::string(60, 'x') + "\u2026\" is cut to \"" +
+                                            std::string(18, 'x') + "\""))
+      << cut.err.substr(0, 300);
+  EXPECT_EQ(0u, cut.out.find(std::string(18, 'x') + " ")) << cut.out.substr(0, 100);
+}
+
+}  // namespace
