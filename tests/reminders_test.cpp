@@ -401,7 +401,17 @@ TEST_F(Reminders, TakeAFolderNamedLikeAnOptionAfterTwoDashes) {
       EXPECT_NE(std::string::npos, outcome.out.find("Jan")) << outcome.out;
     }
   }
-  // notify of "-x" after --, where no bus is: the rows on standard output, status 3.
+  // setup makes "-x" where it is given after --.
+  ToolLaunch setup;
+  setup.args = {"setup", "--", "-y"};
+  setup.cwd = lists_.path();
+  setup.env = {{"HOME", scratch_.path()}, {"XDG_CONFIG_HOME", scratch_.At("config")}};
+  const ToolOutcome set_up = RunTool(setup);
+  EXPECT_EQ(0, set_up.status) << set_up.err;
+  EXPECT_TRUE(std::filesystem::exists(lists_.At("-y/vyroci.txt")));
+  // notify of "-x" after --, where no bus is: the rows on standard output, status 3 (a date is
+  // needed, which the sanitizer build's programs take no libfaketime for).
+  if (PRIPOMEN_SANITIZED) return;
   ToolLaunch notify;
   notify.args = {"notify", "--", "-x"};
   notify.cwd = lists_.path();
@@ -411,14 +421,6 @@ TEST_F(Reminders, TakeAFolderNamedLikeAnOptionAfterTwoDashes) {
   const ToolOutcome notified = RunTool(notify);
   EXPECT_EQ(3, notified.status) << notified.err;
   EXPECT_NE(std::string::npos, notified.out.find("Jan")) << notified.out;
-  // setup makes "-x" where it is given after --.
-  ToolLaunch setup;
-  setup.args = {"setup", "--", "-y"};
-  setup.cwd = lists_.path();
-  setup.env = {{"HOME", scratch_.path()}, {"XDG_CONFIG_HOME", scratch_.At("config")}};
-  const ToolOutcome set_up = RunTool(setup);
-  EXPECT_EQ(0, set_up.status) << set_up.err;
-  EXPECT_TRUE(std::filesystem::exists(lists_.At("-y/vyroci.txt")));
 }
 
 // The events as Python's icalendar reads them: UID, summary, start, "date", rule, description.
