@@ -7,6 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 # calendar is built in as its bytes, read when the tool first looks a name up.
 pripomen_this_system(list_sources
   lists/advice.cpp
+  lists/ahead.cpp
   lists/catalog.cpp
   lists/charset_judgement.cpp
   lists/check.cpp
@@ -19,6 +20,7 @@ pripomen_this_system(list_sources
   lists/edit.cpp
   lists/export.cpp
   lists/finding_words.cpp
+  lists/ics.cpp
   lists/import.cpp
   lists/kept_text_files.cpp
   lists/kept_texts.cpp
@@ -29,10 +31,12 @@ pripomen_this_system(list_sources
   lists/name_calendar.cpp
   lists/natural_text.cpp
   lists/nearest_letter.cpp
+  lists/notify.cpp
   lists/output.cpp
   lists/person_line.cpp
   lists/run_fate.cpp
   lists/safe_write.cpp
+  lists/setup.cpp
   lists/shell_word.cpp
   lists/spreadsheet.cpp
   lists/system_texts.cpp
@@ -47,6 +51,8 @@ pripomen_this_system(list_sources
   # built everywhere, and so is the search for Windows' editor. A write past the file size limit
   # fails as any other write does; a terminal shows text in its own character set (a console
   # takes UTF-16 whatever its code page).
+  # The reminders' log-in hook, the desktop's notification and the user's folders.
+  platform/autostart_${PRIPOMEN_SYSTEM}.cpp
   platform/edit_signals_${PRIPOMEN_SYSTEM}.cpp
   platform/editor_${PRIPOMEN_SYSTEM}.cpp
   platform/file_access_${PRIPOMEN_SYSTEM}.cpp
@@ -56,6 +62,7 @@ pripomen_this_system(list_sources
   platform/list_lock_${PRIPOMEN_SYSTEM}.cpp
   platform/private_dir_${PRIPOMEN_SYSTEM}.cpp
   platform/program_search.cpp
+  platform/notification_${PRIPOMEN_SYSTEM}.cpp
   platform/shell_words_cmd.cpp
   platform/shell_words_sh.cpp
   platform/shell_words_${PRIPOMEN_SYSTEM}.cpp
@@ -66,7 +73,8 @@ pripomen_this_system(list_sources
   platform/terminal_text_posix.cpp
   platform/trouble.cpp
   platform/ui_language.cpp
-  platform/ui_language_${PRIPOMEN_SYSTEM}.cpp)
+  platform/ui_language_${PRIPOMEN_SYSTEM}.cpp
+  platform/user_paths_${PRIPOMEN_SYSTEM}.cpp)
 add_library(pripomen_lists STATIC ${list_sources})
 target_link_libraries(pripomen_lists PUBLIC pripomen_core)
 pripomen_embed(TARGET pripomen_lists FILE examples/svatky.txt SYMBOL lists::ShippedCalendarBytes)
@@ -76,6 +84,8 @@ if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Its entry takes the arguments in UTF-16; a new list's security descriptor is advapi32's.
   target_link_libraries(pripomen_lists PUBLIC advapi32)
   set(list_main lists/main_windows.cpp)
+  # The tray notification and the Startup folder's shortcut.
+  target_link_libraries(pripomen_lists PUBLIC shell32 ole32 uuid user32)
 else()
   # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools
   # do. Without it the tool is built all the same, and says so where a list has an ACL.
@@ -92,6 +102,14 @@ else()
     set(pripomen_acl OFF)
   endif()
   set(list_main lists/main.cpp)
+  # The desktop's notifications come over the session D-Bus, through sd-bus, linked as a shared
+  # library: the package depends on it (dpkg-shlibdeps), and nothing of it is built in.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PRIPOMEN_SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+  target_link_libraries(pripomen_lists PUBLIC PkgConfig::PRIPOMEN_SYSTEMD)
+  # Where the package puts the name-day calendar, for setup.
+  set_source_files_properties(platform/user_paths_posix.cpp PROPERTIES
+    COMPILE_DEFINITIONS PRIPOMEN_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/pripomen")
 endif()
 
 add_executable(pripomen-list ${list_main})
@@ -127,6 +145,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_test.cpp
     tests/list_tool_writers_test.cpp
     tests/list_tool.cpp
+    tests/reminders_test.cpp
     tests/program.cpp)
   target_link_libraries(pripomen_list_end_to_end_tests PRIVATE pripomen_test_runner
                         GTest::gtest_main)

@@ -27,6 +27,7 @@ target_link_libraries(pripomen_unit_tests PRIVATE pripomen_core pripomen_test_fi
 
 pripomen_this_system(list_unit_test_sources
   lists/advice_test.cpp
+  lists/ahead_test.cpp
   lists/catalog_test.cpp
   lists/charset_judgement_test.cpp
   lists/check_test.cpp
@@ -35,6 +36,7 @@ pripomen_this_system(list_unit_test_sources
   lists/content_digest_test.cpp
   lists/date_findings_test.cpp
   lists/export_test.cpp
+  lists/ics_test.cpp
   lists/import_test.cpp
   lists/kept_text_files_posix_test.cpp
   lists/kept_texts_test.cpp
@@ -48,6 +50,7 @@ pripomen_this_system(list_unit_test_sources
   lists/run_fate_test.cpp
   lists/safe_write_posix_test.cpp
   lists/safe_write_windows_test.cpp
+  lists/setup_posix_test.cpp
   lists/shell_word_posix_test.cpp
   lists/shell_word_windows_test.cpp
   lists/spreadsheet_test.cpp

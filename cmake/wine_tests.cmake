@@ -12,6 +12,7 @@ if(PRIPOMEN_WINDOWS_BUILD AND NOT PRIPOMEN_SANITIZE)
     tests/windows_list_tool_test.cpp
     tests/windows_edit_test.cpp
     tests/windows_package_test.cpp
+    tests/windows_reminders_test.cpp
     tests/program.cpp
     tests/list_tool.cpp)
   target_link_libraries(pripomen_windows_tests PRIVATE pripomen_test_runner GTest::gtest)

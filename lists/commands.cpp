@@ -1,6 +1,7 @@
 #include "lists/commands.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -8,18 +9,24 @@
 #include <vector>
 
 #include "generated/version.h"
+#include "lists/ahead.h"
 #include "lists/check.h"
 #include "lists/edit.h"
 #include "lists/export.h"
+#include "lists/ics.h"
 #include "lists/import.h"
 #include "lists/list_text.h"
+#include "lists/notify.h"
 #include "lists/output.h"
+#include "lists/setup.h"
+#include "lists/translate.h"
 #include "lists/system_texts.h"
 #include "lists/kept_texts.h"
 #include "lists/leftovers.h"
 #include "lists/safe_write.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
+#include "platform/date.h"
 
 namespace lists {
 
@@ -36,6 +43,20 @@ std::string UsageText() {
          "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
          "                             LIST alone), one finding a line: FILE:LINE: message\n"
          "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+         "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
+         "                             each birthday and name day, on standard output\n"
+         "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
+         "                             the birthdays and name days of the next N days (30; at most\n"
+         "                             366) from today, or from the day given, by date\n"
+         "  setup [DIR] [--at-login] [--shell] [--remove]\n"
+         "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
+         "                             profile) with the name-day calendar and an empty list;\n"
+         "                             --at-login runs notify on it when you log in to the\n"
+         "                             desktop, --shell runs pripomen at a terminal log-in;\n"
+         "                             --remove takes those hooks away\n"
+         "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
+         "                             desktop (status 3: none could be shown; they are on\n"
+         "                             standard output)\n"
          "  import [-o LIST] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
          "                             UTF-8 text in the list's columns or written the natural\n"
          "                             way (\"Jan Novák 25.12.1987 24.06.\"), a spreadsheet saved\n"
@@ -54,7 +75,8 @@ std::string UsageText() {
          "  --version                  the version\n"
          "\n"
          "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
-         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written).\n";
+         "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
+         "3 no notification service to show notify's reminders (they are on standard output).\n";
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
@@ -134,7 +156,31 @@ int Check(const std::vector<std::string>& all_args) {
   return trouble ? kTrouble : findings ? kFindings : kClean;
 }
 
+// The moment the calendar is made, in UTC, as iCalendar writes it.
+std::string IcsStamp() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = "19700101T000000Z";
+  if (const std::tm* utc = std::gmtime(&now)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
+  return text;
+}
+
+int ExportIcs(const std::string& path) {
+  const bool name_days = KindOfList(path) == ListKind::kNameDays;
+  const IcsResult result =
+      IcsOfList(path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp());
+  WriteOut(result.calendar);
+  FinishOut();
+  for (const std::string& why : result.left_out) SayError(path + ":" + why);
+  return kClean;
+}
+
 int Export(const std::vector<std::string>& all_args) {
+  // The option comes before any "--"; after it, "--ics" is a list's name.
+  if (!all_args.empty() && all_args[0] == "--ics") {
+    const std::vector<std::string> args = Operands({all_args.begin() + 1, all_args.end()});
+    if (args.size() != 1) return Usage(Tr("export --ics takes one list"));
+    return ExportIcs(ListPath(args[0]));
+  }
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage("export takes one list");
   const std::string path = ListPath(args[0]);
@@ -202,6 +248,71 @@ int Edit(const std::vector<std::string>& all_args) {
   return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
 }
 
+// ahead [DIR] [--days N] [--from DD.MM.YYYY]
+int Ahead(const std::vector<std::string>& args) {
+  std::string dir;
+  bool have_dir = false;
+  uint16_t days = 30;
+  const platform::Date today = platform::ReadDate();
+  CalendarDay first{today.year, static_cast<uint8_t>(today.month), static_cast<uint8_t>(today.day)};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--days" || arg == "--from") {
+      if (i + 1 == args.size()) return Usage(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--days") {
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const unsigned long count = digits ? std::stoul(value) : 0;
+        if (count < 1 || count > kMaxDaysAhead) {
+          return Usage(Fill(Tr("--days takes a number of days from 1 to {1}"),
+                            {std::to_string(kMaxDaysAhead)}));
+        }
+        days = static_cast<uint16_t>(count);
+      } else if (!ParseCalendarDay(value, first)) {
+        return Usage(Tr("--from takes a day as DD.MM.YYYY"));
+      }
+    } else if (!have_dir && (arg.empty() || arg[0] != '-')) {
+      dir = arg;
+      have_dir = true;
+    } else {
+      return Usage(Tr("ahead takes one directory and the options --days and --from"));
+    }
+  }
+  return AheadCommand(dir, first, days);
+}
+
+int Setup(const std::vector<std::string>& args) {
+  SetupOptions options;
+  bool have_dir = false;
+  for (const std::string& arg : args) {
+    if (arg == "--at-login") {
+      options.at_login = true;
+    } else if (arg == "--shell") {
+      options.shell = true;
+    } else if (arg == "--remove") {
+      options.remove = true;
+    } else if (!have_dir && !arg.empty() && arg[0] != '-') {
+      options.dir = arg;
+      have_dir = true;
+    } else {
+      return Usage(
+          Tr("setup takes one directory and the options --at-login, --shell and --remove"));
+    }
+  }
+  if (options.remove && (options.at_login || options.shell)) {
+    return Usage(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+  }
+  return SetupCommand(options);
+}
+
+int Notify(const std::vector<std::string>& args) {
+  if (args.size() > 1 || (!args.empty() && (args[0].empty() || args[0][0] == '-'))) {
+    return Usage(Tr("notify takes one directory"));
+  }
+  return NotifyCommand(args.empty() ? "" : args[0]);
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2) return Usage("no command given");
   const std::string command = argv[1];
@@ -220,6 +331,9 @@ int Run(int argc, char** argv) {
   if (command == "export") return Export(args);
   if (command == "import") return Import(args);
   if (command == "edit") return Edit(args);
+  if (command == "ahead") return Ahead(args);
+  if (command == "setup") return Setup(args);
+  if (command == "notify") return Notify(args);
   return Usage("no command " + command);
 }
 

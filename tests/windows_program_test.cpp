@@ -341,9 +341,10 @@ TEST(WindowsProgram, RunsAtLogOnFromAFolderWithBlanksAndCzechLettersAsReadmeTxtS
 }
 
 TEST(WindowsProgram, ImportsOnlyWindowsOwnLibraries) {
-  // The C library that every Windows has, and the system's own; nothing of the compiler's.
+  // The C library that every Windows has, and the system's own (COM's for the Startup
+  // shortcut among them); nothing of the compiler's.
   const std::set<std::string> kSystem = {"KERNEL32.dll", "msvcrt.dll", "ADVAPI32.dll",
-                                         "USER32.dll", "SHELL32.dll"};
+                                         "USER32.dll",   "SHELL32.dll", "ole32.dll"};
   for (const std::string& exe : {kExe, kWindowsBuild + "/pripomen-list.exe"}) {
     SCOPED_TRACE(exe);
     const Ended dump = RunLinux({kObjdump, "-p", exe});

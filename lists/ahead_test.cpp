@@ -1,0 +1,134 @@
+#include "lists/ahead.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+
+namespace lists {
+namespace {
+
+TEST(DayNumber, CountsDaysAcrossMonthsYearsAndLeapDays) {
+  struct Case {
+    CalendarDay day;
+    int32_t want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{1970, 1, 1}, 0, "the first day"},
+      {{1969, 12, 31}, -1, "before it"},
+      {{2000, 2, 29}, 11016, "a leap day of a year divisible by 400"},
+      {{2000, 3, 1}, 11017, "the day after it"},
+      {{2026, 12, 26}, 20813, "today, a Saturday"},
+      {{2100, 3, 1}, 47541, "2100 has no 29 February"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, DayNumber(c.day));
+    const CalendarDay back = DayOfNumber(c.want);
+    EXPECT_EQ(c.day.year, back.year);
+    EXPECT_EQ(c.day.month, back.month);
+    EXPECT_EQ(c.day.day, back.day);
+  }
+  EXPECT_EQ(DayNumber({2100, 2, 28}) + 1, DayNumber({2100, 3, 1}));
+}
+
+TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyy) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"29.02.2028", true, "a leap day"},
+      {"29.02.2027", false, "no leap day in a common year"},
+      {"31.04.2027", false, "April has 30 days"},
+      {"1.3.2027", false, "two digits each"},
+      {"01.13.2027", false, "no 13th month"},
+      {"00.01.2027", false, "no day 0"},
+      {"01.01.1582", false, "before the Gregorian calendar"},
+      {"01-01-2027", false, "dots"},
+      {"01.01.2027x", false, "nothing after the year"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    CalendarDay day{};
+    EXPECT_EQ(c.ok, ParseCalendarDay(c.text, day));
+  }
+}
+
+TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
+  struct Case {
+    Upcoming upcoming;
+    const char* want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{{2026, 12, 26},
+        "Jan Nov\xA0k",
+        reminder::Subject::kBirthday,
+        40,
+        false,
+        26,
+        12,
+        "vyroci.txt",
+        3},
+       "26.12.2026  sobota    Jan Novák                40. narozeniny",
+       "a birthday with an age"},
+      {{{2026, 12, 28}, "Jan", reminder::Subject::kBirthday, 0, false, 28, 12, "vyroci.txt", 3},
+       "28.12.2026  pondělí   Jan                      narozeniny",
+       "no year, no age"},
+      {{{2027, 1, 3},
+        "\x9Bt\x88p\xA0n",
+        reminder::Subject::kNameDay,
+        0,
+        false,
+        3,
+        1,
+        "svatky.txt",
+        9},
+       "03.01.2027  neděle    Štěpán                   svátek",
+       "a name day, Kamenický letters"},
+      {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
+       "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 is no day; "
+       "pripomen shows it on this one)",
+       "a day that never comes, marked"},
+      {{{2027, 5, 5},
+        "A\x07"
+        "B",
+        reminder::Subject::kNameDay,
+        0,
+        false,
+        5,
+        5,
+        "vyroci.txt",
+        1},
+       "05.05.2027  středa    A•B                      svátek",
+       "a control byte as its glyph"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, FormatUpcoming(c.upcoming));
+  }
+}
+
+TEST(UpcomingOfList, FollowsTheRunsWindowAcrossAYearEnd) {
+  FixtureDir dir;
+  dir.Write("vyroci.txt", DosText({Anniversary("Silvestr", "31.12.80", "02.01.00"),
+                                   Anniversary("Leden", "01.01.2028", "  .  .  "),
+                                   Anniversary("Duben", "31.04.70", "")}));
+  const std::vector<Upcoming> found =
+      UpcomingOfList(dir.At("vyroci.txt"), reminder::kAnniversaryList, {2027, 12, 30}, 5);
+  ASSERT_EQ(3u, found.size());
+  EXPECT_EQ(31, found[0].date.day);
+  EXPECT_EQ(47, found[0].age);
+  EXPECT_EQ(1, found[1].date.day);
+  EXPECT_EQ(2028, found[1].date.year);
+  EXPECT_EQ(0, found[1].age) << "born that day: no age";
+  EXPECT_EQ(2, found[2].date.day);
+  EXPECT_EQ(reminder::Subject::kNameDay, found[2].subject);
+  EXPECT_EQ(1u, found[2].line);
+}
+
+}  // namespace
+}  // namespace lists

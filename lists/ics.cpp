@@ -1,0 +1,149 @@
+#include "lists/ics.h"
+
+
+#include <cstdio>
+#include <map>
+
+#include "generated/version.h"
+#include "lists/list_text.h"
+#include "lists/unicode.h"
+#include "reminder/date_window.h"
+#include "textcal/helpers.h"
+
+namespace lists {
+
+namespace {
+
+// Where a year of birth is not known, the events start in a leap year, so that 29 February has
+// its first day too.
+constexpr uint16_t kNoYear = 2000;
+
+std::string NameArea(const std::string& bytes) {
+  std::string name = bytes.substr(0, reminder::kNameLength);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// TEXT values escape the backslash, the separators and line ends.
+std::string EscapeText(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '\\' || c == ';' || c == ',') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// FNV-1a, 64 bits: a short name for the person and kind that stays the same from run to run
+// and from system to system.
+std::string Hash(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037u;
+  for (const char c : bytes) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 1099511628211u;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string Digits(unsigned value, int width) {
+  std::string text = std::to_string(value);
+  while (static_cast<int>(text.size()) < width) text.insert(text.begin(), '0');
+  return text;
+}
+
+}  // namespace
+
+std::string FoldIcsLines(const std::string& lines) {
+  std::string folded;
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    size_t at = start;
+    size_t room = 75;  // a continuation line's leading blank counts
+    while (end - at > room) {
+      size_t cut = at + room;
+      // Never inside a character: back to the start of the one that would be split.
+      while (cut > at && (static_cast<uint8_t>(lines[cut]) & 0xC0) == 0x80) --cut;
+      folded.append(lines, at, cut - at);
+      folded += "\r\n ";
+      at = cut;
+      room = 74;
+    }
+    folded.append(lines, at, end - at);
+    folded += "\r\n";
+    start = end + 1;
+  }
+  return folded;
+}
+
+IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
+                    const std::string& stamp) {
+  IcsResult result;
+  std::string lines =
+      "BEGIN:VCALENDAR\n"
+      "VERSION:2.0\n"
+      "PRODID:-//pripomen//pripomen-list " PRIPOMEN_VERSION
+      "//CS\n"
+      "CALSCALE:GREGORIAN\n";
+  std::map<std::string, unsigned> seen;  // how often a name and kind came so far
+  ReadListText(path, [&](size_t number, const ListLine& line) {
+    const reminder::LineView kept = KeptBytes(line);
+    for (uint8_t i = 0; i < kind.group_count; ++i) {
+      const reminder::Group& group = kind.groups[i];
+      const reminder::DateGroup entry = reminder::ReadGroup(kept, group);
+      const uint8_t day = entry.EntryDay;
+      const uint8_t month = entry.EntryMonth;
+      if (day == 0 && month == 0) continue;  // left blank: no date given
+      const bool birthday = group.subject == reminder::Subject::kBirthday;
+      const char* const what = birthday ? "birth date" : "name day";
+      if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
+        result.left_out.push_back(std::to_string(number) + ": " + what + " " + Digits(day, 2) +
+                                  "." + Digits(month, 2) + " is no day; no event for it");
+        continue;
+      }
+      const std::string name_bytes = NameArea(line.bytes);
+      if (name_bytes.empty()) {
+        result.left_out.push_back(std::to_string(number) + ": no name; no event for its " + what);
+        continue;
+      }
+      const std::string name = ShownText(name_bytes);
+      const std::string kind_word = birthday ? "narozeniny" : "svatek";
+      const unsigned count = ++seen[kind_word + '\n' + name_bytes];
+      std::string uid = Hash(kind_word + '\n' + name_bytes) + "-" + kind_word;
+      if (count > 1) uid += "-" + std::to_string(count);
+      const uint16_t birth_year = birthday ? reminder::ReadBirthYear(kept, group) : 0;
+      // The first event on the day of birth where that day was one.
+      const uint16_t year =
+          birth_year != 0 && day <= textcal::MonthLength(month, birth_year) ? birth_year : kNoYear;
+      lines += "BEGIN:VEVENT\n";
+      lines += "UID:" + uid + "@pripomen-list\n";
+      lines += "DTSTAMP:" + stamp + "\n";
+      lines += "DTSTART;VALUE=DATE:" + Digits(year, 4) + Digits(month, 2) + Digits(day, 2) + "\n";
+      if (month == 2 && day == 29) {
+        lines += "RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1\n";
+      } else {
+        lines += "RRULE:FREQ=YEARLY\n";
+      }
+      lines += "SUMMARY:" + EscapeText(name + (birthday ? " – narozeniny" : " – svátek")) + "\n";
+      if (birth_year != 0) {
+        lines += "DESCRIPTION:" + EscapeText("Rok narození: " + std::to_string(birth_year)) + "\n";
+      }
+      lines += "TRANSP:TRANSPARENT\n";
+      lines += "END:VEVENT\n";
+    }
+  });
+  lines += "END:VCALENDAR\n";
+  result.calendar = FoldIcsLines(lines);
+  return result;
+}
+
+}  // namespace lists

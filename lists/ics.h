@@ -1,0 +1,31 @@
+// A list as an iCalendar file (RFC 5545), for the calendar of a phone or a mail client.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reminder/list_format.h"
+
+namespace lists {
+
+struct IcsResult {
+  std::string calendar;               // the file: CR LF line ends, lines folded at 75 octets
+  std::vector<std::string> left_out;  // "LINE: why", one for each date group no event is made of
+};
+
+// One yearly all-day event for each birthday and name day of the list at path, read as the run
+// reads it, in the order of its lines: "NAME – narozeniny" with the year of birth in the
+// description where the list gives it, "NAME – svátek". A UID is made from the name and the
+// kind of event, never the date, so a calendar that imports the file again after a date was
+// mended updates the event; a name that stands twice gets "-2" and so on. A 29 February comes
+// on the last day of February, the 28th in a common year. A group that is left blank gives no
+// event; one that is no date of any year gives none and is told in left_out. stamp is the
+// DTSTAMP, "YYYYMMDDTHHMMSSZ". Throws Trouble when the list cannot be read.
+IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
+                    const std::string& stamp);
+
+// The text with its lines folded at 75 octets, never inside a UTF-8 character, CR LF after each.
+std::string FoldIcsLines(const std::string& lines);
+
+}  // namespace lists

@@ -1,0 +1,231 @@
+#include "lists/setup.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "generated/embedded/ShippedCalendarBytes.h"
+#include "lists/check.h"
+#include "lists/commands.h"
+#include "lists/output.h"
+#include "lists/safe_write.h"
+#include "lists/translate.h"
+#include "lists/trouble.h"
+#include "platform/autostart.h"
+#include "platform/user_paths.h"
+
+namespace lists {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ends every line setup puts in a profile: how it is found again, and what it is for.
+constexpr char kProfileMark[] = " # pripomen at log-in; pripomen-list setup --remove takes it away";
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::symlink_status(fs::u8path(path), error).type() != fs::file_type::not_found;
+}
+
+void Say(const std::string& line) { WriteText(line + "\n"); }
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fs::u8path(path), error);
+  return error ? path : absolute.lexically_normal().u8string();
+}
+
+void MakeFolder(const std::string& dir) {
+  std::error_code error;
+  if (fs::is_directory(fs::u8path(dir), error)) {
+    Say(Fill(Tr("kept {1}"), {dir}));
+    return;
+  }
+  if (Exists(dir)) throw Trouble("", dir, std::make_error_code(std::errc::not_a_directory));
+  if (!fs::create_directories(fs::u8path(dir), error) && error) {
+    throw Trouble("cannot make the folder", dir, error);
+  }
+  // The lists say who was born when: for the user's eyes only.
+  fs::permissions(fs::u8path(dir), fs::perms::owner_all, fs::perm_options::replace, error);
+  if (error) throw Trouble("cannot keep others out of", dir, error);
+  Say(Fill(Tr("made {1}"), {dir}));
+}
+
+// The installed name-day calendar, "" when there is none.
+std::string InstalledCalendar() {
+  for (const std::string& candidate : platform::InstalledCalendars()) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::u8path(candidate), error)) {
+      return fs::u8path(candidate).lexically_normal().u8string();
+    }
+  }
+  return "";
+}
+
+// The installed calendar, else the one built into the tool: the same shipped calendar.
+void PutCalendar(const std::string& dir, const std::string& calendar) {
+  const std::string target = JoinPath(dir, "svatky.txt");
+  if (Exists(target)) {
+    Say(Fill(Tr("kept {1}"), {target}));
+    return;
+  }
+  if (calendar.empty()) {
+    ReplaceList(target, std::string(ShippedCalendarBytes()));
+    Say(Fill(Tr("made {1} (the name-day calendar, built into pripomen-list)"), {target}));
+    return;
+  }
+  ReplaceList(target, ReadInput(calendar));
+  Say(Fill(Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
+}
+
+void PutEmptyList(const std::string& dir) {
+  const std::string target = JoinPath(dir, "vyroci.txt");
+  if (Exists(target)) {
+    Say(Fill(Tr("kept {1}"), {target}));
+    return;
+  }
+  ReplaceList(target, "");
+  Say(Fill(Tr("made {1} (empty: pripomen-list edit {2} fills it in)"), {target, PathWord(dir)}));
+}
+
+std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
+
+void InstallAutostart(const std::string& dir) {
+  const std::string file = platform::AutostartFile();
+  if (file.empty()) throw Trouble(Tr("no folder for programs started at log-in on this system"));
+  const std::string program = platform::ProgramFile();
+  if (program.empty()) throw Trouble(Tr("the program cannot tell where it lies itself"));
+  const bool there = Exists(file);
+  if (there && !platform::IsOurAutostart(file)) {
+    Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    return;
+  }
+  if (there && platform::AutostartRuns(file, program, NotifyArgs(dir))) {
+    Say(Fill(Tr("kept {1}"), {file}));
+    return;
+  }
+  std::string text;
+  try {
+    text = platform::AutostartText(program, NotifyArgs(dir));
+  } catch (const std::invalid_argument& why) {
+    throw Trouble(file + ": " + why.what());
+  }
+  if (text.empty()) {
+    platform::WriteAutostartShortcut(file, program, NotifyArgs(dir));
+  } else {
+    std::error_code error;
+    const std::string folder = fs::u8path(file).parent_path().u8string();
+    fs::create_directories(fs::u8path(folder), error);
+    if (error) throw Trouble("cannot make the folder", folder, error);
+    ReplaceList(file, text);
+  }
+  Say(Fill(there ? Tr("replaced {1} (pripomen-list notify {2} at log-in)")
+                 : Tr("made {1} (pripomen-list notify {2} at log-in)"),
+           {file, PathWord(dir)}));
+}
+
+void RemoveAutostart() {
+  const std::string file = platform::AutostartFile();
+  if (file.empty() || !Exists(file)) return;
+  if (!platform::IsOurAutostart(file)) {
+    Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    return;
+  }
+  std::error_code error;
+  fs::remove(fs::u8path(file), error);
+  if (error) throw Trouble("cannot remove", file, error);
+  Say(Fill(Tr("removed {1}"), {file}));
+}
+
+// The pripomen beside this program, else the one the shell finds.
+std::string PripomenProgram() {
+  const std::string program = platform::ProgramFile();
+  const fs::path beside = fs::u8path(program).parent_path() / "pripomen";
+  std::error_code error;
+  return !program.empty() && fs::is_regular_file(beside, error) ? beside.u8string() : "pripomen";
+}
+
+void AddProfileLine(const std::string& dir) {
+  const std::string profile = platform::LoginProfile();
+  if (profile.empty()) throw Trouble(Tr("--shell: this system has no shell profile for log-ins"));
+  const std::string old = Exists(profile) ? ReadInput(profile) : "";
+  const std::string line = ProfileLine(PripomenProgram(), dir);
+  const std::string others = WithoutProfileLines(old);
+  // Kept when the one line of setup there is this one.
+  if (old.size() - others.size() == line.size() + 1 && old.find(line + "\n") != std::string::npos) {
+    Say(Fill(Tr("kept {1}"), {profile}));
+    return;
+  }
+  std::string text = others;
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  ReplaceList(profile, text + line + "\n");
+  Say(Fill(others != old ? Tr("replaced the line of pripomen in {1}")
+                         : Tr("added the line of pripomen in {1}"),
+           {profile}));
+}
+
+void RemoveProfileLine() {
+  const std::string profile = platform::LoginProfile();
+  if (profile.empty() || !Exists(profile)) return;
+  const std::string old = ReadInput(profile);
+  const std::string text = WithoutProfileLines(old);
+  if (text == old) return;
+  if (text.empty()) {
+    // Nothing but setup's line: the profile setup made goes as a whole.
+    std::error_code error;
+    fs::remove(fs::u8path(profile), error);
+    if (error) throw Trouble("cannot remove", profile, error);
+    Say(Fill(Tr("removed {1} (it held only the line of pripomen)"), {profile}));
+    return;
+  }
+  ReplaceList(profile, text);
+  Say(Fill(Tr("removed the line of pripomen from {1} (the old one is {2})"),
+           {profile, BackupOf(profile)}));
+}
+
+}  // namespace
+
+std::string ProfileLine(const std::string& pripomen, const std::string& dir) {
+  // Only where standard output is a terminal: a desktop's log-in reads the profile too.
+  return "if [ -t 1 ]; then " + ShellWord(pripomen) + " " + PathWord(dir) + "; fi" + kProfileMark;
+}
+
+std::string WithoutProfileLines(const std::string& profile) {
+  std::string kept;
+  size_t start = 0;
+  const std::string mark = kProfileMark;
+  while (start < profile.size()) {
+    size_t end = profile.find('\n', start);
+    const size_t next = end == std::string::npos ? profile.size() : end + 1;
+    if (end == std::string::npos) end = profile.size();
+    const std::string_view line(profile.data() + start, end - start);
+    const bool ours = line.size() >= mark.size() && line.substr(line.size() - mark.size()) == mark;
+    if (!ours) kept.append(profile, start, next - start);
+    start = next;
+  }
+  return kept;
+}
+
+int SetupCommand(const SetupOptions& options) {
+  std::string dir = options.dir.empty() ? platform::DefaultListFolder() : options.dir;
+  if (dir.empty()) throw Trouble(Tr("no home folder to make the lists' folder in; name one"));
+  // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
+  dir = AbsolutePath(dir);
+  if (options.remove) {
+    RemoveAutostart();
+    RemoveProfileLine();
+    FinishOut();
+    return kClean;
+  }
+  MakeFolder(dir);
+  PutCalendar(dir, InstalledCalendar());
+  PutEmptyList(dir);
+  if (options.at_login) InstallAutostart(dir);
+  if (options.shell) AddProfileLine(dir);
+  FinishOut();
+  return kClean;
+}
+
+}  // namespace lists

@@ -1,0 +1,27 @@
+// A notification on the user's desktop.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct NotificationOutcome {
+  bool shown = false;  // the desktop's notification service took it
+  std::string why;     // when not: why, for a message ("no session bus: ...")
+};
+
+// Shows summary and body (UTF-8; the body's lines ended by LF) as one notification of the
+// desktop's notification service, the body as plain text. Waits for the service's answer, not
+// for the user.
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body);
+
+// Where the program has a console window of its own (Windows, started from the log-in
+// shortcut), hides it; elsewhere does nothing.
+void HideOwnConsole();
+
+// Where nothing could be shown on the desktop and the program's console window is its own,
+// shows it and waits for a key, so that what was written there stays in sight; elsewhere does
+// nothing.
+void KeepOwnConsoleInSight();
+
+}  // namespace platform

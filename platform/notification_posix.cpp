@@ -1,0 +1,94 @@
+// The desktop's notification service on the session D-Bus, through sd-bus: one blocking method
+// call needs no main loop and no toolkit, and the library is a small C one already on every
+// system with the session bus this talks to (GDBus or libnotify would bring GLib and its loop).
+#include <systemd/sd-bus.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/notification.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kService[] = "org.freedesktop.Notifications";
+constexpr char kPath[] = "/org/freedesktop/Notifications";
+constexpr char kInterface[] = "org.freedesktop.Notifications";
+
+// Frees what sd-bus handed out when the call ends, however it ends.
+struct Call {
+  sd_bus* bus = nullptr;
+  sd_bus_message* reply = nullptr;
+  sd_bus_error error{nullptr, nullptr, 0};  // SD_BUS_ERROR_NULL, which is C
+  ~Call() {
+    sd_bus_error_free(&error);
+    sd_bus_message_unref(reply);
+    sd_bus_flush_close_unref(bus);
+  }
+  void Reset() {
+    sd_bus_error_free(&error);
+    error = sd_bus_error{nullptr, nullptr, 0};
+    reply = sd_bus_message_unref(reply);
+  }
+};
+
+std::string Why(const char* what, int result, const sd_bus_error& error) {
+  if (sd_bus_error_is_set(&error) && error.message != nullptr) {
+    return std::string(what) + ": " + error.message;
+  }
+  return std::string(what) + ": " + std::strerror(-result);
+}
+
+// A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
+// the entities it reads back as the characters.
+std::string Markup(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '&') {
+      escaped += "&amp;";
+    } else if (c == '<') {
+      escaped += "&lt;";
+    } else if (c == '>') {
+      escaped += "&gt;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
+  Call call;
+  int result = sd_bus_open_user(&call.bus);
+  if (result < 0) return {false, Why("no session bus", result, call.error)};
+  result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities", &call.error,
+                              &call.reply, "");
+  if (result < 0) return {false, Why("no notification service", result, call.error)};
+  bool markup = false;
+  result = sd_bus_message_enter_container(call.reply, 'a', "s");
+  if (result < 0)
+    return {false, Why("the notification service's capabilities", result, call.error)};
+  const char* capability = nullptr;
+  while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
+    if (std::strcmp(capability, "body-markup") == 0) markup = true;
+  }
+  if (result < 0)
+    return {false, Why("the notification service's capabilities", result, call.error)};
+  call.Reset();
+  const std::string shown_body = markup ? Markup(body) : body;
+  // No actions, no hints, the service's own time on the screen.
+  result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "Notify", &call.error,
+                              &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),
+                              shown_body.c_str(), 0, 0, -1);
+  if (result < 0) return {false, Why("the notification service refused it", result, call.error)};
+  return {true, ""};
+}
+
+// A terminal is the user's own: it is never hidden, and stays when the program ends.
+void HideOwnConsole() {}
+void KeepOwnConsoleInSight() {}
+
+}  // namespace platform
