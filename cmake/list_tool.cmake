@@ -50,8 +50,8 @@ pripomen_this_system(list_sources
   # The tool's system code: one file per concept and system. Both shells' words are pure text,
   # built everywhere, and so is the search for Windows' editor. A write past the file size limit
   # fails as any other write does; a terminal shows text in its own character set (a console
-  # takes UTF-16 whatever its code page).
-  # The reminders' log-in hook, the desktop's notification and the user's folders.
+  # takes UTF-16 whatever its code page). The reminders' log-in hook, the desktop's notification
+  # and the user's folders.
   platform/autostart_${PRIPOMEN_SYSTEM}.cpp
   platform/edit_signals_${PRIPOMEN_SYSTEM}.cpp
   platform/editor_${PRIPOMEN_SYSTEM}.cpp
@@ -59,10 +59,10 @@ pripomen_this_system(list_sources
   platform/file_replace_${PRIPOMEN_SYSTEM}.cpp
   platform/file_size_signal_posix.cpp
   platform/file_tag_windows.cpp
+  platform/notification_${PRIPOMEN_SYSTEM}.cpp
   platform/list_lock_${PRIPOMEN_SYSTEM}.cpp
   platform/private_dir_${PRIPOMEN_SYSTEM}.cpp
   platform/program_search.cpp
-  platform/notification_${PRIPOMEN_SYSTEM}.cpp
   platform/shell_words_cmd.cpp
   platform/shell_words_sh.cpp
   platform/shell_words_${PRIPOMEN_SYSTEM}.cpp

@@ -175,11 +175,10 @@ int ExportIcs(const std::string& path) {
 }
 
 int Export(const std::vector<std::string>& all_args) {
-  // The option comes before any "--"; after it, "--ics" is a list's name.
   if (!all_args.empty() && all_args[0] == "--ics") {
-    const std::vector<std::string> args = Operands({all_args.begin() + 1, all_args.end()});
-    if (args.size() != 1) return Usage(Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[0]));
+    const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
+    if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
+    return ExportIcs(ListPath(rest[0]));
   }
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage("export takes one list");
@@ -255,9 +254,12 @@ int Ahead(const std::vector<std::string>& args) {
   uint16_t days = 30;
   const platform::Date today = platform::ReadDate();
   CalendarDay first{today.year, static_cast<uint8_t>(today.month), static_cast<uint8_t>(today.day)};
+  bool operands = false;  // after "--", every word is the directory
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--days" || arg == "--from") {
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && (arg == "--days" || arg == "--from")) {
       if (i + 1 == args.size()) return Usage(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--days") {
@@ -272,7 +274,7 @@ int Ahead(const std::vector<std::string>& args) {
       } else if (!ParseCalendarDay(value, first)) {
         return Usage(Tr("--from takes a day as DD.MM.YYYY"));
       }
-    } else if (!have_dir && (arg.empty() || arg[0] != '-')) {
+    } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
       dir = arg;
       have_dir = true;
     } else {
@@ -285,14 +287,17 @@ int Ahead(const std::vector<std::string>& args) {
 int Setup(const std::vector<std::string>& args) {
   SetupOptions options;
   bool have_dir = false;
+  bool operands = false;  // after "--", every word is the directory
   for (const std::string& arg : args) {
-    if (arg == "--at-login") {
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && arg == "--at-login") {
       options.at_login = true;
-    } else if (arg == "--shell") {
+    } else if (!operands && arg == "--shell") {
       options.shell = true;
-    } else if (arg == "--remove") {
+    } else if (!operands && arg == "--remove") {
       options.remove = true;
-    } else if (!have_dir && !arg.empty() && arg[0] != '-') {
+    } else if (!have_dir && !arg.empty() && (operands || arg[0] != '-')) {
       options.dir = arg;
       have_dir = true;
     } else {
@@ -306,10 +311,12 @@ int Setup(const std::vector<std::string>& args) {
   return SetupCommand(options);
 }
 
-int Notify(const std::vector<std::string>& args) {
-  if (args.size() > 1 || (!args.empty() && (args[0].empty() || args[0][0] == '-'))) {
-    return Usage(Tr("notify takes one directory"));
-  }
+int Notify(const std::vector<std::string>& all_args) {
+  const std::vector<std::string> args = Operands(all_args);
+  // A word that starts with "-" is an option, which notify has none of, unless "--" came first.
+  const bool option = args.size() == all_args.size() && !args.empty() &&
+                      (args[0].empty() || args[0][0] == '-');
+  if (args.size() > 1 || option) return Usage(Tr("notify takes one directory"));
   return NotifyCommand(args.empty() ? "" : args[0]);
 }
 

@@ -377,6 +377,50 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
   }
 }
 
+TEST_F(Reminders, TakeAFolderNamedLikeAnOptionAfterTwoDashes) {
+  // "--" ends the options in every command: a folder "-x" is then a folder, not an option.
+  std::filesystem::create_directory(lists_.At("-x"));
+  lists_.Write("-x/vyroci.txt", DosText({Anniversary("Jan", "01.05.60", "")}));
+  lists_.Write("-x/svatky.txt", "");
+  struct Case { std::vector<std::string> args; int status; const char* why; };
+  const Case kCases[] = {
+      {{"ahead", "--", "-x", "--from", "30.04.2027"}, 2, "ahead: after --, no more options"},
+      {{"ahead", "--from", "30.04.2027", "--", "-x"}, 0, "ahead: options, then the folder"},
+      {{"ahead", "-x"}, 2, "ahead: without --, an option it lacks"},
+      {{"notify", "-x"}, 2, "notify: without --, an option it lacks"},
+      {{"setup", "-x"}, 2, "setup: without --, an option it lacks"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ToolLaunch launch;
+    launch.args = c.args;
+    launch.cwd = lists_.path();
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_EQ(c.status, outcome.status) << outcome.err;
+    if (c.status == 0) {
+      EXPECT_NE(std::string::npos, outcome.out.find("Jan")) << outcome.out;
+    }
+  }
+  // notify of "-x" after --, where no bus is: the rows on standard output, status 3.
+  ToolLaunch notify;
+  notify.args = {"notify", "--", "-x"};
+  notify.cwd = lists_.path();
+  notify.date = "2027-04-30";
+  notify.env = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + scratch_.At("no-bus")},
+                {"XDG_RUNTIME_DIR", scratch_.path()}};
+  const ToolOutcome notified = RunTool(notify);
+  EXPECT_EQ(3, notified.status) << notified.err;
+  EXPECT_NE(std::string::npos, notified.out.find("Jan")) << notified.out;
+  // setup makes "-x" where it is given after --.
+  ToolLaunch setup;
+  setup.args = {"setup", "--", "-y"};
+  setup.cwd = lists_.path();
+  setup.env = {{"HOME", scratch_.path()}, {"XDG_CONFIG_HOME", scratch_.At("config")}};
+  const ToolOutcome set_up = RunTool(setup);
+  EXPECT_EQ(0, set_up.status) << set_up.err;
+  EXPECT_TRUE(std::filesystem::exists(lists_.At("-y/vyroci.txt")));
+}
+
 // The events as Python's icalendar reads them: UID, summary, start, "date", rule, description.
 std::vector<std::vector<std::string>> IcsEvents(const std::string& file) {
   const ToolOutcome outcome = [&] {
