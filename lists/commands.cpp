@@ -24,6 +24,7 @@
 #include "lists/kept_texts.h"
 #include "lists/leftovers.h"
 #include "lists/safe_write.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/date.h"
 
@@ -115,9 +116,9 @@ void SayLeftBehind(const std::string& path) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(leftover.path + " is left from a pripomen-list that was ended while writing " + path +
-             " (process " + std::to_string(leftover.maker) + "); the next write of the list "
-             "removes it");
+    SayError(Fill(Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
+                     "{3}); the next write of the list removes it"),
+                  {leftover.path, path, std::to_string(leftover.maker)}));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/edit_signals.h"
 #include "platform/editor.h"
@@ -134,9 +135,12 @@ std::string ReadCopy(platform::PrivateFolder& folder, const std::string& name) {
 
 // Keeps the user's text where the next edit and check find it, and says where; where it cannot
 // go there, the private copy stays and is named instead.
-void KeepUsersText(const std::string& path, const std::string& text, const std::string& before,
-                   platform::PrivateFolder& folder, const std::string& name,
-                   const std::string& after = "") {
+// The list as it was, and where the text is.
+std::string KeptAsItWas() { return Tr("{1} is kept as it was; your text is kept in {2}"); }
+
+// message is a sentence with {1} for the list and {2} for where the text is kept.
+void KeepUsersText(const std::string& path, const std::string& text, const std::string& message,
+                   platform::PrivateFolder& folder, const std::string& name) {
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path), text);
@@ -145,7 +149,7 @@ void KeepUsersText(const std::string& path, const std::string& text, const std::
     folder.Keep();
     kept = folder.PathOf(name);
   }
-  SayError(before + "your text is kept in " + kept + after);
+  SayError(Fill(message, {path, kept}));
 }
 
 int EditSession(const std::string& path) {
@@ -212,18 +216,22 @@ int EditSession(const std::string& path) {
                          edited_digest.value() != text_digest.value();
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
+      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name);
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw Trouble("the editor \"" + editor + "\" cannot be run; name one in VISUAL or EDITOR");
     }
     if (!run.exited || run.status != 0) {
-      const std::string ended = "the editor " +
-                                std::string(run.exited ? "exited with status " : "was ended by signal ") +
-                                std::to_string(run.status) + "; " + path + " is kept as it was";
+      const std::string editor_said =
+          "the editor " + std::string(run.exited ? "exited with status " : "was ended by signal ") +
+          std::to_string(run.status);
+      const std::string ended = editor_said + "; " + path + " is kept as it was";
       if (changed) {
-        KeepUsersText(path, edited, ended + "; ", folder, name);
+        // The editor's words stand before the sentence; its {1} and {2} are filled after.
+        KeepUsersText(path, edited, Fill(Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
+                                         {"{1}", "{2}", editor_said}),
+                      folder, name);
       } else {
         SayError(ended);
       }
@@ -240,7 +248,7 @@ int EditSession(const std::string& path) {
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
+        KeepUsersText(path, edited, KeptAsItWas(), folder, name);
         return kFindings;
       }
       if (!is_new && SameContent(read, StampOfBytes(result.list))) {
@@ -257,7 +265,7 @@ int EditSession(const std::string& path) {
         const Choice choice = EditSaveOrQuit();
         if (choice == Choice::kEdit) continue;
         if (choice == Choice::kQuit) {
-          KeepUsersText(path, edited, path + " is kept as it was; ", folder, name);
+          KeepUsersText(path, edited, KeptAsItWas(), folder, name);
           return kFindings;
         }
       }
@@ -272,13 +280,15 @@ int EditSession(const std::string& path) {
       for (const std::string& note : pending.access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
-      KeepUsersText(path, edited, path + " changed while you were editing it; ", folder, name,
-                    "; nothing written");
+      KeepUsersText(path, edited,
+                    Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
+                       "written"),
+                    folder, name);
       return kTrouble;
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, "", folder, name);
+      if (!saved) KeepUsersText(path, edited, Tr("your text is kept in {2}"), folder, name);
       return kTrouble;
     }
     SayError("wrote " + path + (is_new ? "" : "; the old list is " + BackupOf(path)));

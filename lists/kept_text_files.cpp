@@ -6,6 +6,7 @@
 #include "lists/kept_texts.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/list_lock.h"
 #include "platform/private_dir.h"
@@ -87,8 +88,8 @@ std::string KeepText(const std::string& real_path, std::string_view text) {
 std::vector<std::string> KeptTextNotes(const std::string& path) {
   std::vector<std::string> notes;
   for (const KeptText& kept : KeptTextsOf(RealPathOf(path))) {
-    notes.push_back("an unsaved edit of " + path + " from " + UtcText(kept.seconds) +
-                    " is kept in " + kept.path);
+    notes.push_back(Fill(Tr("an unsaved edit of {1} from {2} is kept in {3}"),
+                         {path, UtcText(kept.seconds), kept.path}));
   }
   return notes;
 }

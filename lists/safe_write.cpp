@@ -7,6 +7,7 @@
 #include "lists/leftovers.h"
 #include "lists/list_names.h"
 #include "lists/output.h"
+#include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/write_steps.h"
 #include "platform/file_access.h"
@@ -130,9 +131,12 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
     case platform::ListLock::State::kHeld:
       break;
     case platform::ListLock::State::kBusy:
-      throw Trouble(shown_ + " is being written by another pripomen-list" +
-                    (lock.owner() == 0 ? "" : " (process " + std::to_string(lock.owner()) + ")") +
-                    "; try again");
+      throw Trouble(lock.owner() == 0
+                        ? Fill(Tr("{1} is being written by another pripomen-list; try again"),
+                               {shown_})
+                        : Fill(Tr("{1} is being written by another pripomen-list (process {2}); "
+                                  "try again"),
+                               {shown_, std::to_string(lock.owner())}));
     case platform::ListLock::State::kFailed:
       throw Trouble("cannot lock the list with", lock_path, lock.error());
   }
