@@ -136,9 +136,12 @@ std::string ReadCopy(platform::PrivateFolder& folder, const std::string& name) {
 
 // Keeps the user's text where the next edit and check find it, and says where; where it cannot
 // go there, the private copy stays and is named instead.
-void KeepUsersText(const std::string& path, const std::string& text, const std::string& before,
-                   platform::PrivateFolder& folder, const std::string& name,
-                   const std::string& after = "") {
+// The list as it was, and where the text is.
+std::string KeptAsItWas() { return Tr("{1} is kept as it was; your text is kept in {2}"); }
+
+// message is a sentence with {1} for the list and {2} for where the text is kept.
+void KeepUsersText(const std::string& path, const std::string& text, const std::string& message,
+                   platform::PrivateFolder& folder, const std::string& name) {
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path), text);
@@ -147,7 +150,7 @@ void KeepUsersText(const std::string& path, const std::string& text, const std::
     folder.Keep();
     kept = folder.PathOf(name);
   }
-  SayError(before + Fill(Tr("your text is kept in {1}"), {kept}) + after);
+  SayError(Fill(message, {path, kept}));
 }
 
 int EditSession(const std::string& path) {
@@ -214,9 +217,7 @@ int EditSession(const std::string& path) {
                          edited_digest.value() != text_digest.value();
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) {
-        KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
-      }
+      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name);
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
@@ -224,12 +225,20 @@ int EditSession(const std::string& path) {
           Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
     }
     if (!run.exited || run.status != 0) {
+      const std::string status = std::to_string(run.status);
+      const std::string editor_said =
+          Fill(run.exited ? Tr("the editor exited with status {1}")
+                          : Tr("the editor was ended by signal {1}"),
+               {status});
       const std::string ended =
           Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")
                           : Tr("the editor was ended by signal {1}; {2} is kept as it was"),
-               {std::to_string(run.status), path});
+               {status, path});
       if (changed) {
-        KeepUsersText(path, edited, ended + "; ", folder, name);
+        // The editor's words stand before the sentence; its {1} and {2} are filled after.
+        KeepUsersText(path, edited, Fill(Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
+                                         {"{1}", "{2}", editor_said}),
+                      folder, name);
       } else {
         SayError(ended);
       }
@@ -246,7 +255,7 @@ int EditSession(const std::string& path) {
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
+        KeepUsersText(path, edited, KeptAsItWas(), folder, name);
         return kFindings;
       }
       if (!is_new && SameContent(read, StampOfBytes(result.list))) {
@@ -263,7 +272,7 @@ int EditSession(const std::string& path) {
         const Choice choice = EditSaveOrQuit();
         if (choice == Choice::kEdit) continue;
         if (choice == Choice::kQuit) {
-          KeepUsersText(path, edited, Fill(Tr("{1} is kept as it was"), {path}) + "; ", folder, name);
+          KeepUsersText(path, edited, KeptAsItWas(), folder, name);
           return kFindings;
         }
       }
@@ -278,13 +287,15 @@ int EditSession(const std::string& path) {
       for (const std::string& note : pending.access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
-      KeepUsersText(path, edited, Fill(Tr("{1} changed while you were editing it"), {path}) + "; ",
-                    folder, name, "; " + Tr("nothing written"));
+      KeepUsersText(path, edited,
+                    Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
+                       "written"),
+                    folder, name);
       return kTrouble;
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, "", folder, name);
+      if (!saved) KeepUsersText(path, edited, Tr("your text is kept in {2}"), folder, name);
       return kTrouble;
     }
     SayError(is_new ? Fill(Tr("wrote {1}"), {path})
