@@ -4,28 +4,12 @@
 
 #include "lists/translate.h"
 #include "lists/list_names.h"
+#include "lists/person_line.h"
 #include "lists/unicode.h"
 
 namespace lists {
 
 namespace {
-
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
-
-// Blanks and line breaks as single blanks, none at either end: a name is one line of one blank
-// between its words.
-std::u32string Tidy(const std::u32string& text) {
-  std::u32string tidy;
-  for (const char32_t c : text) {
-    if (IsSpace(c)) {
-      if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
-    } else {
-      tidy += c;
-    }
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  return tidy;
-}
 
 std::u32string Part(const std::optional<VcardText>& text, size_t index) {
   if (!text || !text->problem.empty() || text->parts.size() <= index) return {};

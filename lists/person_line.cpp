@@ -14,12 +14,26 @@
 
 namespace lists {
 
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
+
+std::u32string Tidy(std::u32string_view text) {
+  std::u32string tidy;
+  for (const char32_t c : text) {
+    if (IsSpace(c)) {
+      if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
+    } else {
+      tidy += c;
+    }
+  }
+  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+  return tidy;
+}
+
 namespace {
 
 constexpr size_t kBirthColumn = reminder::DayColumn(reminder::kBirthDate);
 constexpr size_t kNameDayColumn = reminder::DayColumn(reminder::kNameDay);
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0; }
 
 std::vector<std::u32string> Words(const std::u32string& text) {
   std::vector<std::u32string> words;
@@ -76,19 +90,6 @@ std::string Lacking(const std::u32string& name) {
   return text;
 }
 
-// Blanks and line breaks as single blanks, none at either end.
-std::u32string Tidy(std::u32string_view text) {
-  std::u32string tidy;
-  for (const char32_t c : text) {
-    if (IsSpace(c)) {
-      if (!tidy.empty() && tidy.back() != ' ') tidy += ' ';
-    } else {
-      tidy += c;
-    }
-  }
-  while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
-  return tidy;
-}
 
 // The first characters of the text, without the blank, hyphen or comma a cut may end in.
 std::u32string Cut(std::u32string text, size_t length) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/name_calendar.h"
@@ -49,6 +50,13 @@ constexpr size_t kShownNameLength = reminder::kVisibleNameLength - 1;
 // The given name the calendar is asked for: the first word of the name that is no title
 // ("Ing.", "MUDr.", any word ending in a full stop).
 std::u32string FirstGivenName(const std::u32string& name);
+
+// A blank, tab, line break or no-break space: what separates the words of a name.
+bool IsSpace(char32_t c);
+
+// Blanks and line breaks as single blanks, none at either end: a name is one line of one blank
+// between its words.
+std::u32string Tidy(std::u32string_view text);
 
 // Adds the person's line to into: the name in columns 1-23 (InNameCharacters, with a note when
 // that changed it; over kShownNameLength characters, shortened to the given and family name

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_tag_windows.h"
 #include "platform/private_dir.h"
 #include "platform/wide_text_windows.h"
 
@@ -49,16 +50,6 @@ std::FILE* Stream(HANDLE file, int flags, const char* mode, std::error_code& err
   return stream;
 }
 
-std::string RandomTag() {
-  static ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
-  seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-  std::string tag(6, ' ');
-  for (size_t i = 0; i < tag.size(); ++i) {
-    tag[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (8 * i + 16)) % 36];
-  }
-  return tag;
-}
-
 }  // namespace
 
 PrivateFolder::~PrivateFolder() {
@@ -96,7 +87,7 @@ std::error_code PrivateFolder::Make() {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   std::error_code error = Error(ERROR_FILE_EXISTS);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + WideText(RandomTag());
+    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + WideText(NewFileTag());
     if (!CreateDirectoryW(folder.c_str(), &attributes)) {
       error = Error(GetLastError());
       if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
