@@ -83,7 +83,7 @@ pripomen_embed(TARGET pripomen_lists FILE po/cs.po SYMBOL platform::CzechCatalog
 if(PRIPOMEN_SYSTEM STREQUAL "windows")
   # Its entry takes the arguments in UTF-16; a new list's security descriptor is advapi32's.
   target_link_libraries(pripomen_lists PUBLIC advapi32)
-  set(list_main lists/main_windows.cpp)
+  set(list_main platform/list_main_windows.cpp)
   # The tray notification and the Startup folder's shortcut.
   target_link_libraries(pripomen_lists PUBLIC shell32 ole32 uuid user32)
 else()
