@@ -5,6 +5,9 @@
 //   time_runs ROUNDS [VAR=VALUE...] COMMAND... --against [VAR=VALUE...] COMMAND...
 //   -> median_us_1 median_us_2 peak_kib_1 peak_kib_2
 //
+// With TIME_RUNS_ERRORS=FILE, the commands' standard error goes to the end of FILE: what a
+// command says of each of a million contacts is no figure.
+//
 // Built static and small: a child's peak resident memory counts the parent it was forked from.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -49,6 +52,10 @@ long RunOnce(Command& command) {
     const int null_out = open("/dev/null", O_WRONLY);
     dup2(null_in, STDIN_FILENO);
     dup2(null_out, STDOUT_FILENO);
+    if (const char* errors = std::getenv("TIME_RUNS_ERRORS")) {
+      const int log = open(errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (log >= 0) dup2(log, STDERR_FILENO);
+    }
     char** word = command.words;
     for (; std::strchr(*word, '=') != nullptr; ++word) putenv(*word);
     execvp(word[0], word);

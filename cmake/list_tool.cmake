@@ -21,6 +21,7 @@ pripomen_this_system(list_sources
   lists/finding_words.cpp
   lists/ics.cpp
   lists/import.cpp
+  lists/importer.cpp
   lists/kept_text_files.cpp
   lists/kept_texts.cpp
   lists/leftovers.cpp
@@ -37,6 +38,7 @@ pripomen_this_system(list_sources
   lists/safe_write.cpp
   lists/setup.cpp
   lists/shell_word.cpp
+  lists/spool.cpp
   lists/spreadsheet.cpp
   lists/system_texts.cpp
   lists/text_encoding.cpp

@@ -23,7 +23,8 @@ struct Input {
 
 struct ImportResult {
   std::string list;                   // the lines of every input in order; empty when refused
-  std::vector<std::string> refusals;  // "FILE:LINE[:COLUMN]: why"
+  std::vector<std::string> refusals;  // "FILE:LINE[:COLUMN]: why", the first kShownRefusals
+  size_t refusal_count = 0;           // and how many there were
   std::vector<std::string> notes;     // people left out or changed, names without a name day
                                       // or with two, two-digit years
   std::string summary;                // how many contacts, rows and natural lines were taken
@@ -33,11 +34,8 @@ struct ImportResult {
   size_t natural_lines = 0;           // lines of text read as written the natural way
 };
 
-// Makes one list of the inputs, each told apart by its content: vCard (ReadsAsVcards), a
-// spreadsheet (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
-// IsNaturalLine, written the natural way; UTF-16 with its BOM is read as such. Two-digit years
-// of the last two are read by this_year (FullYear). Address books and spreadsheets that give no line at all are refused:
-// the list would be empty.
+// Makes one list of inputs held in memory, as Importer::Add reads each (lists/importer.h).
+// Two-digit years of the last two are read by this_year (FullYear).
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
                           int this_year);
 
@@ -57,9 +55,9 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
 // false when the input was refused.
 bool ShowImportResult(const ImportResult& result);
 
-// Reads every input, makes the list and writes it: safely to the output list, or to standard
-// output (never a terminal). Refused input writes nothing (kFindings); trouble with a file
-// throws Trouble.
+// Reads every input a piece at a time, standard input and pipes spooled, and makes the list as
+// it reads: safely to the output list, or through a spool to standard output (never a
+// terminal). Refused input writes nothing (kFindings); trouble with a file throws Trouble.
 int ImportCommand(const ImportOptions& options);
 
 }  // namespace lists

@@ -34,8 +34,8 @@ namespace {
 }
 
 // Refuses what is no regular file before it is opened: a FIFO or a device may never end and
-// cannot be read twice.
-void CheckRegularFile(const std::string& path) {
+// cannot be read twice. A list to be held whole is refused when it is too large to.
+void CheckRegularFile(const std::string& path, bool held) {
   std::error_code error;
   const std::filesystem::path file = std::filesystem::u8path(path);
   const auto status = std::filesystem::status(file, error);
@@ -44,7 +44,7 @@ void CheckRegularFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(status))
     throw Trouble(Fill(Tr("{1}: not a regular file"), {path}));
   const auto size = std::filesystem::file_size(file, error);
-  if (!error && size > kMaxFileBytes) {
+  if (held && !error && size > kMaxFileBytes) {
     TooLarge(path);
   }
 }
@@ -53,6 +53,7 @@ void CheckRegularFile(const std::string& path) {
 // failure (an errno value) and the size bound kept for after the reading.
 struct FileSource {
   std::FILE* file = nullptr;
+  bool held = true;  // the whole list is kept: its size is bounded
   size_t total = 0;
   int failure = 0;
   bool too_large = false;
@@ -68,15 +69,27 @@ size_t ReadFromFile(void* context, uint8_t* to, size_t capacity) {
     return 0;
   }
   source.total += count;
-  if (source.total > kMaxFileBytes) {
+  if (source.held && source.total > kMaxFileBytes) {
     source.too_large = true;
     return 0;
   }
   return count;
 }
 
+// A line's bytes as they come: one line is held whole even where the list is streamed, so it is
+// bounded as a whole list is.
+struct LineBytes {
+  std::string* bytes;
+  bool too_long = false;
+};
+
 void TakeBytes(void* context, const uint8_t* bytes, size_t count) {
-  static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(bytes), count);
+  auto& line = *static_cast<LineBytes*>(context);
+  if (line.too_long || line.bytes->size() + count > kMaxFileBytes) {
+    line.too_long = true;
+    return;
+  }
+  line.bytes->append(reinterpret_cast<const char*>(bytes), count);
 }
 
 LineEnd EndOf(reminder::LineEnd end) {
@@ -117,8 +130,13 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     const bool at_end = reminder::ReaderAtEnd(reader);
     if (stopped(context) || at_end) break;
     line.bytes.clear();
-    const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &line.bytes);
+    LineBytes sink{&line.bytes};
+    const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &sink);
     if (stopped(context)) break;
+    if (sink.too_long) {
+      text.too_long_line = lines + 1;
+      return text;
+    }
     line.end = EndOf(taken.end);
     last_end = line.end;
     ++lines;
@@ -134,6 +152,10 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
     uint8_t buffer[16 * 1024];
     while (size_t count = read(context, buffer, sizeof buffer)) {
+      if (text.after_ctrl_z.size() + count > kMaxFileBytes) {
+        text.too_long_line = text.ctrl_z_line;
+        return text;
+      }
       text.after_ctrl_z.append(reinterpret_cast<const char*>(buffer), count);
     }
   }
@@ -162,9 +184,9 @@ bool NeverStopped(void*) { return false; }
 }  // namespace
 
 ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
-  CheckRegularFile(path);
+  CheckRegularFile(path, keep_lines);
   errno = 0;
-  FileSource source{platform::OpenForReading(path)};
+  FileSource source{platform::OpenForReading(path), keep_lines};
   if (source.file == nullptr) Fail(path, errno != 0 ? errno : EIO);
   ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit, keep_lines);
   errno = 0;
@@ -172,6 +194,11 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit, bool ke
   const int close_failure = errno != 0 ? errno : EIO;
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
+  if (text.too_long_line != 0) {
+    throw Trouble(Fill(Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
+                       {path, std::to_string(text.too_long_line),
+                        std::to_string(kMaxFileBytes >> 20)}));
+  }
   if (close_failed) Fail(path, close_failure);
   return text;
 }

@@ -27,10 +27,12 @@ struct ListText {
   size_t ctrl_z_line = 0;    // the line (from 1) that the Ctrl-Z stands in; lines.size() + 1 when
                              // it starts a line of its own
   std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads
+  size_t too_long_line = 0;  // where a line, or what follows the Ctrl-Z, passed kMaxFileBytes;
+                             // the reading stopped there
 };
 
-// The largest list or input file the tool takes: far beyond any list, and a bound for a file
-// that never ends.
+// The most the tool holds of one file: a list or input it keeps whole, or one line of a list it
+// streams. Far beyond any list, and a bound for a file that never ends.
 constexpr size_t kMaxFileBytes = 256u << 20;
 
 // The bytes of the line that a run keeps and tests: its first 255.
@@ -40,8 +42,9 @@ reminder::LineView KeptBytes(const ListLine& line);
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
 // Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
-// pass through visit, and the text holds none: the list is streamed. Throws Trouble ("PATH:
-// reason") when it cannot be read, is no regular file or is larger than kMaxFileBytes.
+// pass through visit, and the text holds none: the list is streamed, of any size. Throws Trouble
+// ("PATH: reason") when it cannot be read or is no regular file, or what it would hold is larger
+// than kMaxFileBytes: the list kept whole, else one line of it.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
                       bool keep_lines = true);
 

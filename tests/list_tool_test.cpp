@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,6 +169,22 @@ TEST_F(ListTool, SaysWhichListCannotBeRead) {
   const ToolOutcome missing = Run({"check", dir_.At("nowhere")});
   EXPECT_EQ(2, missing.status);
   EXPECT_EQ("pripomen-list: " + dir_.At("nowhere") + ": no such file\n", missing.err);
+}
+
+TEST_F(ListTool, StreamsAListOfAnySizeButHoldsNoEndlessLine) {
+  // Sparse: 257 MiB of NUL bytes and no line end, one line that would have to be held whole.
+  dir_.Write("vyroci.txt", "");
+  const int file = open(dir_.At("vyroci.txt").c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_EQ(0, ftruncate(file, off_t{257} << 20));
+  close(file);
+  for (const char* command : {"check", "export"}) {
+    SCOPED_TRACE(command);
+    const ToolOutcome outcome = Run({command, dir_.At("vyroci.txt")});
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ("pripomen-list: " + dir_.At("vyroci.txt") +
+                  ":1: a line longer than 256 MiB; no list has one\n",
+              outcome.err);
+  }
 }
 
 TEST_F(ListTool, ExportsAndImportsBackByteForByte) {

@@ -372,6 +372,44 @@ TEST_F(Writers, ImportsTextAPieceAtATime) {
             Names(dir_.path()));
 }
 
+// What standard input gives is read more than once (a vCard without CRs is first read through to
+// tell it from a list's text), and the list and the notes may be longer than memory should
+// hold: each goes through a private temporary file, gone at the end.
+TEST_F(Writers, SpoolsWhatCanBeReadOnlyOnce) {
+  const int contacts = 40000;
+  std::string book;
+  for (int i = 0; i < contacts; ++i) {
+    book += "BEGIN:VCARD\nVERSION:3.0\nFN:Petr Nov\u00E1k\nBDAY:1980-06-28\nEND:VCARD\n";
+  }
+  dir_.Write("book.vcf", book);
+  const ToolOutcome piped = RunTool([&] {
+    ToolLaunch launch = Launch({"import", "-"});
+    launch.input = book;
+    return launch;
+  }());
+  ASSERT_EQ(0, piped.status) << piped.err.substr(0, 300);
+  const std::string line = Anniversary("Petr Nov\xA0k", "28.06.80", "22.02.00") + "\r\n";
+  ASSERT_EQ(line.size() * contacts, piped.out.size());
+  EXPECT_EQ(0u, piped.out.find(line + line));
+  const ToolOutcome named = RunTool(Launch({"import", dir_.At("book.vcf"), "-o", list_}));
+  ASSERT_EQ(0, named.status) << named.err.substr(0, 300);
+  EXPECT_EQ(piped.out, ReadFileBytes(list_));
+  // Each contact is noted, in order, then the summary: the same whichever way the book came.
+  const std::string note = ": Petr Nov\u00E1k: name day 22.02, in the calendar also 29.06 (--name-day "
+                           "Petr=29.06 takes that for every Petr)\n";
+  std::string from_file;
+  std::string from_input;
+  for (int i = 0; i < contacts; ++i) {
+    const std::string at = ":" + std::to_string(5 * i + 3);
+    from_file += "pripomen-list: " + dir_.At("book.vcf") + at + note;
+    from_input += "pripomen-list: standard input" + at + note;
+  }
+  const std::string summary = "pripomen-list: 40000 contacts taken, 0 skipped\n";
+  EXPECT_TRUE(named.err == from_file + summary) << named.err.substr(0, 300);
+  EXPECT_TRUE(piped.err == from_input + summary) << piped.err.substr(0, 300);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary_)) << "a spool left behind";
+}
+
 // Address books as exporters write them: files joined, each with its BOM; UTF-16.
 TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
   const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n";

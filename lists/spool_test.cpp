@@ -1,0 +1,59 @@
+#include "lists/spool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lists {
+namespace {
+
+std::string ReadAll(const Spool& spool) {
+  std::string bytes;
+  spool.Read([&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
+}
+
+TEST(Spool, GivesBackEveryByteInOrderHeldOrSpilled) {
+  const size_t held = Spool::kHeldBytes;
+  struct Case {
+    std::vector<size_t> writes;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {{}, "nothing written"},
+      {{10, 20}, "small: held"},
+      {{held}, "exactly what is held"},
+      {{held - 1, 2}, "the write that passes the bound spills what was held before it"},
+      {{held + 1}, "one write larger than the bound"},
+      {{3, held, 5 * held, 7}, "spilled, then written to more"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Spool spool;
+    std::string want;
+    for (size_t size : c.writes) {
+      std::string piece(size, '\0');
+      for (size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (want.size() + i) % 26);
+      spool.Write(piece);
+      want += piece;
+    }
+    EXPECT_EQ(want.empty(), spool.empty());
+    EXPECT_TRUE(want == ReadAll(spool)) << "first reading";
+    EXPECT_TRUE(want == ReadAll(spool)) << "read again";
+  }
+}
+
+TEST(Spool, StopsWhereTheReaderHasEnough) {
+  Spool spool;
+  spool.Write(std::string(3 * Spool::kHeldBytes, 'x'));
+  size_t pieces = 0;
+  spool.Read([&](std::string_view) { return ++pieces < 2; });
+  EXPECT_EQ(2u, pieces);
+}
+
+}  // namespace
+}  // namespace lists
