@@ -1,18 +1,65 @@
 // The vCard reader and the making of list lines on arbitrary bytes. Whatever it takes from a
 // card must be a line that pripomen reads as meant and shows whole: check finds nothing in it.
+// Read a piece at a time, cut where the fuzzer chose, the text gives the same cards and the same
+// answer to whether it is cards as read whole.
 //
-// Input: the bytes of an address book.
+// Input: the bytes of an address book; its last two bytes, read as a number, also choose where
+// it is cut, so that every seed stays a whole address book.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fuzz/memory_file.h"
 #include "lists/check.h"
 #include "lists/contacts.h"
 #include "lists/name_calendar.h"
+#include "lists/text_import.h"
 #include "lists/vcard.h"
 
 namespace {
+
+bool SameText(const std::optional<lists::VcardText>& a, const std::optional<lists::VcardText>& b) {
+  if (!a || !b) return !a && !b;
+  return a->line == b->line && a->parts == b->parts && a->problem == b->problem;
+}
+
+bool SameCard(const lists::VcardContact& a, const lists::VcardContact& b) {
+  const bool same_date = a.birthday.has_value() == b.birthday.has_value() &&
+                         (!a.birthday || (a.birthday->year == b.birthday->year &&
+                                          a.birthday->month == b.birthday->month &&
+                                          a.birthday->day == b.birthday->day));
+  return a.line == b.line && a.ended == b.ended && SameText(a.formatted_name, b.formatted_name) &&
+         SameText(a.name, b.name) && a.birthday_line == b.birthday_line &&
+         a.birthday_value == b.birthday_value && same_date;
+}
+
+// The text in two pieces, split where they meet as a file read a bufferful at a time is split:
+// the streaming readers must give what the whole text gives.
+void CheckPieces(std::string_view text, size_t cut, const std::vector<lists::VcardContact>& whole) {
+  const std::string_view pieces[] = {text.substr(0, cut), text.substr(cut)};
+  std::vector<lists::VcardContact> cards;
+  lists::VcardReader reader([&](lists::VcardContact&& card) { cards.push_back(std::move(card)); });
+  lists::LineSplitter splitter;
+  const auto line = [&](std::string_view bytes) { reader.Line(bytes); };
+  lists::VcardShape shape;
+  for (const std::string_view piece : pieces) {
+    splitter.Add(piece, line);
+    shape.Add(piece);
+  }
+  splitter.Finish(line);
+  reader.Finish();
+  if (cards.size() != whole.size()) fuzz::Fail("read in pieces, another number of cards", text);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (!SameCard(cards[i], whole[i])) fuzz::Fail("read in pieces, another card", text);
+  }
+  if (shape.Finish() != lists::ReadsAsVcards(text)) {
+    fuzz::Fail("read in pieces, another answer to whether it is cards", text);
+  }
+}
 
 void CheckLines(const lists::ContactLines& made) {
   size_t lines = 0;
@@ -39,8 +86,10 @@ void CheckLines(const lists::ContactLines& made) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const lists::ContactLines made =
-      lists::MakeContactLines(lists::ReadVcards(text), calendar, 2026, "in.vcf");
+  const std::vector<lists::VcardContact> cards = lists::ReadVcards(text);
+  const size_t choice = size < 2 ? 0 : (size_t{data[size - 2]} << 8) | data[size - 1];
+  CheckPieces(text, choice % (size + 1), cards);
+  const lists::ContactLines made = lists::MakeContactLines(cards, calendar, 2026, "in.vcf");
   for (const std::string& message : made.refusals) {
     if (!fuzz::IsPrintable(message)) fuzz::Fail("a refusal unfit for a terminal", message);
   }

@@ -98,31 +98,6 @@ std::optional<Property> ParseProperty(std::string_view line) {
   return property;
 }
 
-// Whether a property's value is QUOTED-PRINTABLE, told from its name and parameters as its
-// lines are joined: each byte is looked at once, however many lines the property grows by.
-class QuotedPrintableTest {
- public:
-  // line is the property so far; it only ever grows at its end until the value has started.
-  bool Of(std::string_view line) {
-    if (!decided_) {
-      for (; scanned_ < line.size(); ++scanned_) {
-        if (line[scanned_] == '"') quoted_ = !quoted_;
-        if (line[scanned_] == ':' && !quoted_) break;
-      }
-      if (scanned_ == line.size()) return false;  // no value yet
-      decided_ = true;
-      answer_ = Upper(line.substr(0, scanned_)).find("QUOTED-PRINTABLE") != std::string::npos;
-    }
-    return answer_;
-  }
-
- private:
-  size_t scanned_ = 0;  // bytes of the name and parameters looked at
-  bool quoted_ = false;
-  bool decided_ = false;
-  bool answer_ = false;
-};
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -252,46 +227,72 @@ int Number(std::string_view digits) {
   return value;
 }
 
+// Whether the line opens a text of cards; nullopt for a line of white space alone, which
+// IsVcard passes over.
+std::optional<bool> OpensCards(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start]))) ++start;
+  if (start == line.size()) return std::nullopt;
+  return Upper(Trim(line.substr(start))) == "BEGIN:VCARD";
+}
 
 }  // namespace
 
 bool IsVcard(std::string_view text) {
   text = WithoutBom(text);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
+  for (;;) {
+    const size_t end = text.find_first_of("\r\n");
+    if (const std::optional<bool> opens = OpensCards(text.substr(0, end))) return *opens;
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end + 1);
   }
-  const size_t end = text.find_first_of("\r\n");
-  return Upper(Trim(text.substr(0, end))) == "BEGIN:VCARD";
+}
+
+void VcardShape::Add(std::string_view bytes) {
+  if (!carriage_return_ && bytes.find('\r') != std::string_view::npos) carriage_return_ = true;
+  if (!Settled()) lines_.Add(bytes, [this](std::string_view line) { Line(line); });
+}
+
+bool VcardShape::Finish() {
+  if (!Settled()) lines_.Finish([this](std::string_view line) { Line(line); });
+  return opens_.value_or(false) && (carriage_return_ || (!stray_ && depth_ == 0 && cards_ > 0));
+}
+
+void VcardShape::Line(std::string_view line) {
+  if (Settled()) return;
+  // Files joined one after another: each may start with a BOM, but only the text's own start
+  // is looked past to tell whether it opens with a card.
+  const std::string_view bare = WithoutBom(line);
+  if (!opens_) opens_ = OpensCards(first_ ? bare : line);
+  first_ = false;
+  if (stray_ || Trim(bare).empty()) return;
+  const std::optional<Property> property = ParseProperty(bare);
+  const bool begin =
+      property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
+  const bool end = property && property->name == "END" && Upper(Trim(property->value)) == "VCARD";
+  if (depth_ == 0) {
+    if (!begin) {
+      stray_ = true;  // a line outside any card
+      return;
+    }
+    depth_ = 1;
+    version_ = false;
+  } else if (begin) {
+    ++depth_;  // 2.1's AGENT: a card inside the card
+  } else if (end) {
+    if (--depth_ == 0) {
+      if (!version_) stray_ = true;
+      ++cards_;
+    }
+  } else if (depth_ == 1 && property && property->name == "VERSION") {
+    version_ = true;
+  }
 }
 
 bool ReadsAsVcards(std::string_view text) {
-  if (!IsVcard(text)) return false;
-  if (text.find('\r') != std::string_view::npos) return true;
-  int depth = 0;
-  bool version = false;
-  size_t cards = 0;
-  for (std::string_view line : SplitLines(text)) {
-    line = WithoutBom(line);  // files joined one after another: each may start with one
-    if (Trim(line).empty()) continue;
-    const std::optional<Property> property = ParseProperty(line);
-    const bool begin = property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
-    const bool end = property && property->name == "END" && Upper(Trim(property->value)) == "VCARD";
-    if (depth == 0) {
-      if (!begin) return false;  // a line outside any card
-      depth = 1;
-      version = false;
-    } else if (begin) {
-      ++depth;  // 2.1's AGENT: a card inside the card
-    } else if (end) {
-      if (--depth == 0) {
-        if (!version) return false;
-        ++cards;
-      }
-    } else if (depth == 1 && property && property->name == "VERSION") {
-      version = true;
-    }
-  }
-  return depth == 0 && cards > 0;
+  VcardShape shape;
+  shape.Add(text);
+  return shape.Finish();
 }
 
 std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int> omitted_year) {
@@ -345,68 +346,91 @@ std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int
   return date;
 }
 
-std::vector<VcardContact> ReadVcards(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
-  std::vector<VcardContact> contacts;
-  VcardContact contact;
-  int depth = 0;
-  bool version_21 = false;  // 2.1 keeps the blank of a folded line; 3.0 and 4.0 drop it
-  for (size_t i = 0; i < lines.size();) {
-    const size_t number = i + 1;
-    std::string line(WithoutBom(lines[i]));  // each file of several joined may start with one
-    ++i;
-    QuotedPrintableTest quoted_printable;
-    for (;;) {
-      if (i < lines.size() && !line.empty() && line.back() == '=' && quoted_printable.Of(line)) {
-        line.pop_back();  // a soft line break: the value goes on in the next line as it is
-        line += lines[i++];
-      } else if (i < lines.size() && !lines[i].empty() &&
-                 (lines[i][0] == ' ' || lines[i][0] == '\t')) {
-        line += version_21 ? lines[i] : lines[i].substr(1);
-        ++i;
-      } else {
-        break;
-      }
+bool VcardReader::QuotedPrintableTest::Of(std::string_view line) {
+  if (!answer_) {
+    for (; scanned_ < line.size(); ++scanned_) {
+      if (line[scanned_] == '"') quoted_ = !quoted_;
+      if (line[scanned_] == ':' && !quoted_) break;
     }
-    const std::optional<Property> property = ParseProperty(line);
-    if (!property) continue;
-    const std::string value = Upper(Trim(property->value));
-    if (property->name == "BEGIN" && value == "VCARD") {
-      if (depth++ == 0) {
-        contact = VcardContact();
-        contact.line = number;
-        version_21 = false;
-      }
-      continue;
-    }
-    if (property->name == "END" && value == "VCARD" && depth > 0) {
-      if (--depth == 0) {
-        contact.ended = true;
-        contacts.push_back(std::move(contact));
-      }
-      continue;
-    }
-    if (depth != 1) continue;
-    if (property->name == "VERSION") {
-      version_21 = Trim(property->value) == "2.1";
-    } else if (property->name == "FN" && !contact.formatted_name) {
-      contact.formatted_name = ReadText(*property, number, false);
-    } else if (property->name == "N" && !contact.name) {
-      contact.name = ReadText(*property, number, true);
-    } else if (property->name == "BDAY" && contact.birthday_line == 0) {
-      contact.birthday_line = number;
-      std::string problem;
-      const std::optional<std::u32string> decoded = DecodeValue(*property, problem);
-      const std::string bday = decoded ? EncodeUtf8(*decoded) : property->value;
-      contact.birthday_value = Printable(bday);
-      std::optional<int> omitted;
-      if (const auto omit = property->Get("X-APPLE-OMIT-YEAR")) {
-        if (omit->size() == 4 && AllDigits(*omit)) omitted = Number(*omit);
-      }
-      if (decoded) contact.birthday = ReadVcardDate(bday, omitted);
-    }
+    if (scanned_ == line.size()) return false;  // no value yet
+    answer_ = Upper(line.substr(0, scanned_)).find("QUOTED-PRINTABLE") != std::string::npos;
   }
-  if (depth > 0) contacts.push_back(std::move(contact));
+  return *answer_;
+}
+
+void VcardReader::Line(std::string_view line) {
+  ++seen_;
+  if (holding_) {
+    // The line held may go on in this one; what it is can only be told now.
+    if (!joined_.empty() && joined_.back() == '=' && quoted_printable_.Of(joined_)) {
+      joined_.pop_back();  // a soft line break: the value goes on in this line as it is
+      joined_ += line;
+      return;
+    }
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      joined_ += version_21_ ? line : line.substr(1);
+      return;
+    }
+    Take(joined_, joined_number_);
+  }
+  joined_.assign(WithoutBom(line));  // each file of several joined may start with one
+  joined_number_ = seen_;
+  quoted_printable_ = QuotedPrintableTest();
+  holding_ = true;
+}
+
+void VcardReader::Finish() {
+  if (holding_) Take(joined_, joined_number_);
+  holding_ = false;
+  if (depth_ > 0) card_(std::move(contact_));
+  depth_ = 0;
+}
+
+void VcardReader::Take(const std::string& line, size_t number) {
+  const std::optional<Property> property = ParseProperty(line);
+  if (!property) return;
+  const std::string value = Upper(Trim(property->value));
+  if (property->name == "BEGIN" && value == "VCARD") {
+    if (depth_++ == 0) {
+      contact_ = VcardContact();
+      contact_.line = number;
+      version_21_ = false;
+    }
+    return;
+  }
+  if (property->name == "END" && value == "VCARD" && depth_ > 0) {
+    if (--depth_ == 0) {
+      contact_.ended = true;
+      card_(std::move(contact_));
+    }
+    return;
+  }
+  if (depth_ != 1) return;
+  if (property->name == "VERSION") {
+    version_21_ = Trim(property->value) == "2.1";
+  } else if (property->name == "FN" && !contact_.formatted_name) {
+    contact_.formatted_name = ReadText(*property, number, false);
+  } else if (property->name == "N" && !contact_.name) {
+    contact_.name = ReadText(*property, number, true);
+  } else if (property->name == "BDAY" && contact_.birthday_line == 0) {
+    contact_.birthday_line = number;
+    std::string problem;
+    const std::optional<std::u32string> decoded = DecodeValue(*property, problem);
+    const std::string bday = decoded ? EncodeUtf8(*decoded) : property->value;
+    contact_.birthday_value = Printable(bday);
+    std::optional<int> omitted;
+    if (const auto omit = property->Get("X-APPLE-OMIT-YEAR")) {
+      if (omit->size() == 4 && AllDigits(*omit)) omitted = Number(*omit);
+    }
+    if (decoded) contact_.birthday = ReadVcardDate(bday, omitted);
+  }
+}
+
+std::vector<VcardContact> ReadVcards(std::string_view text) {
+  std::vector<VcardContact> contacts;
+  VcardReader reader([&](VcardContact&& contact) { contacts.push_back(std::move(contact)); });
+  for (const std::string_view line : SplitLines(text)) reader.Line(line);
+  reader.Finish();
   return contacts;
 }
 

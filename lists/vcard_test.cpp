@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "lists/text_import.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -21,6 +23,38 @@ struct WantCard {
 std::string Utf8Part(const std::optional<VcardText>& text, size_t index) {
   if (!text || !text->problem.empty() || text->parts.size() <= index) return "";
   return EncodeUtf8(text->parts[index]);
+}
+
+// The sizes of the pieces a streaming reader is given its text in; 0: the whole text at once.
+constexpr size_t kPieceSizes[] = {1, 7, 0};
+
+// The text's bytes in pieces of the size, as a file is read a bufferful at a time.
+template <typename Piece>
+void InPieces(std::string_view text, size_t size, const Piece& piece) {
+  if (size == 0) size = text.size();
+  for (size_t at = 0; at < text.size(); at += size) piece(text.substr(at, size));
+}
+
+// The cards VcardReader gives for the text, its lines split by LineSplitter from the pieces.
+std::vector<VcardContact> ReadInPieces(std::string_view text, size_t size) {
+  std::vector<VcardContact> cards;
+  VcardReader reader([&](VcardContact&& card) { cards.push_back(std::move(card)); });
+  LineSplitter splitter;
+  const auto line = [&](std::string_view bytes) { reader.Line(bytes); };
+  InPieces(text, size, [&](std::string_view bytes) { splitter.Add(bytes, line); });
+  splitter.Finish(line);
+  reader.Finish();
+  return cards;
+}
+
+bool ShapeInPieces(std::string_view text, size_t size) {
+  VcardShape shape;
+  InPieces(text, size, [&](std::string_view bytes) { shape.Add(bytes); });
+  return shape.Finish();
+}
+
+std::string PieceTrace(size_t size) {
+  return size == 0 ? "the whole text" : "pieces of " + std::to_string(size) + " bytes";
 }
 
 void ExpectCards(const std::vector<WantCard>& want, const std::vector<VcardContact>& got) {
@@ -144,24 +178,121 @@ TEST(ReadVcards, ReadsCardsAsAddressBooksExportThem) {
     SCOPED_TRACE(c.why);
     EXPECT_TRUE(IsVcard(c.text));
     ExpectCards(c.want, ReadVcards(c.text));
+    for (const size_t size : kPieceSizes) {
+      SCOPED_TRACE(PieceTrace(size));
+      ExpectCards(c.want, ReadInPieces(c.text, size));
+    }
   }
 }
 
 TEST(ReadVcards, MarksWhatItCannotRead) {
-  const std::vector<VcardContact> cut = ReadVcards("BEGIN:VCARD\r\nFN:Half\r\nBDAY:1980-");
-  ASSERT_EQ(1u, cut.size());
-  EXPECT_FALSE(cut[0].ended);
+  for (const size_t size : kPieceSizes) {
+    SCOPED_TRACE(PieceTrace(size));
+    const std::string cut_text = "BEGIN:VCARD\r\nFN:Half\r\nBDAY:1980-";
+    for (const std::vector<VcardContact>& cut :
+         {ReadVcards(cut_text), ReadInPieces(cut_text, size)}) {
+      ASSERT_EQ(1u, cut.size());
+      EXPECT_FALSE(cut[0].ended);
+    }
 
-  const std::vector<VcardContact> cards = ReadVcards(
-      "BEGIN:VCARD\r\nFN;CHARSET=KOI8-R:x\r\nN;CHARSET=UTF-8:\xFF;y\r\nBDAY:1980-01-01\r\n"
-      "END:VCARD\r\n");
-  ASSERT_EQ(1u, cards.size());
-  ASSERT_TRUE(cards[0].formatted_name.has_value());
-  EXPECT_EQ(2u, cards[0].formatted_name->line);
-  EXPECT_EQ("its character set KOI8-R is not one pripomen-list reads",
-            cards[0].formatted_name->problem);
-  ASSERT_TRUE(cards[0].name.has_value());
-  EXPECT_EQ("its value is not UTF-8", cards[0].name->problem);
+    const std::string text =
+        "BEGIN:VCARD\r\nFN;CHARSET=KOI8-R:x\r\nN;CHARSET=UTF-8:\xFF;y\r\nBDAY:1980-01-01\r\n"
+        "END:VCARD\r\n";
+    for (const std::vector<VcardContact>& cards : {ReadVcards(text), ReadInPieces(text, size)}) {
+      ASSERT_EQ(1u, cards.size());
+      ASSERT_TRUE(cards[0].formatted_name.has_value());
+      EXPECT_EQ(2u, cards[0].formatted_name->line);
+      EXPECT_EQ("its character set KOI8-R is not one pripomen-list reads",
+                cards[0].formatted_name->problem);
+      ASSERT_TRUE(cards[0].name.has_value());
+      EXPECT_EQ("its value is not UTF-8", cards[0].name->problem);
+    }
+  }
+}
+
+// Every card as one line: where it starts, "cut" when it never ended, and each property read
+// with its line: FN@3=Jan, N@4=Novák|Jan (its parts), FN@3=!problem, BDAY@5=value 1980-3-22.
+std::string Describe(const std::vector<VcardContact>& cards) {
+  std::string out;
+  const auto text = [&](const char* label, const std::optional<VcardText>& property) {
+    if (!property) return;
+    out += std::string(" ") + label + "@" + std::to_string(property->line) + "=";
+    if (!property->problem.empty()) {
+      out += "!" + property->problem;
+      return;
+    }
+    for (size_t i = 0; i < property->parts.size(); ++i) {
+      out += (i == 0 ? "" : "|") + EncodeUtf8(property->parts[i]);
+    }
+  };
+  for (const VcardContact& card : cards) {
+    out += "@" + std::to_string(card.line) + (card.ended ? "" : " cut");
+    text("FN", card.formatted_name);
+    text("N", card.name);
+    if (card.birthday_line != 0) {
+      out += " BDAY@" + std::to_string(card.birthday_line) + "=" + card.birthday_value;
+      if (card.birthday) {
+        out += " " + std::to_string(card.birthday->year) + "-" +
+               std::to_string(card.birthday->month) + "-" + std::to_string(card.birthday->day);
+      }
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(VcardReader, JoinsAndEndsLinesWhereverThePiecesEnd) {
+  struct Case {
+    std::string text;
+    const char* want;  // as Describe gives it
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:Ji=C5=99=\r\n=C3=AD",
+       "@1 cut FN@3=Ji\xC5\x99\xC3\xAD\n", "a soft line break going on in the very last line"},
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Nov=C3=A1k;Jan=\r\n",
+       "@1 cut N@3=Nov\xC3\xA1k|Jan\n", "a soft line break in the very last line: nothing follows"},
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nFN;QUOTED-PRINTABLE:Jan=\r\nEND:VCARD\r\n",
+       "@1 cut FN@3=JanEND:VCARD\n", "a soft line break takes END:VCARD into the value"},
+      {"BEGIN:VCARD\r\nVERSION:2.1\r\nFN;QUOTED-PRINTABLE:J=\r\n\r\n an\r\nEND:VCARD\r\n",
+       "@1 FN@3=J an\n", "a soft line break onto an empty line, then a fold"},
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN;QUOTED-PRINTABLE:J=\r\n an\r\nEND:VCARD\r\n",
+       "@1 FN@3=J an\n", "a soft line break keeps the blank a 3.0 fold would drop"},
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\n Nov\xC3\xA1k", "@1 cut FN@3=JanNov\xC3\xA1k\n",
+       "a fold in the very last line"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:A\nEND:VCARD\n x\n", "@1 cut FN@3=A\n",
+       "a fold onto END:VCARD makes it no end"},
+      {"BEGIN:VCARD\nVERSION:2.1\nFN:A\nEND:VCARD\n \n"
+       "BEGIN:VCARD\nVERSION:3.0\nFN:B\nEND:VCARD\n\t",
+       "@1 FN@3=A\n@6 FN@8=B\n", "a fold of a blank alone onto END:VCARD, in 2.1 and in 3.0"},
+      {"BEGIN:VCARD\nVERSION:2.1\nEND:VCARD\nBEGIN:VCARD\nFN:a\n b\nVERSION:2.1\nN:c\n d\n"
+       "END:VCARD\n",
+       "@1\n@4 FN@5=ab N@8=c d\n",
+       "a card's 2.1 holds for its own folds alone, from its VERSION on"},
+      {"BEGIN:VCARD\r\rVERSION:3.0\r\n\nFN:a\r b\r\nEND:VCARD", "@1 FN@5=ab\n",
+       "CR, LF and CR LF ends mixed, empty lines counted"},
+      {"BEGIN:VCARD\nVERSION:2.1\nAGENT:\nBEGIN:VCARD\nAGENT:\nBEGIN:VCARD\nFN:Inner\nEND:VCARD\n"
+       "FN:Middle\nEND:VCARD\nFN:Outer\nEND:VCARD\nEND:VCARD\nBEGIN:VCARD\nFN:Next\n"
+       "BEGIN:VCARD\nFN:Cut\n",
+       "@1 FN@11=Outer\n@14 cut FN@15=Next\n",
+       "agents two deep, an END:VCARD outside any card, a card cut short inside its agent"},
+      {"BEGIN:VCARD\r\n\xEF\xBB\xBFVERSION:2.1\r\n\xEF\xBB\xBF" "FN:A\r\n \xEF\xBB\xBF" "B\r\n"
+       "\xEF\xBB\xBF" "END:VCARD\r\n",
+       "@1 FN@3=A \xEF\xBB\xBF" "B\n",
+       "a BOM mid-file is dropped at a line's start, but kept where the line goes on a fold"},
+      {"FN:Out\nBEGIN:VCARD\nBDAY;CHARSET=KOI8-R:1980-01-01\nBDAY:1990-01-01\nEND:VCARD\nFN:After",
+       "@2 BDAY@3=1980-01-01\n", "only the first BDAY, undated when it cannot be read"},
+      {"", "", "no text"},
+      {"\r\n \r\n\t", "", "blank lines alone"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Describe(ReadVcards(c.text)));
+    for (const size_t size : kPieceSizes) {
+      SCOPED_TRACE(PieceTrace(size));
+      EXPECT_EQ(c.want, Describe(ReadInPieces(c.text, size)));
+    }
+  }
 }
 
 TEST(IsVcard, TellsCardsFromText) {
@@ -170,6 +301,11 @@ TEST(IsVcard, TellsCardsFromText) {
   EXPECT_FALSE(IsVcard("Jan Novák              01.05.60\n"));
   EXPECT_FALSE(IsVcard("BEGIN:VCALENDAR\r\n"));
   EXPECT_FALSE(IsVcard(""));
+  EXPECT_TRUE(IsVcard("\xEF\xBB\xBF \r\n\tBEGIN:VCARD \t"));
+  EXPECT_TRUE(IsVcard("\v\f\nBEGIN:VCARD"));
+  EXPECT_FALSE(IsVcard("\n\xEF\xBB\xBF" "BEGIN:VCARD\r\n")) << "a BOM only at the start";
+  EXPECT_FALSE(IsVcard("BEGIN:VCARD\v\r\n")) << "only blanks and tabs end the line";
+  EXPECT_FALSE(IsVcard("BEGIN:VC")) << "a start cut short";
 }
 
 TEST(ReadsAsVcards, TakesCardsButNeverAListsExportedText) {
@@ -195,10 +331,30 @@ TEST(ReadsAsVcards, TakesCardsButNeverAListsExportedText) {
       {"Jan Novák              01.05.60\r\n", false, "text with CR LF ends"},
       {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n",
        true, "LF ends, files joined: a BOM before the second card"},
+      {"BEGIN:VCARD\nFN:x\nEND:VCARD\nJan\n\nx\r\n", true,
+       "a CR long after a card without its version and a line outside the cards"},
+      {"\xEF\xBB\xBF\n \t\nBEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n", true,
+       "LF ends: a BOM, then lines of blanks and tabs"},
+      {"\n\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\r\n", false,
+       "a BOM after the text's start: it does not open with a card"},
+      {"\v\nBEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n", false,
+       "LF ends: a vertical tab is white space before the first card, yet a line outside them"},
+      {"\v\r\nBEGIN:VCARD\r\n", true, "a vertical tab before the first card, then a CR"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD\n x\n", false,
+       "LF ends: a fold after the last card is a line outside the cards"},
+      {"BEGIN:VCARD\nVERSION:3.0\nBEGIN:VCARD\nEND:VCARD\n", false,
+       "LF ends: the outer card of an agent never ended"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD", true, "LF ends: the last END:VCARD needs none"},
+      {"", false, "no text"},
+      {"\r\n\r\n", false, "a CR but no card"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.want, ReadsAsVcards(c.text));
+    for (const size_t size : kPieceSizes) {
+      SCOPED_TRACE(PieceTrace(size));
+      EXPECT_EQ(c.want, ShapeInPieces(c.text, size));
+    }
   }
 }
 
