@@ -1,9 +1,12 @@
 #include "lists/edit.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "lists/check.h"
@@ -172,25 +175,24 @@ int EditSession(const std::string& path) {
     bool failed = false;
     if (!is_new) {
       ContentDigest list_digest;
-      std::string bytes;
+      uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
       const ListText old = ReadListText(
           path,
           [&](size_t, const ListLine& line) {
             const std::string exported = ExportLine(line);
             text_digest.Add(exported);
             failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
-            bytes = line.bytes;
-            if (line.end == LineEnd::kCr) bytes += '\r';
-            if (line.end == LineEnd::kCrLf) bytes += "\r\n";
-            list_digest.Add(bytes);
+            list_digest.Add(line.bytes);
+            if (line.end == LineEnd::kCr) list_digest.Add("\r");
+            if (line.end == LineEnd::kCrLf) list_digest.Add("\r\n");
           },
-          false);
-      if (old.ctrl_z) {
-        list_digest.Add("\x1A");
-        list_digest.Add(old.after_ctrl_z);
-      }
+          false,
+          [&](std::string_view rest) {
+            list_digest.Add(rest);
+            from_ctrl_z += rest.size();
+          });
       read = {true, list_digest.size(), list_digest.value(), 0};
-      if (old.ctrl_z && !old.after_ctrl_z.empty()) {
+      if (from_ctrl_z > 1) {
         SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
                          "never reads, is not in the text to edit and goes when the list is saved "
                          "(it stays in {3})"),

@@ -26,7 +26,8 @@ struct ListText {
   bool ctrl_z = false;       // a Ctrl-Z ends the text
   size_t ctrl_z_line = 0;    // the line (from 1) that the Ctrl-Z stands in; lines.size() + 1 when
                              // it starts a line of its own
-  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads
+  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads (none held
+                             // where they pass through a RestVisitor)
 };
 
 // The largest list or input file the tool takes: far beyond any list, and a bound for a file
@@ -39,11 +40,16 @@ reminder::LineView KeptBytes(const ListLine& line);
 // Called for every line, in order, as soon as it is read.
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
+// Called, after the last line, with the bytes from a Ctrl-Z to the end of the file, the Ctrl-Z
+// first, a piece at a time as they are read.
+using RestVisitor = std::function<void(std::string_view bytes)>;
+
 // Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
-// pass through visit, and the text holds none: the list is streamed. Throws Trouble ("PATH:
+// pass through visit, and the text holds none: the list is streamed. With rest, what a Ctrl-Z
+// leaves unread passes through it and after_ctrl_z holds none of it. Throws Trouble ("PATH:
 // reason") when it cannot be read, is no regular file or is larger than kMaxFileBytes.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
-                      bool keep_lines = true);
+                      bool keep_lines = true, const RestVisitor& rest = nullptr);
 
 // The lines of a list held in memory, read as ReadListText reads a file.
 ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit = nullptr);
