@@ -1,9 +1,12 @@
 #include "lists/edit.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "lists/check.h"
@@ -109,42 +112,82 @@ Choice EditSaveOrQuit() {
   }
 }
 
-// The text the editor left, read back only from the file this process made.
-std::string ReadCopy(platform::PrivateFolder& folder, const std::string& name) {
-  std::FILE* file = nullptr;
-  std::error_code error;
-  switch (folder.OpenOwn(name, file, error)) {
-    case platform::CopyState::kOwn:
-      break;
-    case platform::CopyState::kReplaced:
-      throw Trouble(Fill(Tr("{1}: the file to edit is no longer the one made for you (a link, "
-                            "another user's file, or another folder in its place); nothing "
-                            "written"),
-                         {folder.PathOf(name)}));
-    case platform::CopyState::kFailed:
-      throw Trouble("", folder.PathOf(name), error);
+// The text the editor left, opened only as the file this process made and read once through a
+// digest as it streams past; held open, so that what is imported or kept is the file digested.
+class EditedCopy {
+ public:
+  // Throws Trouble.
+  EditedCopy(platform::PrivateFolder& folder, const std::string& name)
+      : path_(folder.PathOf(name)) {
+    std::error_code error;
+    switch (folder.OpenOwn(name, file_, error)) {
+      case platform::CopyState::kOwn:
+        break;
+      case platform::CopyState::kReplaced:
+        throw Trouble(Fill(Tr("{1}: the file to edit is no longer the one made for you (a link, "
+                              "another user's file, or another folder in its place); nothing "
+                              "written"),
+                           {path_}));
+      case platform::CopyState::kFailed:
+        throw Trouble("", path_, error);
+    }
+    char buffer[64 * 1024];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
+      digest_.Add(std::string_view(buffer, count));
+    }
+    if (std::ferror(file_) != 0) {
+      std::fclose(file_);
+      throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+    }
   }
-  std::string text;
-  char buffer[64 * 1024];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
-  return text;
-}
+  ~EditedCopy() { std::fclose(file_); }
+  EditedCopy(const EditedCopy&) = delete;
+  EditedCopy& operator=(const EditedCopy&) = delete;
 
-// Keeps the user's text where the next edit and check find it, and says where; where it cannot
-// go there, the private copy stays and is named instead.
+  // True unless the copy holds the bytes whose digest is text.
+  bool Differs(const ContentDigest& text) const {
+    return digest_.size() != text.size() || digest_.value() != text.value();
+  }
+
+  // The copy, to be read from its start to its end. Throws Trouble.
+  std::FILE* FromStart() {
+    std::clearerr(file_);
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+      throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+    }
+    return file_;
+  }
+
+  // The copy's bytes, whole. Throws Trouble.
+  std::string Bytes() {
+    std::FILE* file = FromStart();
+    std::string bytes;
+    bytes.reserve(digest_.size());
+    char buffer[64 * 1024];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    if (std::ferror(file) != 0) throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+    return bytes;
+  }
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  ContentDigest digest_;
+};
+
 // The list as it was, and where the text is.
 std::string KeptAsItWas() { return Tr("{1} is kept as it was; your text is kept in {2}"); }
 
-// message is a sentence with {1} for the list and {2} for where the text is kept.
-void KeepUsersText(const std::string& path, const std::string& text, const std::string& message,
+// Keeps the user's text where the next edit and check find it, and says where; where it cannot
+// go there, the private copy stays and is named instead. message is a sentence with {1} for the
+// list and {2} for where the text is kept.
+void KeepUsersText(const std::string& path, EditedCopy& text, const std::string& message,
                    platform::PrivateFolder& folder, const std::string& name) {
   std::string kept;
   try {
-    kept = KeepText(RealPathOf(path), text);
+    kept = KeepText(RealPathOf(path), text.FromStart());
   } catch (const Trouble& failure) {
     SayError(failure.what());
     folder.Keep();
@@ -172,25 +215,24 @@ int EditSession(const std::string& path) {
     bool failed = false;
     if (!is_new) {
       ContentDigest list_digest;
-      std::string bytes;
+      uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
       const ListText old = ReadListText(
           path,
           [&](size_t, const ListLine& line) {
             const std::string exported = ExportLine(line);
             text_digest.Add(exported);
             failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
-            bytes = line.bytes;
-            if (line.end == LineEnd::kCr) bytes += '\r';
-            if (line.end == LineEnd::kCrLf) bytes += "\r\n";
-            list_digest.Add(bytes);
+            list_digest.Add(line.bytes);
+            if (line.end == LineEnd::kCr) list_digest.Add("\r");
+            if (line.end == LineEnd::kCrLf) list_digest.Add("\r\n");
           },
-          false);
-      if (old.ctrl_z) {
-        list_digest.Add("\x1A");
-        list_digest.Add(old.after_ctrl_z);
-      }
+          false,
+          [&](std::string_view rest) {
+            list_digest.Add(rest);
+            from_ctrl_z += rest.size();
+          });
       read = {true, list_digest.size(), list_digest.value(), 0};
-      if (old.ctrl_z && !old.after_ctrl_z.empty()) {
+      if (from_ctrl_z > 1) {
         SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
                          "never reads, is not in the text to edit and goes when the list is saved "
                          "(it stays in {3})"),
@@ -210,11 +252,8 @@ int EditSession(const std::string& path) {
   const std::string editor = platform::EditorCommand();
   for (;;) {
     const platform::EditorRun run = platform::RunEditor(editor, folder.PathOf(name));
-    const std::string edited = ReadCopy(folder, name);
-    ContentDigest edited_digest;
-    edited_digest.Add(edited);
-    const bool changed = edited_digest.size() != text_digest.size() ||
-                         edited_digest.value() != text_digest.value();
+    EditedCopy edited(folder, name);
+    const bool changed = edited.Differs(text_digest);
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
       if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name);
@@ -251,7 +290,9 @@ int EditSession(const std::string& path) {
     // From here on the user's work is in the text: should it not reach the list, it is kept.
     bool saved = false;
     try {
-      const ImportResult result = ImportListText({path, edited}, ThisYear());
+      // The one place the text is held whole, and only while ImportListText reads it; an import
+      // that streams reads edited.FromStart() instead.
+      const ImportResult result = ImportListText({path, edited.Bytes()}, ThisYear());
       if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) SayError(refusal);
         if (EditAgain()) continue;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -61,7 +62,7 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
   return kept;
 }
 
-std::string KeepText(const std::string& real_path, std::string_view text) {
+std::string KeepText(const std::string& real_path, std::FILE* from) {
   std::error_code error;
   const std::optional<std::string> folder = platform::StateFolder(true, error);
   if (!folder) throw Trouble(Tr("cannot keep your text in the state folder"), "", error);
@@ -74,7 +75,13 @@ std::string KeepText(const std::string& real_path, std::string_view text) {
       if (error == std::errc::file_exists) continue;
       throw Trouble(Tr("cannot keep your text as"), path, error);
     }
-    bool failed = std::fwrite(text.data(), 1, text.size(), kept) != text.size();
+    bool failed = false;
+    char buffer[64 * 1024];
+    size_t got = 0;
+    while (!failed && (got = std::fread(buffer, 1, sizeof buffer, from)) > 0) {
+      failed = std::fwrite(buffer, 1, got, kept) != got;
+    }
+    failed |= std::ferror(from) != 0;
     failed |= std::fclose(kept) != 0;
     if (failed) {
       std::filesystem::remove(std::filesystem::u8path(path), error);

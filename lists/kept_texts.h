@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,11 @@ std::string RealPathOf(const std::string& path);
 // state folder.
 std::vector<KeptText> KeptTextsOf(const std::string& real_path);
 
-// Writes text as a new kept text of the list at real_path, only this user's, in the state
-// folder (made where there is none), and returns its path. Throws Trouble.
-std::string KeepText(const std::string& real_path, std::string_view text);
+// Copies what from holds, from where it stands to its end, a piece at a time, as a new kept text
+// of the list at real_path, only this user's, in the state folder (made where there is none),
+// and returns its path. Throws Trouble when from cannot be read or the text not written, leaving
+// no kept text behind.
+std::string KeepText(const std::string& real_path, std::FILE* from);
 
 // "an unsaved edit of LIST from DATE is kept in PATH", for each kept text of the list at path.
 std::vector<std::string> KeptTextNotes(const std::string& path);

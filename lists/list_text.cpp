@@ -116,9 +116,10 @@ reminder::LineView KeptBytes(const ListLine& line) {
 namespace {
 
 // Every line the source gives, and what follows a Ctrl-Z; stopped tells when the source has
-// failed, which ends the reading there. Without keep_lines the lines only pass through visit.
+// failed, which ends the reading there. Without keep_lines the lines only pass through visit;
+// with rest, so do the bytes from the Ctrl-Z on.
 ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(void* context),
-                   const LineVisitor& visit, bool keep_lines) {
+                   const LineVisitor& visit, bool keep_lines, const RestVisitor& rest) {
   // Large, and the tool reads one list at a time.
   static reminder::LineReader reader;
   reminder::ReaderStart(reader, read, context);
@@ -145,18 +146,27 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
   }
   if (!stopped(context) && reminder::ReaderUnread(reader).length > 0) {
     // Only a Ctrl-Z stops the reader before the end; what follows it is read as it lies.
-    const reminder::LineView rest = reminder::ReaderUnread(reader);
+    const reminder::LineView unread = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
     const bool own_line = lines == 0 || last_end != LineEnd::kNone;
     text.ctrl_z_line = lines + (own_line ? 1 : 0);
-    text.after_ctrl_z.assign(reinterpret_cast<const char*>(rest.bytes) + 1, rest.length - 1);
+    const auto take = [&](std::string_view piece) {
+      if (rest) {
+        rest(piece);
+      } else {
+        text.after_ctrl_z.append(piece);
+      }
+    };
+    // The Ctrl-Z itself goes to rest, never into after_ctrl_z.
+    const std::string_view first(reinterpret_cast<const char*>(unread.bytes), unread.length);
+    take(rest ? first : first.substr(1));
     uint8_t buffer[16 * 1024];
     while (size_t count = read(context, buffer, sizeof buffer)) {
-      if (text.after_ctrl_z.size() + count > kMaxFileBytes) {
+      if (!rest && text.after_ctrl_z.size() + count > kMaxFileBytes) {
         text.too_long_line = text.ctrl_z_line;
         return text;
       }
-      text.after_ctrl_z.append(reinterpret_cast<const char*>(buffer), count);
+      take(std::string_view(reinterpret_cast<const char*>(buffer), count));
     }
   }
   return text;
@@ -183,12 +193,13 @@ bool NeverStopped(void*) { return false; }
 
 }  // namespace
 
-ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines) {
+ListText ReadListText(const std::string& path, const LineVisitor& visit, bool keep_lines,
+                      const RestVisitor& rest) {
   CheckRegularFile(path, keep_lines);
   errno = 0;
   FileSource source{platform::OpenForReading(path), keep_lines};
   if (source.file == nullptr) Fail(path, errno != 0 ? errno : EIO);
-  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit, keep_lines);
+  ListText text = ReadLines(ReadFromFile, &source, FileStopped, visit, keep_lines, rest);
   errno = 0;
   const bool close_failed = std::fclose(source.file) != 0;
   const int close_failure = errno != 0 ? errno : EIO;
@@ -205,7 +216,7 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit, bool ke
 
 ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit) {
   MemorySource source{bytes};
-  return ReadLines(ReadFromMemory, &source, NeverStopped, visit, true);
+  return ReadLines(ReadFromMemory, &source, NeverStopped, visit, true, nullptr);
 }
 
 std::string ListBytes(const ListText& text) {

@@ -26,7 +26,8 @@ struct ListText {
   bool ctrl_z = false;       // a Ctrl-Z ends the text
   size_t ctrl_z_line = 0;    // the line (from 1) that the Ctrl-Z stands in; lines.size() + 1 when
                              // it starts a line of its own
-  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads
+  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads (none held
+                             // where they pass through a RestVisitor)
   size_t too_long_line = 0;  // where a line, or what follows the Ctrl-Z, passed kMaxFileBytes;
                              // the reading stopped there
 };
@@ -41,12 +42,17 @@ reminder::LineView KeptBytes(const ListLine& line);
 // Called for every line, in order, as soon as it is read.
 using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 
+// Called, after the last line, with the bytes from a Ctrl-Z to the end of the file, the Ctrl-Z
+// first, a piece at a time as they are read.
+using RestVisitor = std::function<void(std::string_view bytes)>;
+
 // Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
-// pass through visit, and the text holds none: the list is streamed, of any size. Throws Trouble
+// pass through visit, and the text holds none: the list is streamed, of any size. With rest,
+// what a Ctrl-Z leaves unread passes through it and after_ctrl_z holds none of it. Throws Trouble
 // ("PATH: reason") when it cannot be read or is no regular file, or what it would hold is larger
-// than kMaxFileBytes: the list kept whole, else one line of it.
+// than kMaxFileBytes: the list kept whole, else one line of it or what follows its Ctrl-Z.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
-                      bool keep_lines = true);
+                      bool keep_lines = true, const RestVisitor& rest = nullptr);
 
 // The lines of a list held in memory, read as ReadListText reads a file.
 ListText ListTextOfBytes(std::string_view bytes, const LineVisitor& visit = nullptr);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/trouble.h"
@@ -38,6 +39,8 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
       {"a\x1A" "b\r\nc", {{"a", LineEnd::kNone}}, 1, "b\r\nc", "a Ctrl-Z in a line"},
       {"a\r\n\x1A", {{"a", LineEnd::kCrLf}}, 2, "", "a Ctrl-Z that starts a line"},
       {"\x1A\r\n", {}, 1, "\r\n", "a Ctrl-Z first"},
+      {"a\r\n\x1A" + std::string(200000, 'r'), {{"a", LineEnd::kCrLf}}, 2, std::string(200000, 'r'),
+       "more after a Ctrl-Z than one read takes"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -62,6 +65,33 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
     EXPECT_EQ(c.ctrl_z_line, text.ctrl_z_line);
     EXPECT_EQ(c.after, text.after_ctrl_z);
     EXPECT_EQ(c.file, ListBytes(text));
+
+    // Streamed: the lines pass through visit, the rest from the Ctrl-Z on through rest, and
+    // the text holds neither.
+    std::string streamed;
+    std::string rest;
+    size_t pieces = 0;
+    const ListText none = ReadListText(
+        dir.At("vyroci.txt"),
+        [&](size_t, const ListLine& line) {
+          EXPECT_TRUE(rest.empty()) << "every line comes before the rest";
+          streamed += line.bytes;
+          if (line.end == LineEnd::kCr) streamed += "\r";
+          if (line.end == LineEnd::kCrLf) streamed += "\r\n";
+        },
+        false, [&](std::string_view bytes) {
+          rest += bytes;
+          ++pieces;
+        });
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(c.ctrl_z_line != 0, none.ctrl_z);
+    EXPECT_EQ(c.ctrl_z_line, none.ctrl_z_line);
+    EXPECT_EQ("", none.after_ctrl_z);
+    EXPECT_EQ(c.ctrl_z_line != 0 ? "\x1A" + c.after : "", rest);
+    EXPECT_EQ(c.file, streamed + rest);
+    if (c.after.size() > 64 * 1024) {
+      EXPECT_LT(1u, pieces) << "a piece at a time";
+    }
   }
 }
 

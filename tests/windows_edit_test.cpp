@@ -33,6 +33,14 @@ class WindowsListEdit : public ::testing::Test {
     return path;
   }
 
+  // The file a Windows path names, in the prefix's drive C or in Wine's drive Z, the root.
+  static std::string LinuxPath(std::string path) {
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    if (path.rfind("C:/", 0) == 0) return Prefix() + "/drive_c/" + path.substr(3);
+    if (path.rfind("Z:/", 0) == 0) return path.substr(2);
+    return path;
+  }
+
   FixtureDir dir_;
 };
 
@@ -71,13 +79,15 @@ TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
   const std::string kept = list() + " is kept as it was\n";
   // A text that was changed is kept where the next edit finds it: that much is said after.
   const std::string text_kept = list() + " is kept as it was; your text is kept in ";
+  // What the editor left, seen by the editor itself, for the text kept to be compared with.
+  const std::string seen = "copy /y %1 \"" + WindowsPath(dir_.At("seen.txt")) + "\" >nul\r\n";
   struct Case { std::string editor; int status; std::string err; const char* why; };
   const Case kCases[] = {
       {Editor("leave.cmd", "exit /b 0\r\n"), 0, "pripomen-list: no changes; " + kept,
        "nothing changed"},
-      {Editor("fail.cmd", "echo x>> %1\r\nexit /b 3\r\n"), 1,
+      {Editor("fail.cmd", "echo x>> %1\r\n" + seen + "exit /b 3\r\n"), 1,
        "pripomen-list: the editor exited with status 3; " + text_kept, "the editor failed"},
-      {Editor("break.cmd", "echo Eva	Nov>> %1\r\n"), 1,
+      {Editor("break.cmd", "echo Eva	Nov>> %1\r\n" + seen), 1,
        "pripomen-list: " + list() + ":2:4: a tab: columns count characters, so use blanks\n"
        "pripomen-list: " + text_kept,
        "a broken text, and no console to ask whether to edit again"},
@@ -86,9 +96,15 @@ TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
     SCOPED_TRACE(c.why);
     const Ended run = Edit({"EDITOR=" + c.editor});
     EXPECT_EQ(c.status, run.status);
-    EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+    const size_t said = run.err.find(c.err);
+    EXPECT_NE(std::string::npos, said) << run.err;
     EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("vyroci.txt~")));
+    if (c.status == 0 || said == std::string::npos) continue;
+    // The text kept is every byte the editor left.
+    const size_t start = said + c.err.size();
+    const std::string kept_path = run.err.substr(start, run.err.find('\n', start) - start);
+    EXPECT_EQ(ReadFileBytes(dir_.At("seen.txt")), ReadFileBytes(LinuxPath(kept_path))) << kept_path;
   }
   // cmd says why first, in its own words.
   const std::string missing = WindowsPath(dir_.At("no-such-editor"));
