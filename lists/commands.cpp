@@ -183,8 +183,10 @@ int Export(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage(Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
-  // Streamed: a line at a time, whatever the list's length.
+  // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
+  // counted.
   std::string pending;
+  size_t from_ctrl_z = 0;
   const ListText text = ReadListText(
       path,
       [&](size_t, const ListLine& line) {
@@ -194,17 +196,18 @@ int Export(const std::vector<std::string>& all_args) {
           pending.clear();
         }
       },
-      false);
+      false, [&](std::string_view bytes) { from_ctrl_z += bytes.size(); });
   WriteOut(pending);
   FinishOut();
-  if (text.ctrl_z && !text.after_ctrl_z.empty()) {
+  const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
+  if (after_ctrl_z > 0) {
     SayError(
         Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
                  "pripomen never reads, is left out",
                  "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
                  "pripomen never reads, are left out",
-                 text.after_ctrl_z.size()),
-             {path, std::to_string(text.ctrl_z_line), std::to_string(text.after_ctrl_z.size())}));
+                 after_ctrl_z),
+             {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
   }
   return kClean;
 }

@@ -15,10 +15,13 @@
 #include "lists/content_digest.h"
 #include "lists/export.h"
 #include "lists/import.h"
+#include "lists/importer.h"
 #include "lists/kept_texts.h"
 #include "lists/list_text.h"
+#include "lists/name_calendar.h"
 #include "lists/output.h"
 #include "lists/safe_write.h"
+#include "lists/spool.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/edit_signals.h"
@@ -78,9 +81,7 @@ ReadStamp StampOf(const std::string& path) {
   return stamp;
 }
 
-ReadStamp StampOfBytes(std::string_view bytes) {
-  ContentDigest digest;
-  digest.Add(bytes);
+ReadStamp StampOf(const ContentDigest& digest) {
   return {true, digest.size(), digest.value(), 0};
 }
 
@@ -159,18 +160,6 @@ class EditedCopy {
     return file_;
   }
 
-  // The copy's bytes, whole. Throws Trouble.
-  std::string Bytes() {
-    std::FILE* file = FromStart();
-    std::string bytes;
-    bytes.reserve(digest_.size());
-    char buffer[64 * 1024];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-    if (std::ferror(file) != 0) throw Trouble("", path_, std::make_error_code(std::errc::io_error));
-    return bytes;
-  }
-
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
@@ -231,7 +220,7 @@ int EditSession(const std::string& path) {
             list_digest.Add(rest);
             from_ctrl_z += rest.size();
           });
-      read = {true, list_digest.size(), list_digest.value(), 0};
+      read = StampOf(list_digest);
       if (from_ctrl_z > 1) {
         SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
                          "never reads, is not in the text to edit and goes when the list is saved "
@@ -290,21 +279,34 @@ int EditSession(const std::string& path) {
     // From here on the user's work is in the text: should it not reach the list, it is kept.
     bool saved = false;
     try {
-      // The one place the text is held whole, and only while ImportListText reads it; an import
-      // that streams reads edited.FromStart() instead.
-      const ImportResult result = ImportListText({path, edited.Bytes()}, ThisYear());
-      if (!result.refusals.empty()) {
-        for (const std::string& refusal : result.refusals) SayError(refusal);
+      // The text is imported as it is read, into a spool: whether the list changes is told by
+      // a digest before a new list is begun beside it.
+      static const NameCalendar calendar(BuiltInCalendar());
+      Spool list;
+      ContentDigest list_digest;
+      Importer importer(calendar, ThisYear(), [&](std::string_view bytes) {
+        list.Write(bytes);
+        list_digest.Add(bytes);
+      });
+      importer.AddText(SourceOfOpenFile(path, edited.FromStart()));
+      importer.Finish();
+      if (importer.refused()) {
+        importer.ShowRefusals();
         if (EditAgain()) continue;
         KeepUsersText(path, edited, KeptAsItWas(), folder, name);
         return kFindings;
       }
-      if (!is_new && SameContent(read, StampOfBytes(result.list))) {
+      if (!is_new && SameContent(read, StampOf(list_digest))) {
         SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
-      ShowImportResult(result);
-      PendingList pending(path, result.list);
+      importer.Show();
+      PendingList pending(path);
+      list.Read([&](std::string_view bytes) {
+        pending.Write(bytes);
+        return true;
+      });
+      pending.Finish();
       const std::vector<Finding> findings = CheckList(pending.path(), KindOfList(path), path);
       for (const Finding& finding : findings) WriteText(FormatFinding(path, finding) + "\n");
       FinishOut();

@@ -73,35 +73,11 @@ ImportResult Held(Importer& importer, std::string& list) {
 
 }  // namespace
 
-bool ShowImportResult(const ImportResult& result) {
-  if (!result.refusals.empty()) {
-    for (const std::string& refusal : result.refusals) SayError(refusal);
-    SayError(Tr("nothing written"));
-    return false;
-  }
-  for (const std::string& note : result.notes) SayError(note);
-  for (size_t start = 0; start < result.summary.size();) {
-    size_t end = result.summary.find('\n', start);
-    if (end == std::string::npos) end = result.summary.size();
-    SayError(result.summary.substr(start, end - start));
-    start = end + 1;
-  }
-  return true;
-}
-
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
                           int this_year) {
   std::string list;
   Importer importer(calendar, this_year, [&](std::string_view bytes) { list += bytes; });
   for (const Input& input : inputs) importer.Add(SourceOfBytes(input.name, input.bytes));
-  return Held(importer, list);
-}
-
-ImportResult ImportListText(const Input& input, int this_year) {
-  static const NameCalendar calendar(BuiltInCalendar());
-  std::string list;
-  Importer importer(calendar, this_year, [&](std::string_view bytes) { list += bytes; });
-  importer.AddText(SourceOfBytes(input.name, input.bytes));
   return Held(importer, list);
 }
 

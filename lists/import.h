@@ -39,21 +39,12 @@ struct ImportResult {
 ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& calendar,
                           int this_year);
 
-// Makes a list of text, each line in the list's columns or written the natural way, whatever it
-// holds: the text of an edited list is never an address book. Name days from the built-in
-// calendar.
-ImportResult ImportListText(const Input& input, int this_year);
-
 // The year of today's date, for two-digit years.
 int ThisYear();
 
 // Makes the calendar give the day of each "NAME=DD.MM" for the name; throws Trouble for a
 // choice that is not NAME=DD.MM, or a day the calendar does not give the name.
 void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calendar);
-
-// Shows the refusals and "nothing written", or the notes and the summary, on standard error;
-// false when the input was refused.
-bool ShowImportResult(const ImportResult& result);
 
 // Reads every input a piece at a time, standard input and pipes spooled, and makes the list as
 // it reads: safely to the output list, or through a spool to standard output (never a

@@ -134,6 +134,7 @@ std::string Summary(const MadeLines& all, Taken what, bool calendar_told) {
 // Reads a file piece by piece from its start, once for each pass.
 void ReadFile(std::FILE* file, const std::string& name, const PieceTaker& take) {
   errno = 0;
+  std::clearerr(file);
   if (std::fseek(file, 0, SEEK_SET) != 0) {
     throw Trouble("", name, platform::SystemError(errno != 0 ? errno : EIO));
   }
@@ -153,6 +154,11 @@ ImportSource SourceOfBytes(std::string name, std::string_view bytes) {
   return {std::move(name), [bytes](const PieceTaker& take) {
             if (!bytes.empty()) take(bytes);
           }};
+}
+
+ImportSource SourceOfOpenFile(std::string name, std::FILE* file) {
+  std::string shown = name;
+  return {std::move(name), [file, shown](const PieceTaker& take) { ReadFile(file, shown, take); }};
 }
 
 ImportSource SourceOfFile(const std::string& path) {

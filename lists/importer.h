@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct ImportSource {
 
 // Bytes the caller holds; they must outlive the source.
 ImportSource SourceOfBytes(std::string name, std::string_view bytes);
+
+// A file the caller holds open (and closes after the source's last use), read from its start
+// at each pass: a regular file, which can be.
+ImportSource SourceOfOpenFile(std::string name, std::FILE* file);
 
 // The file at path, opened now and read from its start at each pass. Standard input ("-") and
 // any file that is no regular file (a pipe, a device) can be read only once: what it gives is
