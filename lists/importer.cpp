@@ -171,8 +171,15 @@ ImportSource SourceOfFile(const std::string& path) {
   std::FILE* opened = standard_input ? platform::StandardInput() : platform::OpenForReading(path);
   if (opened == nullptr) throw Trouble("", name, platform::SystemError(errno));
   if (regular) {
-    const std::shared_ptr<std::FILE> file(opened, std::fclose);
-    return {name, [file, name](const PieceTaker& take) { ReadFile(file.get(), name, take); }};
+    // Opened again for each pass, so that a thousand inputs hold no thousand files open.
+    std::fclose(opened);
+    return {name, [path, name](const PieceTaker& take) {
+              errno = 0;
+              std::FILE* file = platform::OpenForReading(path);
+              if (file == nullptr) throw Trouble("", name, platform::SystemError(errno));
+              const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closed(file, std::fclose);
+              ReadFile(file, name, take);
+            }};
   }
   // Read once, as it comes, into a spool that can be read again.
   const auto spool = std::make_shared<Spool>();

@@ -30,9 +30,9 @@ ImportSource SourceOfBytes(std::string name, std::string_view bytes);
 // at each pass: a regular file, which can be.
 ImportSource SourceOfOpenFile(std::string name, std::FILE* file);
 
-// The file at path, opened now and read from its start at each pass. Standard input ("-") and
-// any file that is no regular file (a pipe, a device) can be read only once: what it gives is
-// first copied into a Spool. Throws Trouble.
+// The file at path, opened now to be sure it can be, and again for each pass. Standard input
+// ("-") and any file that is no regular file (a pipe, a device) can be read only once: what it
+// gives is first copied into a Spool. Throws Trouble.
 ImportSource SourceOfFile(const std::string& path);
 
 // Refusals shown before the rest are only counted: a file that is no text at all would give one

@@ -71,6 +71,7 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   child.typed = launch.typed;
   child.type_when = launch.type_when;
   child.file_size_limit = launch.file_size_limit;
+  child.open_files_limit = launch.open_files_limit;
   child.as_nobody = drop_root;
   // Texts an edit keeps go to a state folder of the run's own unless the test names one: never
   // the user's.

@@ -20,6 +20,7 @@ struct ToolLaunch {
   std::string typed;              // typed at the terminal, all at once
   std::string type_when;          // "": typed at the start; else once the terminal shows this
   long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1
+  long open_files_limit = -1;     // how many files it may hold open (ulimit -n), or -1
   bool unprivileged = false;      // run as nobody when the tests run as root (binary "" only)
   std::string date;               // "YYYY-MM-DD" through libfaketime (no editor may run), or ""
 };

@@ -410,6 +410,24 @@ TEST_F(Writers, SpoolsWhatCanBeReadOnlyOnce) {
   EXPECT_TRUE(std::filesystem::is_empty(temporary_)) << "a spool left behind";
 }
 
+// Inputs are opened one at a time, however many are named.
+TEST_F(Writers, ImportsMoreFilesThanItMayHoldOpen) {
+  std::vector<std::string> args = {"import"};
+  std::string want;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "card" + std::to_string(i) + ".vcf";
+    dir_.Write(name, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\n"
+                     "END:VCARD\r\n");
+    args.push_back(dir_.At(name));
+    want += kJan + "\r\n";
+  }
+  ToolLaunch launch = Launch(args);
+  launch.open_files_limit = 16;
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ(want, outcome.out);
+}
+
 // Address books as exporters write them: files joined, each with its BOM; UTF-16.
 TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
   const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\u00E1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n";

@@ -94,6 +94,11 @@ bool Direct(Child::Out out, int to, int pipe_write, int slave, const std::string
                        static_cast<rlim_t>(child.file_size_limit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
   }
+  if (child.open_files_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(child.open_files_limit),
+                       static_cast<rlim_t>(child.open_files_limit)};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+  }
   // As a shell leaves them: whatever the program does with them, it does itself.
   signal(SIGXFSZ, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);

@@ -44,6 +44,7 @@ struct Child {
 
   bool as_nobody = false;       // as the user nobody when the tests run as root
   long file_size_limit = -1;    // the largest file it may write (ulimit -f), or -1
+  long open_files_limit = -1;   // how many files it may hold open (ulimit -n), or -1
   // Done once the program has ended, without waiting for the ends of its pipes: what it started
   // may hold them long after (Wine's own processes).
   bool until_exit = false;
