@@ -1,5 +1,6 @@
 #include "lists/advice.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -67,10 +68,10 @@ bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == C
 
 }  // namespace
 
-std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                                  LineEnd first_end, const LineBytes& bytes_of,
-                                  const std::string& shown, std::vector<Finding> line_findings) {
-  std::vector<Finding> out;
+TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown) {
+  TextAdvice advice;
+  std::vector<Finding>& out = advice.findings;
   size_t kamenicky = 0;
   size_t utf8 = 0;
   size_t latin2 = 0;
@@ -128,15 +129,17 @@ std::vector<Finding> AdviseOnText(const ListText& text, const std::vector<LineCh
   }
   if (std::optional<Finding> ctrl_z = CtrlZ(text)) out.push_back(std::move(*ctrl_z));
 
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
   // UTF-8 puts the columns off, and a file read as one line has no other lines: their fields
   // are not checked. A single-byte set keeps every column where it was, so those lines are.
-  const bool misread = one_line || (whole_file && utf8 > 0);
-  if (misread) return out;
-  for (Finding& finding : line_findings) {
-    if (charsets[finding.line - 1].charset == Charset::kUtf8) continue;
-    out.push_back(std::move(finding));
-  }
-  return out;
+  advice.misread = one_line || (whole_file && utf8 > 0);
+  return advice;
+}
+
+bool LineFindingHolds(const TextAdvice& advice, const std::vector<LineCharset>& charsets,
+                      size_t line) {
+  return !advice.misread && charsets[line - 1].charset != Charset::kUtf8;
 }
 
 }  // namespace lists

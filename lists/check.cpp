@@ -1,6 +1,5 @@
 #include "lists/check.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,6 +10,7 @@
 #include "lists/line_findings.h"
 #include "lists/list_text.h"
 #include "lists/run_fate.h"
+#include "lists/spool.h"
 #include "lists/unicode.h"
 #include "platform/date.h"
 #include "reminder/list_format.h"
@@ -23,15 +23,13 @@ ListKind KindOfList(const std::string& path) {
              : ListKind::kAnniversaries;
 }
 
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
-  return CheckList(path, kind, shown, platform::ReadDate().year);
-}
-
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
-                               int this_year) {
-  // The lines pass once, each checked as it comes; the judgement of the character set needs the
-  // whole, and the few lines its advice quotes are read again after it.
-  std::vector<Finding> line_findings;
+void CheckList(const std::string& path, ListKind kind, const std::string& shown,
+               const FindingTaker& take, std::optional<int> this_year) {
+  const int year = this_year ? *this_year : platform::ReadDate().year;
+  // The lines pass once, each checked as it comes, its findings spooled; the judgement of the
+  // character set needs the whole, and the few lines its advice quotes are read again after it.
+  Spool line_findings;
+  std::vector<Finding> found;
   RunFates fates;
   CharsetJudge judge;
   LineEnd first_end = LineEnd::kNone;
@@ -42,7 +40,11 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
         const reminder::LineView kept = KeptBytes(line);
         CheckLine(kind, number, line,
                   std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
-                  this_year, line_findings);
+                  year, found);
+        for (const Finding& finding : found) {
+          line_findings.WriteRecord(std::to_string(finding.line) + " " + finding.message);
+        }
+        found.clear();
         judge.Add(line.bytes);
       },
       false);
@@ -52,7 +54,7 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
   AdviseOnText(text, charsets, first_end, [&](size_t number) {
     wanted.insert(number);
     return std::string();
-  }, shown, {});
+  }, shown);
   std::map<size_t, std::string> quoted;
   if (!wanted.empty()) {
     ReadListText(
@@ -62,11 +64,31 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
         },
         false);
   }
-  std::vector<Finding> findings = AdviseOnText(
-      text, charsets, first_end, [&](size_t number) { return quoted[number]; }, shown,
-      std::move(line_findings));
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  const TextAdvice advice = AdviseOnText(
+      text, charsets, first_end, [&](size_t number) { return quoted[number]; }, shown);
+  // Both in the order of their lines: merged, the text's finding first where both have one.
+  auto next = advice.findings.begin();
+  line_findings.ReadRecords([&](std::string_view record) {
+    const size_t blank = record.find(' ');
+    Finding finding{std::stoul(std::string(record.substr(0, blank))),
+                    std::string(record.substr(blank + 1))};
+    for (; next != advice.findings.end() && next->line <= finding.line; ++next) take(*next);
+    if (LineFindingHolds(advice, charsets, finding.line)) take(finding);
+  });
+  for (; next != advice.findings.end(); ++next) take(*next);
+}
+
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+  std::vector<Finding> findings;
+  CheckList(path, kind, shown, [&](const Finding& finding) { findings.push_back(finding); });
+  return findings;
+}
+
+std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
+                               int this_year) {
+  std::vector<Finding> findings;
+  CheckList(
+      path, kind, shown, [&](const Finding& finding) { findings.push_back(finding); }, this_year);
   return findings;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,19 @@ struct Finding {
   std::string message;  // English, one line; list bytes in it are shown as their glyphs
 };
 
+// Takes each finding, in the order of their lines.
+using FindingTaker = std::function<void(const Finding& finding)>;
+
 // Reads the list at path as pripomen does and says, line by line, what pripomen would miss or
-// misread. shown is the list's name in the findings and in the commands they suggest. A year of
-// birth in two digits that makes someone 100 or more in this_year (today's, unless given) is a
-// finding. Throws Trouble when the list cannot be read.
+// misread: each finding goes to take, none held, so a list of any length is checked in the same
+// memory; none goes before the list has been read through. shown is the list's name in the
+// findings and in the commands they suggest. A year of birth in two digits that makes someone
+// 100 or more in this_year (today's, unless given) is a finding. Throws Trouble when the list
+// cannot be read.
+void CheckList(const std::string& path, ListKind kind, const std::string& shown,
+               const FindingTaker& take, std::optional<int> this_year = std::nullopt);
+
+// The findings, held.
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown);
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
                                int this_year);

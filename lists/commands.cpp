@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -138,18 +139,25 @@ int Check(const std::vector<std::string>& all_args) {
   for (const std::string& path : paths) {
     // A list that cannot be read is told and the next one checked; a failing standard output
     // ends the command (Main tells it once): nothing more would arrive anyway.
-    std::vector<Finding> found;
+    struct OutputFailed {
+      std::exception_ptr trouble;
+    };
     try {
       SayLeftBehind(path);
-      found = CheckList(path, KindOfList(path), path);
+      CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
+        try {
+          WriteText(FormatFinding(path, finding) + "\n");
+        } catch (const Trouble&) {
+          throw OutputFailed{std::current_exception()};
+        }
+        findings = true;
+      });
+    } catch (const OutputFailed& failed) {
+      std::rethrow_exception(failed.trouble);
     } catch (const Trouble& failure) {
       FlushOut();
       SayError(failure.what());
       trouble = true;
-    }
-    for (const Finding& finding : found) {
-      WriteText(FormatFinding(path, finding) + "\n");
-      findings = true;
     }
   }
   FinishOut();

@@ -307,11 +307,14 @@ int EditSession(const std::string& path) {
         return true;
       });
       pending.Finish();
-      const std::vector<Finding> findings = CheckList(pending.path(), KindOfList(path), path);
-      for (const Finding& finding : findings) WriteText(FormatFinding(path, finding) + "\n");
+      bool findings = false;
+      CheckList(pending.path(), KindOfList(path), path, [&](const Finding& finding) {
+        WriteText(FormatFinding(path, finding) + "\n");
+        findings = true;
+      });
       FinishOut();
       // A line that pripomen would not show as it was meant is the user's to mend or to keep.
-      if (!findings.empty()) {
+      if (findings) {
         const Choice choice = EditSaveOrQuit();
         if (choice == Choice::kEdit) continue;
         if (choice == Choice::kQuit) {

@@ -211,26 +211,10 @@ void Importer::Refuse(std::string refusal) {
   ++refusal_count_;
 }
 
-void Importer::Note(const std::string& note) {
-  notes_.Write(std::to_string(note.size()) + ":" + note);
-}
+void Importer::Note(const std::string& note) { notes_.WriteRecord(note); }
 
 void Importer::ReadNotes(const std::function<void(const std::string& note)>& take) const {
-  std::string pending;
-  notes_.Read([&](std::string_view piece) {
-    pending.append(piece);
-    size_t at = 0;
-    for (;;) {
-      const size_t colon = pending.find(':', at);
-      if (colon == std::string::npos) break;
-      const size_t size = std::stoul(pending.substr(at, colon - at));
-      if (pending.size() - colon - 1 < size) break;
-      take(pending.substr(colon + 1, size));
-      at = colon + 1 + size;
-    }
-    pending.erase(0, at);
-    return true;
-  });
+  notes_.ReadRecords([&](std::string_view note) { take(std::string(note)); });
 }
 
 void Importer::Take(MadeLines& made, MadeLines& counts) {

@@ -94,7 +94,7 @@ class Importer {
   bool listed_ = false;  // a line was made
   std::vector<std::string> refusals_;
   size_t refusal_count_ = 0;
-  Spool notes_;  // each note as its length, ":", and its bytes
+  Spool notes_;  // a record a note
   MadeLines contacts_;  // counts only
   MadeLines rows_;
   MadeLines natural_;

@@ -79,4 +79,28 @@ void Spool::Read(const PieceTaker& take) const {
   if (failed) throw Trouble("", path, std::make_error_code(std::errc::io_error));
 }
 
+void Spool::WriteRecord(std::string_view record) {
+  // Its length, then its bytes: a record may hold any byte.
+  Write(std::to_string(record.size()) + ":");
+  Write(record);
+}
+
+void Spool::ReadRecords(const std::function<void(std::string_view record)>& take) const {
+  std::string pending;
+  Read([&](std::string_view piece) {
+    pending.append(piece);
+    size_t at = 0;
+    for (;;) {
+      const size_t colon = pending.find(':', at);
+      if (colon == std::string::npos) break;
+      const size_t size = std::stoul(pending.substr(at, colon - at));
+      if (pending.size() - colon - 1 < size) break;
+      take(std::string_view(pending).substr(colon + 1, size));
+      at = colon + 1 + size;
+    }
+    pending.erase(0, at);
+    return true;
+  });
+}
+
 }  // namespace lists

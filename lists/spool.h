@@ -35,6 +35,10 @@ class Spool {
 
   bool empty() const { return held_.empty() && folder_ == nullptr; }
 
+  // Records, each of any bytes: written one at a time, read back one at a time in order.
+  void WriteRecord(std::string_view record);
+  void ReadRecords(const std::function<void(std::string_view record)>& take) const;
+
  private:
   std::string held_;
   std::unique_ptr<platform::PrivateFolder> folder_;  // once spilled

@@ -55,5 +55,18 @@ TEST(Spool, StopsWhereTheReaderHasEnough) {
   EXPECT_EQ(2u, pieces);
 }
 
+TEST(Spool, GivesBackEachRecordWholeWhereverItsPiecesEnd) {
+  // Records of every byte, colons and digits among them, across the bound and across the
+  // pieces the file is read back in.
+  std::vector<std::string> records = {"", "12:34", std::string(1, '\0'), "\r\n"};
+  records.push_back(std::string(Spool::kHeldBytes + 7, ':'));
+  for (int i = 0; i < 20000; ++i) records.push_back(std::to_string(i) + ":x");
+  Spool spool;
+  for (const std::string& record : records) spool.WriteRecord(record);
+  std::vector<std::string> got;
+  spool.ReadRecords([&](std::string_view record) { got.emplace_back(record); });
+  EXPECT_TRUE(records == got);
+}
+
 }  // namespace
 }  // namespace lists
