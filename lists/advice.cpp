@@ -113,19 +113,7 @@ TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& ch
     if (!one_line) message += "; " + Convert(shown, file_charset, latin2_page);
     out.push_back({first_foreign, message});
   } else {
-    for (size_t i = 0; i < charsets.size(); ++i) {
-      if (!Foreign(charsets[i].charset)) continue;
-      const bool is_utf8 = charsets[i].charset == Charset::kUtf8;
-      const CodePage page = is_utf8 ? CodePage::kUtf8 : charsets[i].page;
-      const std::string looks = LooksLike(bytes_of(i + 1), page);
-      out.push_back({i + 1, is_utf8 ? Fill(Tr("this line is UTF-8, not Kamenický: {1}; write it "
-                                              "again with pripomen-list edit"),
-                                           {looks})
-                                    : Fill(Tr("this line looks like Windows-1250 or ISO-8859-2, "
-                                              "not Kamenický: {1}; write it again with "
-                                              "pripomen-list edit"),
-                                           {looks})});
-    }
+    advice.foreign_lines = first_foreign != 0;
   }
   if (std::optional<Finding> ctrl_z = CtrlZ(text)) out.push_back(std::move(*ctrl_z));
 
@@ -135,6 +123,22 @@ TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& ch
   // are not checked. A single-byte set keeps every column where it was, so those lines are.
   advice.misread = one_line || (whole_file && utf8 > 0);
   return advice;
+}
+
+std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
+                                          const std::vector<LineCharset>& charsets, size_t line,
+                                          std::string_view bytes) {
+  const LineCharset& charset = charsets[line - 1];
+  if (!advice.foreign_lines || !Foreign(charset.charset)) return std::nullopt;
+  const bool is_utf8 = charset.charset == Charset::kUtf8;
+  const std::string looks = LooksLike(bytes, is_utf8 ? CodePage::kUtf8 : charset.page);
+  return Finding{line, is_utf8 ? Fill(Tr("this line is UTF-8, not Kamenický: {1}; write it "
+                                         "again with pripomen-list edit"),
+                                      {looks})
+                               : Fill(Tr("this line looks like Windows-1250 or ISO-8859-2, "
+                                         "not Kamenický: {1}; write it again with "
+                                         "pripomen-list edit"),
+                                      {looks})};
 }
 
 bool LineFindingHolds(const TextAdvice& advice, const std::vector<LineCharset>& charsets,

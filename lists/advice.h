@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/charset_judgement.h"
@@ -20,6 +22,8 @@ struct TextAdvice {
   std::vector<Finding> findings;  // on the text as a whole, in the order of their lines
   bool misread = false;           // its columns are off (UTF-8) or it is one line: no finding of
                                   // a line's fields holds
+  bool foreign_lines = false;     // Kamenický beside lines in another set: each of those gets a
+                                  // finding of its own (ForeignLineFinding)
 };
 
 // The whole-text findings. charsets has one for each line of text (whose lines may have been
@@ -27,6 +31,12 @@ struct TextAdvice {
 // list's name in the advice.
 TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
                         LineEnd first_end, const LineBytes& bytes_of, const std::string& shown);
+
+// The finding of a line in another character set where the advice gives those one each (before
+// any other finding of the line), given the line's bytes; nullopt for any other line.
+std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
+                                          const std::vector<LineCharset>& charsets, size_t line,
+                                          std::string_view bytes);
 
 // Whether the finding of a line's fields still holds beside the advice: not where the text is
 // misread, nor on a line in UTF-8, whose columns are off.

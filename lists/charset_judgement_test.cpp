@@ -50,6 +50,12 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
         {3, "birth date \"1.5.60\" is not in the list's columns; never shown; write it as "
             "\"01.05.60\" from column 24"}},
        "one UTF-8 line among Kamenický ones: the others are still checked"},
+      {DosText({kJan}) + "\x8At\xECp\xE1n Dvo\xF8\xE1k          32.05.60\x1Amore text\r\nand more\r\n",
+       {{2, "this line looks like Windows-1250 or ISO-8859-2, not Kamenický: pripomen shows "
+            "\"Štěpán\" as \"Ĺt∞pßn\"; write it again with pripomen-list edit"},
+        {2, "a Ctrl-Z ends the list here: pripomen never reads the 2 lines of text after it"},
+        {2, "birth date \"32.05\": May has no day 32; shown as 1 June, never on the day itself"}},
+       "three findings of one line: its set, the Ctrl-Z in it, then its fields"},
   };
   ExpectCases(kCases, ListKind::kAnniversaries);
 }

@@ -23,6 +23,20 @@ ListKind KindOfList(const std::string& path) {
              : ListKind::kAnniversaries;
 }
 
+namespace {
+
+// A finding as a spool's record: its line, a blank, its message.
+std::string RecordOf(const Finding& finding) {
+  return std::to_string(finding.line) + " " + finding.message;
+}
+
+Finding FindingOf(std::string_view record) {
+  const size_t blank = record.find(' ');
+  return {std::stoul(std::string(record.substr(0, blank))), std::string(record.substr(blank + 1))};
+}
+
+}  // namespace
+
 void CheckList(const std::string& path, ListKind kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
@@ -42,40 +56,63 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
                   std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
                   year, found);
         for (const Finding& finding : found) {
-          line_findings.WriteRecord(std::to_string(finding.line) + " " + finding.message);
+          line_findings.WriteRecord(RecordOf(finding));
         }
         found.clear();
         judge.Add(line.bytes);
       },
       false);
   const std::vector<LineCharset> charsets = judge.Finish();
-  // Which lines the advice quotes, asked of it once with no bytes; then it is given them.
+  // Which lines the advice quotes, asked of it once with no bytes; then it is given them. Lines
+  // in another character set among Kamenický ones get a finding each, spooled as they come.
   std::set<size_t> wanted;
-  AdviseOnText(text, charsets, first_end, [&](size_t number) {
+  const TextAdvice asked = AdviseOnText(text, charsets, first_end, [&](size_t number) {
     wanted.insert(number);
     return std::string();
   }, shown);
   std::map<size_t, std::string> quoted;
-  if (!wanted.empty()) {
+  Spool foreign_findings;
+  if (!wanted.empty() || asked.foreign_lines) {
     ReadListText(
         path,
         [&](size_t number, const ListLine& line) {
           if (wanted.count(number) != 0) quoted[number] = line.bytes;
+          if (const auto finding = ForeignLineFinding(asked, charsets, number, line.bytes)) {
+            foreign_findings.WriteRecord(RecordOf(*finding));
+          }
         },
         false);
   }
   const TextAdvice advice = AdviseOnText(
       text, charsets, first_end, [&](size_t number) { return quoted[number]; }, shown);
-  // Both in the order of their lines: merged, the text's finding first where both have one.
-  auto next = advice.findings.begin();
-  line_findings.ReadRecords([&](std::string_view record) {
-    const size_t blank = record.find(' ');
-    Finding finding{std::stoul(std::string(record.substr(0, blank))),
-                    std::string(record.substr(blank + 1))};
-    for (; next != advice.findings.end() && next->line <= finding.line; ++next) take(*next);
+  // All three in the order of their lines, merged; where a line has several, a line in another
+  // set is told first, then the text's finding, then those of the line's fields.
+  Spool::RecordReader foreign(foreign_findings);
+  std::string record;
+  std::optional<Finding> next_foreign;
+  if (foreign.Next(record)) next_foreign = FindingOf(record);
+  auto next_text = advice.findings.begin();
+  const auto take_up_to = [&](size_t line) {
+    for (;;) {
+      const bool text_due = next_text != advice.findings.end() && next_text->line <= line;
+      if (next_foreign && next_foreign->line <= line &&
+          (!text_due || next_foreign->line <= next_text->line)) {
+        take(*next_foreign);
+        next_foreign.reset();
+        if (foreign.Next(record)) next_foreign = FindingOf(record);
+      } else if (text_due) {
+        take(*next_text++);
+      } else {
+        return;
+      }
+    }
+  };
+  line_findings.ReadRecords([&](std::string_view line_record) {
+    const Finding finding = FindingOf(line_record);
+    take_up_to(finding.line);
     if (LineFindingHolds(advice, charsets, finding.line)) take(finding);
   });
-  for (; next != advice.findings.end(); ++next) take(*next);
+  take_up_to(static_cast<size_t>(-1));
 }
 
 std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {

@@ -47,11 +47,8 @@ void Spool::Write(std::string_view bytes) {
   }
 }
 
-void Spool::Read(const PieceTaker& take) const {
-  if (folder_ == nullptr) {
-    if (!held_.empty()) take(held_);
-    return;
-  }
+std::FILE* Spool::OpenToRead() const {
+  if (folder_ == nullptr) return nullptr;
   const std::string path = folder_->PathOf(kSpoolName);
   if (file_ != nullptr) {
     const bool closed = std::fclose(file_) == 0;
@@ -68,15 +65,24 @@ void Spool::Read(const PieceTaker& take) const {
     case platform::CopyState::kFailed:
       throw Trouble("", path, error);
   }
+  return file;
+}
+
+void Spool::Read(const PieceTaker& take) const {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenToRead(), std::fclose);
+  if (file == nullptr) {
+    if (!held_.empty()) take(held_);
+    return;
+  }
   char buffer[64 * 1024];
   size_t count = 0;
   bool more = true;
-  while (more && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  while (more && (count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     more = take(std::string_view(buffer, count));
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw Trouble("", path, std::make_error_code(std::errc::io_error));
+  if (std::ferror(file.get()) != 0) {
+    throw Trouble("", folder_->PathOf(kSpoolName), std::make_error_code(std::errc::io_error));
+  }
 }
 
 void Spool::WriteRecord(std::string_view record) {
@@ -86,21 +92,45 @@ void Spool::WriteRecord(std::string_view record) {
 }
 
 void Spool::ReadRecords(const std::function<void(std::string_view record)>& take) const {
-  std::string pending;
-  Read([&](std::string_view piece) {
-    pending.append(piece);
-    size_t at = 0;
-    for (;;) {
-      const size_t colon = pending.find(':', at);
-      if (colon == std::string::npos) break;
-      const size_t size = std::stoul(pending.substr(at, colon - at));
-      if (pending.size() - colon - 1 < size) break;
-      take(std::string_view(pending).substr(colon + 1, size));
-      at = colon + 1 + size;
+  RecordReader reader(*this);
+  std::string record;
+  while (reader.Next(record)) take(record);
+}
+
+Spool::RecordReader::RecordReader(const Spool& spool)
+    : file_(spool.OpenToRead(), std::fclose) {
+  if (file_ == nullptr) {
+    buffer_ = spool.held_;
+  } else {
+    path_ = spool.folder_->PathOf(kSpoolName);
+  }
+}
+
+bool Spool::RecordReader::Next(std::string& record) {
+  for (;;) {
+    const size_t colon = buffer_.find(':', at_);
+    if (colon != std::string::npos) {
+      const size_t size = std::stoul(buffer_.substr(at_, colon - at_));
+      if (buffer_.size() - colon - 1 >= size) {
+        record.assign(buffer_, colon + 1, size);
+        at_ = colon + 1 + size;
+        return true;
+      }
     }
-    pending.erase(0, at);
-    return true;
-  });
+    if (file_ == nullptr) return false;
+    // More bytes after what is left: the buffer holds at most a record and a piece.
+    buffer_.erase(0, at_);
+    at_ = 0;
+    char piece[64 * 1024];
+    const size_t count = std::fread(piece, 1, sizeof piece, file_.get());
+    if (count == 0) {
+      if (std::ferror(file_.get()) != 0) {
+        throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+      }
+      return false;
+    }
+    buffer_.append(piece, count);
+  }
 }
 
 }  // namespace lists

@@ -39,7 +39,25 @@ class Spool {
   void WriteRecord(std::string_view record);
   void ReadRecords(const std::function<void(std::string_view record)>& take) const;
 
+  // The records from the first, each when the caller asks for it, so that two spools can be
+  // read side by side. Throws Trouble.
+  class RecordReader {
+   public:
+    explicit RecordReader(const Spool& spool);
+    // The next record; false after the last.
+    bool Next(std::string& record);
+
+   private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;  // null where the spool is held
+    std::string path_;
+    std::string buffer_;  // read, not yet taken
+    size_t at_ = 0;       // where in buffer_ the next record starts
+  };
+
  private:
+  // The spilled file, opened to read from its first byte; null where the bytes are held.
+  std::FILE* OpenToRead() const;
+
   std::string held_;
   std::unique_ptr<platform::PrivateFolder> folder_;  // once spilled
   // The spilled bytes, open to write more until the first Read closes it: Windows shares no

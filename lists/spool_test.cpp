@@ -68,5 +68,28 @@ TEST(Spool, GivesBackEachRecordWholeWhereverItsPiecesEnd) {
   EXPECT_TRUE(records == got);
 }
 
+TEST(Spool, ReadsTwoSpoolsSideBySide) {
+  // One spilled, one held: each reader keeps its own place.
+  Spool spilled;
+  Spool held;
+  for (int i = 0; i < 100000; ++i) spilled.WriteRecord("s" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) held.WriteRecord("h" + std::to_string(i));
+  Spool::RecordReader first(spilled);
+  Spool::RecordReader second(held);
+  std::string a;
+  std::string b;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(first.Next(a));
+    ASSERT_TRUE(second.Next(b));
+    EXPECT_EQ("s" + std::to_string(i), a);
+    EXPECT_EQ("h" + std::to_string(i), b);
+  }
+  EXPECT_FALSE(second.Next(b));
+  int rest = 0;
+  while (first.Next(a)) ++rest;
+  EXPECT_EQ(100000 - 3, rest);
+  EXPECT_EQ("s99999", a);
+}
+
 }  // namespace
 }  // namespace lists
