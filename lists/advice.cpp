@@ -41,20 +41,9 @@ std::string Convert(const std::string& shown, Charset charset, CodePage latin2_p
 }
 
 // Text after a Ctrl-Z that is more than the padding DOS editors left there.
-std::optional<Finding> CtrlZ(const ListText& text) {
-  if (!text.ctrl_z) return std::nullopt;
-  size_t lines = 0;
-  bool content = false;
-  for (const char c : text.after_ctrl_z) {
-    if (c == '\r' || c == '\n') {
-      lines += content;
-      content = false;
-    } else if (c != ' ' && c != 0x1A && c != '\0') {
-      content = true;
-    }
-  }
-  lines += content;
-  if (lines == 0) return std::nullopt;
+std::optional<Finding> CtrlZ(const ListText& text, const TextAfterCtrlZ& after) {
+  const size_t lines = after.lines();
+  if (!text.ctrl_z || lines == 0) return std::nullopt;
   return Finding{text.ctrl_z_line,
                  Fill(TrN("a Ctrl-Z ends the list here: pripomen never reads the line of text "
                           "after it",
@@ -68,8 +57,20 @@ bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == C
 
 }  // namespace
 
+void TextAfterCtrlZ::Add(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      lines_ += content_;
+      content_ = false;
+    } else if (c != ' ' && c != 0x1A && c != '\0') {
+      content_ = true;
+    }
+  }
+}
+
 TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown) {
+                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown,
+                        const TextAfterCtrlZ& after_ctrl_z) {
   TextAdvice advice;
   std::vector<Finding>& out = advice.findings;
   size_t kamenicky = 0;
@@ -115,7 +116,7 @@ TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& ch
   } else {
     advice.foreign_lines = first_foreign != 0;
   }
-  if (std::optional<Finding> ctrl_z = CtrlZ(text)) out.push_back(std::move(*ctrl_z));
+  if (std::optional<Finding> ctrl_z = CtrlZ(text, after_ctrl_z)) out.push_back(std::move(*ctrl_z));
 
   std::stable_sort(out.begin(), out.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

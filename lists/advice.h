@@ -26,11 +26,25 @@ struct TextAdvice {
                                   // finding of its own (ForeignLineFinding)
 };
 
+// The lines of text after a Ctrl-Z, more than the padding DOS editors left there (blanks, NUL
+// bytes, more Ctrl-Z), counted as the bytes come.
+class TextAfterCtrlZ {
+ public:
+  void Add(std::string_view bytes);
+  size_t lines() const { return lines_ + (content_ ? 1 : 0); }
+
+ private:
+  size_t lines_ = 0;
+  bool content_ = false;  // the line counted last holds more than padding
+};
+
 // The whole-text findings. charsets has one for each line of text (whose lines may have been
 // left out: bytes_of gives those it needs, first_end is how the first one ends); shown is the
 // list's name in the advice.
+// after_ctrl_z has what the text holds after its Ctrl-Z, if any.
 TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown);
+                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown,
+                        const TextAfterCtrlZ& after_ctrl_z);
 
 // The finding of a line in another character set where the advice gives those one each (before
 // any other finding of the line), given the line's bytes; nullopt for any other line.

@@ -46,6 +46,7 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
   std::vector<Finding> found;
   RunFates fates;
   CharsetJudge judge;
+  TextAfterCtrlZ after_ctrl_z;
   LineEnd first_end = LineEnd::kNone;
   const ListText text = ReadListText(
       path,
@@ -61,7 +62,7 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
         found.clear();
         judge.Add(line.bytes);
       },
-      false);
+      false, [&](std::string_view bytes) { after_ctrl_z.Add(bytes); });
   const std::vector<LineCharset> charsets = judge.Finish();
   // Which lines the advice quotes, asked of it once with no bytes; then it is given them. Lines
   // in another character set among Kamenický ones get a finding each, spooled as they come.
@@ -69,7 +70,7 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
   const TextAdvice asked = AdviseOnText(text, charsets, first_end, [&](size_t number) {
     wanted.insert(number);
     return std::string();
-  }, shown);
+  }, shown, after_ctrl_z);
   std::map<size_t, std::string> quoted;
   Spool foreign_findings;
   if (!wanted.empty() || asked.foreign_lines) {
@@ -84,7 +85,8 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
         false);
   }
   const TextAdvice advice = AdviseOnText(
-      text, charsets, first_end, [&](size_t number) { return quoted[number]; }, shown);
+      text, charsets, first_end, [&](size_t number) { return quoted[number]; }, shown,
+      after_ctrl_z);
   // All three in the order of their lines, merged; where a line has several, a line in another
   // set is told first, then the text's finding, then those of the line's fields.
   Spool::RecordReader foreign(foreign_findings);

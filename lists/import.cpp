@@ -97,14 +97,14 @@ int ImportCommand(const ImportOptions& options) {
   // The list goes where it is to be as it is made: into the new list beside the old one, or
   // into a spool for standard output, which gets nothing of a refused import.
   std::unique_ptr<PendingList> pending;
+  if (options.output) pending = std::make_unique<PendingList>(*options.output);
   Spool out;
   const auto list = [&](std::string_view bytes) {
-    if (!options.output) {
+    if (pending) {
+      pending->Write(bytes);
+    } else {
       out.Write(bytes);
-      return;
     }
-    if (!pending) pending = std::make_unique<PendingList>(*options.output);
-    pending->Write(bytes);
   };
   Importer importer(calendar, ThisYear(), list);
   for (const ImportSource& source : sources) importer.Add(source);
@@ -118,7 +118,6 @@ int ImportCommand(const ImportOptions& options) {
     FinishOut();
     return kClean;
   }
-  if (!pending) pending = std::make_unique<PendingList>(*options.output);
   pending->Finish();
   pending->Commit();
   for (const std::string& note : pending->access_notes()) SayError(note);

@@ -27,6 +27,9 @@ namespace {
 
 constexpr size_t kPieceBytes = 64 * 1024;
 
+// The most copied of an input that can be read only once: far beyond any address book.
+constexpr size_t kMaxSpooledBytes = size_t{1} << 30;
+
 // The first bytes of the source, up to count.
 std::string StartOf(const ImportSource& source, size_t count) {
   std::string start;
@@ -181,12 +184,21 @@ ImportSource SourceOfFile(const std::string& path) {
               ReadFile(file, name, take);
             }};
   }
-  // Read once, as it comes, into a spool that can be read again.
+  // Read once, as it comes, into a spool that can be read again; a pipe that never ends must
+  // not fill the disk.
   const auto spool = std::make_shared<Spool>();
   char buffer[kPieceBytes];
   size_t count = 0;
+  size_t total = 0;
   errno = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, opened)) > 0) {
+    total += count;
+    if (total > kMaxSpooledBytes) {
+      if (!standard_input) std::fclose(opened);
+      throw Trouble(Fill(Tr("{1}: more than {2} MiB, as much as is taken from standard input or "
+                            "a pipe; name the file itself"),
+                         {name, std::to_string(kMaxSpooledBytes >> 20)}));
+    }
     spool->Write(std::string_view(buffer, count));
   }
   const int error = errno;
@@ -209,6 +221,11 @@ void Importer::List(std::string_view bytes) {
 void Importer::Refuse(std::string refusal) {
   if (refusals_.size() < kShownRefusals) refusals_.push_back(std::move(refusal));
   ++refusal_count_;
+}
+
+void Importer::RefuseLongLine(const std::string& name, size_t number) {
+  Refuse(Fill(Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
+              {name, std::to_string(number), std::to_string(kMaxFileBytes >> 20)}));
 }
 
 void Importer::Note(const std::string& note) { notes_.WriteRecord(note); }
@@ -268,7 +285,16 @@ void Importer::Contacts(const ImportSource& utf8) {
     Take(made, contacts_);
   });
   LineSplitter splitter;
-  const auto line = [&](std::string_view bytes) { reader.Line(bytes); };
+  size_t number = 0;
+  const auto line = [&](std::string_view bytes) {
+    ++number;
+    if (splitter.cut()) {
+      RefuseLongLine(utf8.name, number);
+      reader.Line("");
+      return;
+    }
+    reader.Line(bytes);
+  };
   utf8.read([&](std::string_view piece) {
     splitter.Add(piece, line);
     return true;
@@ -314,8 +340,11 @@ void Importer::Text(const ImportSource& utf8) {
   TextLines lines(name, kShownRefusals, natural);
   LineSplitter splitter;
   std::string list;
+  size_t number = 0;
   const auto line = [&](std::string_view bytes) {
-    lines.Line(bytes, list);
+    ++number;
+    if (splitter.cut()) RefuseLongLine(name, number);
+    lines.Line(splitter.cut() ? std::string_view() : bytes, list);
     if (list.size() >= kPieceBytes) {
       if (lines.refused() == 0) List(list);
       list.clear();

@@ -150,10 +150,11 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     text.ctrl_z = true;
     const bool own_line = lines == 0 || last_end != LineEnd::kNone;
     text.ctrl_z_line = lines + (own_line ? 1 : 0);
+    // Held only where the whole list is: a streamed one passes it to rest, or drops it.
     const auto take = [&](std::string_view piece) {
       if (rest) {
         rest(piece);
-      } else {
+      } else if (keep_lines) {
         text.after_ctrl_z.append(piece);
       }
     };
@@ -162,10 +163,6 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     take(rest ? first : first.substr(1));
     uint8_t buffer[16 * 1024];
     while (size_t count = read(context, buffer, sizeof buffer)) {
-      if (!rest && text.after_ctrl_z.size() + count > kMaxFileBytes) {
-        text.too_long_line = text.ctrl_z_line;
-        return text;
-      }
       take(std::string_view(reinterpret_cast<const char*>(buffer), count));
     }
   }

@@ -26,10 +26,9 @@ struct ListText {
   bool ctrl_z = false;       // a Ctrl-Z ends the text
   size_t ctrl_z_line = 0;    // the line (from 1) that the Ctrl-Z stands in; lines.size() + 1 when
                              // it starts a line of its own
-  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads (none held
-                             // where they pass through a RestVisitor)
-  size_t too_long_line = 0;  // where a line, or what follows the Ctrl-Z, passed kMaxFileBytes;
-                             // the reading stopped there
+  std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads; held only
+                             // where the lines are kept
+  size_t too_long_line = 0;  // where a line passed kMaxFileBytes; the reading stopped there
 };
 
 // The most the tool holds of one file: a list or input it keeps whole, or one line of a list it
@@ -47,10 +46,10 @@ using LineVisitor = std::function<void(size_t number, const ListLine& line)>;
 using RestVisitor = std::function<void(std::string_view bytes)>;
 
 // Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
-// pass through visit, and the text holds none: the list is streamed, of any size. With rest,
-// what a Ctrl-Z leaves unread passes through it and after_ctrl_z holds none of it. Throws Trouble
+// pass through visit, and the text holds none, nor what follows a Ctrl-Z: the list is streamed,
+// of any size. With rest, what a Ctrl-Z leaves unread passes through it. Throws Trouble
 // ("PATH: reason") when it cannot be read or is no regular file, or what it would hold is larger
-// than kMaxFileBytes: the list kept whole, else one line of it or what follows its Ctrl-Z.
+// than kMaxFileBytes: the list kept whole, else one line of it.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
                       bool keep_lines = true, const RestVisitor& rest = nullptr);
 

@@ -92,6 +92,8 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
     if (c.after.size() > 64 * 1024) {
       EXPECT_LT(1u, pieces) << "a piece at a time";
     }
+    // Streamed without rest: what follows the Ctrl-Z is dropped, never held.
+    EXPECT_EQ("", ReadListText(dir.At("vyroci.txt"), nullptr, false).after_ctrl_z);
   }
 }
 

@@ -1,15 +1,21 @@
 #include "lists/spool.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "lists/translate.h"
 #include "lists/trouble.h"
+#include "platform/private_dir.h"
+#include "platform/trouble.h"
 
 namespace lists {
 
 namespace {
 
-constexpr const char* kSpoolName = "spool";
+[[noreturn]] void Failed(int error) {
+  throw Trouble(Tr("cannot write a temporary file"), "",
+                error != 0 ? platform::SystemError(error) : std::make_error_code(std::errc::io_error));
+}
 
 }  // namespace
 
@@ -18,58 +24,40 @@ Spool::~Spool() {
 }
 
 void Spool::Write(std::string_view bytes) {
-  if (folder_ == nullptr && held_.size() + bytes.size() <= kHeldBytes) {
+  if (file_ == nullptr && (in_memory_ || held_.size() + bytes.size() <= kHeldBytes)) {
     held_.append(bytes);
     return;
   }
-  if (folder_ != nullptr && file_ == nullptr) {
-    throw Trouble("", folder_->PathOf(kSpoolName),
-                  std::make_error_code(std::errc::bad_file_descriptor));
-  }
-  if (folder_ == nullptr) {
-    auto folder = std::make_unique<platform::PrivateFolder>();
-    if (const std::error_code error = folder->Make()) {
-      throw Trouble(Tr("cannot make a temporary folder"), "", error);
-    }
+  if (file_ == nullptr) {
     std::error_code error;
-    file_ = folder->Create(kSpoolName, error);
-    if (file_ == nullptr) throw Trouble("", folder->PathOf(kSpoolName), error);
-    folder_ = std::move(folder);
+    file_ = platform::OpenScratchFile(error);
+    if (file_ == nullptr) {
+      // A temporary folder that cannot be written to costs memory, not the command.
+      in_memory_ = true;
+      held_.append(bytes);
+      return;
+    }
     // The held bytes go first, then their memory is given back.
     const std::string held = std::move(held_);
     held_ = std::string();
-    if (std::fwrite(held.data(), 1, held.size(), file_) != held.size()) {
-      throw Trouble("", folder_->PathOf(kSpoolName), std::make_error_code(std::errc::io_error));
-    }
+    Write(held);
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw Trouble("", folder_->PathOf(kSpoolName), std::make_error_code(std::errc::io_error));
+  errno = 0;
+  if (std::fseek(file_, 0, SEEK_END) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    Failed(errno);
   }
 }
 
-std::FILE* Spool::OpenToRead() const {
-  if (folder_ == nullptr) return nullptr;
-  const std::string path = folder_->PathOf(kSpoolName);
-  if (file_ != nullptr) {
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed) throw Trouble("", path, std::make_error_code(std::errc::io_error));
-  }
-  std::FILE* file = nullptr;
-  std::error_code error;
-  switch (folder_->OpenOwn(kSpoolName, file, error)) {
-    case platform::CopyState::kOwn:
-      break;
-    case platform::CopyState::kReplaced:
-      throw Trouble(Fill(Tr("{1}: the temporary file is no longer the one made"), {path}));
-    case platform::CopyState::kFailed:
-      throw Trouble("", path, error);
-  }
-  return file;
+std::FILE* Spool::FromStart() const {
+  if (file_ == nullptr) return nullptr;
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) Failed(errno);
+  return file_;
 }
 
 void Spool::Read(const PieceTaker& take) const {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenToRead(), std::fclose);
+  std::FILE* const file = FromStart();
   if (file == nullptr) {
     if (!held_.empty()) take(held_);
     return;
@@ -77,12 +65,10 @@ void Spool::Read(const PieceTaker& take) const {
   char buffer[64 * 1024];
   size_t count = 0;
   bool more = true;
-  while (more && (count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+  while (more && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     more = take(std::string_view(buffer, count));
   }
-  if (std::ferror(file.get()) != 0) {
-    throw Trouble("", folder_->PathOf(kSpoolName), std::make_error_code(std::errc::io_error));
-  }
+  if (std::ferror(file) != 0) Failed(errno);
 }
 
 void Spool::WriteRecord(std::string_view record) {
@@ -97,13 +83,8 @@ void Spool::ReadRecords(const std::function<void(std::string_view record)>& take
   while (reader.Next(record)) take(record);
 }
 
-Spool::RecordReader::RecordReader(const Spool& spool)
-    : file_(spool.OpenToRead(), std::fclose) {
-  if (file_ == nullptr) {
-    buffer_ = spool.held_;
-  } else {
-    path_ = spool.folder_->PathOf(kSpoolName);
-  }
+Spool::RecordReader::RecordReader(const Spool& spool) : file_(spool.FromStart()) {
+  if (file_ == nullptr) buffer_ = spool.held_;
 }
 
 bool Spool::RecordReader::Next(std::string& record) {
@@ -122,11 +103,9 @@ bool Spool::RecordReader::Next(std::string& record) {
     buffer_.erase(0, at_);
     at_ = 0;
     char piece[64 * 1024];
-    const size_t count = std::fread(piece, 1, sizeof piece, file_.get());
+    const size_t count = std::fread(piece, 1, sizeof piece, file_);
     if (count == 0) {
-      if (std::ferror(file_.get()) != 0) {
-        throw Trouble("", path_, std::make_error_code(std::errc::io_error));
-      }
+      if (std::ferror(file_) != 0) Failed(errno);
       return false;
     }
     buffer_.append(piece, count);

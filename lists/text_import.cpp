@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "lists/column_hint.h"
+#include "lists/list_text.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
 
@@ -156,6 +157,18 @@ TextImport ImportText(std::string_view text, const std::string& file, const Line
   return result;
 }
 
+void LineSplitter::Hold(std::string_view bytes) {
+  const size_t room = kMaxFileBytes - pending_.size();
+  if (bytes.size() > room) cut_ = true;
+  pending_.append(bytes.substr(0, room));
+}
+
+void LineSplitter::Give(const std::function<void(std::string_view)>& line) {
+  line(pending_);
+  pending_.clear();
+  cut_ = false;
+}
+
 void LineSplitter::Add(std::string_view bytes, const std::function<void(std::string_view)>& line) {
   for (size_t start = 0; start < bytes.size();) {
     if (after_cr_) {
@@ -167,20 +180,18 @@ void LineSplitter::Add(std::string_view bytes, const std::function<void(std::str
     }
     const size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      pending_.append(bytes.substr(start));
+      Hold(bytes.substr(start));
       return;
     }
-    pending_.append(bytes.substr(start, end - start));
-    line(pending_);
-    pending_.clear();
+    Hold(bytes.substr(start, end - start));
+    Give(line);
     after_cr_ = bytes[end] == '\r';
     start = end + 1;
   }
 }
 
 void LineSplitter::Finish(const std::function<void(std::string_view)>& line) {
-  if (!pending_.empty()) line(pending_);
-  pending_.clear();
+  if (!pending_.empty()) Give(line);
 }
 
 }  // namespace lists

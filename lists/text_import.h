@@ -57,16 +57,23 @@ class TextLines {
 };
 
 // Text split into its lines as SplitLines splits it, piece by piece: a line end split between
-// two pieces (CR, then LF) is one.
+// two pieces (CR, then LF) is one. A line is held whole until it ends, up to kMaxFileBytes: a
+// longer one is given cut there, and cut() says so meanwhile.
 class LineSplitter {
  public:
   void Add(std::string_view bytes, const std::function<void(std::string_view)>& line);
   // The last line, which needs no end.
   void Finish(const std::function<void(std::string_view)>& line);
+  // True while the line given is cut.
+  bool cut() const { return cut_; }
 
  private:
+  void Hold(std::string_view bytes);
+  void Give(const std::function<void(std::string_view)>& line);
+
   std::string pending_;
   bool after_cr_ = false;
+  bool cut_ = false;
 };
 
 // The text without the UTF-8 byte-order mark it may start with.

@@ -60,6 +60,21 @@ struct Property {
   }
 };
 
+// The property's name in upper case, without its group ("item1.BDAY"), from the head of its line:
+// what stands before the first ';' outside double quotes.
+std::string NameOf(std::string_view head) {
+  bool quoted = false;
+  size_t end = 0;
+  for (; end < head.size(); ++end) {
+    if (head[end] == '"') quoted = !quoted;
+    if (head[end] == ';' && !quoted) break;
+  }
+  std::string_view name = Trim(head.substr(0, end));
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  return Upper(name);
+}
+
 std::optional<Property> ParseProperty(std::string_view line) {
   const size_t colon = ValueStart(line);
   if (colon == std::string_view::npos) return std::nullopt;
@@ -76,10 +91,7 @@ std::optional<Property> ParseProperty(std::string_view line) {
       start = i + 1;
     }
   }
-  std::string_view name = Trim(pieces[0]);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string_view::npos) name.remove_prefix(dot + 1);  // "item1.BDAY"
-  property.name = Upper(name);
+  property.name = NameOf(head);
   for (size_t i = 1; i < pieces.size(); ++i) {
     const std::string_view piece = Trim(pieces[i]);
     const size_t equals = piece.find('=');
@@ -362,13 +374,23 @@ void VcardReader::Line(std::string_view line) {
   ++seen_;
   if (holding_) {
     // The line held may go on in this one; what it is can only be told now.
+    std::string_view more;
+    bool goes_on = false;
     if (!joined_.empty() && joined_.back() == '=' && quoted_printable_.Of(joined_)) {
       joined_.pop_back();  // a soft line break: the value goes on in this line as it is
-      joined_ += line;
-      return;
+      more = line;
+      goes_on = true;
+    } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      more = version_21_ ? line : line.substr(1);
+      goes_on = true;
     }
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-      joined_ += version_21_ ? line : line.substr(1);
+    if (goes_on) {
+      // A value nothing reads keeps only its last byte, which tells whether it goes on.
+      if (unread_value_ != 0 && !more.empty()) {
+        joined_.resize(unread_value_);
+        more = more.substr(more.size() - 1);
+      }
+      joined_ += more;
       return;
     }
     Take(joined_, joined_number_);
@@ -377,6 +399,17 @@ void VcardReader::Line(std::string_view line) {
   joined_number_ = seen_;
   quoted_printable_ = QuotedPrintableTest();
   holding_ = true;
+  // Only the properties a list needs, and those that shape the cards, are read.
+  unread_value_ = 0;
+  const size_t colon = ValueStart(joined_);
+  if (colon != std::string::npos) {
+    static const char* const kRead[] = {"BEGIN", "END", "VERSION", "FN", "N", "BDAY"};
+    const std::string name = NameOf(std::string_view(joined_).substr(0, colon));
+    if (std::none_of(std::begin(kRead), std::end(kRead),
+                     [&](const char* read) { return name == read; })) {
+      unread_value_ = colon + 1;
+    }
+  }
 }
 
 void VcardReader::Finish() {

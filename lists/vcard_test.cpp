@@ -282,6 +282,11 @@ TEST(VcardReader, JoinsAndEndsLinesWhereverThePiecesEnd) {
        "a BOM mid-file is dropped at a line's start, but kept where the line goes on a fold"},
       {"FN:Out\nBEGIN:VCARD\nBDAY;CHARSET=KOI8-R:1980-01-01\nBDAY:1990-01-01\nEND:VCARD\nFN:After",
        "@2 BDAY@3=1980-01-01\n", "only the first BDAY, undated when it cannot be read"},
+      {"BEGIN:VCARD\nVERSION:2.1\nPHOTO;ENCODING=BASE64:AAAA\n BBBB\n CCCC\nNOTE;QUOTED-PRINTABLE:x=\n"
+       "FN:Swallowed\nFN:Taken\nEND:VCARD\nBEGIN:VCARD\nX-PHOTO:a\n END:VCARD\nFN:Second\nEND:VCARD\n",
+       "@1 FN@8=Taken\n@10 FN@13=Second\n",
+       "the folds of a value nothing reads are dropped, yet a soft break at its end still takes "
+       "the next line, and a fold still makes END:VCARD no end"},
       {"", "", "no text"},
       {"\r\n \r\n\t", "", "blank lines alone"},
   };

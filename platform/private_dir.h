@@ -59,6 +59,13 @@ class PrivateFolder {
 // folder above it are made (0700). nullopt with error set when there is none.
 std::optional<std::string> StateFolder(bool make, std::error_code& error);
 
+// A new file of this process alone, opened to read and write, that no name leads to: gone when
+// it is closed or the process ends, however it ends. In $TMPDIR, else /tmp (an unnamed file
+// where the file system has them, else one named in a folder of its own for the moment it takes
+// to remove the name); on Windows in the user's temporary folder, deleted on close and shared
+// with nobody. Null with error set.
+std::FILE* OpenScratchFile(std::error_code& error);
+
 // A new file at path, made where no file is (no link followed), that only this user may read
 // and write, opened to write; null with error set.
 std::FILE* CreatePrivateFile(const std::string& path, std::error_code& error);

@@ -51,6 +51,14 @@ bool MakeFolders(const std::string& folder, std::error_code& error) {
   return true;
 }
 
+// Where temporary folders and files go: $TMPDIR, else /tmp, without a trailing slash.
+std::string TemporaryParent() {
+  std::string parent = Environment("TMPDIR");
+  if (parent.empty()) parent = "/tmp";
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  return parent;
+}
+
 }  // namespace
 
 PrivateFolder::~PrivateFolder() {
@@ -84,10 +92,7 @@ PrivateFolder::~PrivateFolder() {
 }
 
 std::error_code PrivateFolder::Make() {
-  std::string parent = Environment("TMPDIR");
-  if (parent.empty()) parent = "/tmp";
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  std::string pattern = parent + "/pripomen-XXXXXX";
+  std::string pattern = TemporaryParent() + "/pripomen-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return Error(errno);
   const int folder = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat status;
@@ -166,6 +171,28 @@ std::optional<std::string> StateFolder(bool make, std::error_code& error) {
   const std::string folder = base + "/pripomen";
   if (make && !MakeFolders(folder, error)) return std::nullopt;
   return folder;
+}
+
+std::FILE* OpenScratchFile(std::error_code& error) {
+  const std::string parent = TemporaryParent();
+  int fd = open(parent.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string folder = parent + "/pripomen-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+      error = Error(errno);
+      return nullptr;
+    }
+    const std::string name = folder + "/scratch";
+    fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int failure = errno;
+    unlink(name.c_str());
+    rmdir(folder.c_str());
+    if (fd < 0) {
+      error = Error(failure);
+      return nullptr;
+    }
+  }
+  return Stream(fd, "w+b", error);
 }
 
 std::FILE* CreatePrivateFile(const std::string& path, std::error_code& error) {

@@ -161,6 +161,39 @@ std::optional<std::string> StateFolder(bool make, std::error_code& error) {
   return Utf8Text(folder);
 }
 
+std::FILE* OpenScratchFile(std::error_code& error) {
+  wchar_t parent[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, parent);
+  if (length == 0 || length > MAX_PATH) {
+    error = Error(GetLastError());
+    return nullptr;
+  }
+  const std::wstring rules = OwnerOnlyRules();
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (rules.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                           rules.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+    error = Error(GetLastError());
+    return nullptr;
+  }
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE file = INVALID_HANDLE_VALUE;
+  error = Error(ERROR_FILE_EXISTS);
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    const std::wstring name =
+        std::wstring(parent, length) + L"pripomen-" + WideText(NewFileTag()) + L".tmp";
+    file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &attributes, CREATE_NEW,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      error = Error(GetLastError());
+      if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+  }
+  LocalFree(descriptor);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  error.clear();
+  return Stream(file, 0, "w+b", error);
+}
+
 std::FILE* CreatePrivateFile(const std::string& path, std::error_code& error) {
   const HANDLE file = CreateFileW(WideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

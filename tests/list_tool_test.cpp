@@ -173,18 +173,32 @@ TEST_F(ListTool, SaysWhichListCannotBeRead) {
 
 TEST_F(ListTool, StreamsAListOfAnySizeButHoldsNoEndlessLine) {
   // Sparse: 257 MiB of NUL bytes and no line end, one line that would have to be held whole.
-  dir_.Write("vyroci.txt", "");
-  const int file = open(dir_.At("vyroci.txt").c_str(), O_WRONLY | O_TRUNC);
-  ASSERT_EQ(0, ftruncate(file, off_t{257} << 20));
-  close(file);
-  for (const char* command : {"check", "export"}) {
-    SCOPED_TRACE(command);
-    const ToolOutcome outcome = Run({command, dir_.At("vyroci.txt")});
-    EXPECT_EQ(2, outcome.status);
-    EXPECT_EQ("pripomen-list: " + dir_.At("vyroci.txt") +
-                  ":1: a line longer than 256 MiB; no list has one\n",
-              outcome.err);
+  const auto sparse = [&](const std::string& name, const std::string& start) {
+    dir_.Write(name, start);
+    const int file = open(dir_.At(name).c_str(), O_WRONLY);
+    ASSERT_EQ(0, ftruncate(file, off_t{257} << 20));
+    close(file);
+  };
+  sparse("vyroci.txt", "");
+  const std::vector<std::vector<std::string>> kRuns = {
+      {"check", dir_.At("vyroci.txt")},
+      {"export", dir_.At("vyroci.txt")},
+      {"import", dir_.At("vyroci.txt"), "-o", dir_.At("new.txt")},
+  };
+  for (const std::vector<std::string>& args : kRuns) {
+    SCOPED_TRACE(args[0]);
+    const ToolOutcome outcome = Run(args);
+    EXPECT_EQ(args[0] == "import" ? 1 : 2, outcome.status);
+    EXPECT_EQ(0u, outcome.err.find("pripomen-list: " + dir_.At("vyroci.txt") +
+                                  ":1: a line longer than 256 MiB; no list has one\n"))
+        << outcome.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir_.At("new.txt")));
+  // After a Ctrl-Z nothing is a line, and nothing of it is held: NUL bytes are only padding.
+  sparse("padded.txt", DosText({kJan}) + "\x1A");
+  const ToolOutcome padded = Run({"check", dir_.At("padded.txt")});
+  EXPECT_EQ(0, padded.status) << padded.out << padded.err;
+  EXPECT_EQ("", padded.out + padded.err);
 }
 
 TEST_F(ListTool, ExportsAndImportsBackByteForByte) {

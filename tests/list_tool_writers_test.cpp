@@ -410,6 +410,41 @@ TEST_F(Writers, SpoolsWhatCanBeReadOnlyOnce) {
   EXPECT_TRUE(std::filesystem::is_empty(temporary_)) << "a spool left behind";
 }
 
+// What waits in a spool has no name anywhere: a tool ended midway (here by SIGPIPE, as
+// `| head` ends it) leaves nothing in the temporary folder; one that cannot be written to costs
+// memory, not the import; a pipe that never ends is not copied without end.
+TEST_F(Writers, SpoolsLeaveNothingBehindAndNeedNoTemporaryFolder) {
+  std::string book;
+  for (int i = 0; i < 40000; ++i) {
+    book += "BEGIN:VCARD\nVERSION:3.0\nFN:Jan Nov\u00E1k\nBDAY:1960-05-01\nEND:VCARD\n";
+  }
+  dir_.Write("book.vcf", book);
+  ToolLaunch cut;
+  cut.binary = "/bin/sh";
+  cut.args = {"-c", "cat \"$1\" | \"$0\" import - | head -c 10", PRIPOMEN_LIST_BINARY,
+              dir_.At("book.vcf")};
+  cut.env = {{"TMPDIR", temporary_}};
+  const ToolOutcome ended = RunTool(cut);
+  EXPECT_EQ(10u, ended.out.size());
+  EXPECT_TRUE(std::filesystem::is_empty(temporary_)) << "a spool left behind";
+
+  ToolLaunch nowhere = Launch({"import", "-"});
+  nowhere.env = {{"TMPDIR", dir_.At("no such folder")}};
+  nowhere.input = book;
+  const ToolOutcome held = RunTool(nowhere);
+  EXPECT_EQ(0, held.status) << held.err.substr(0, 200);
+  EXPECT_EQ(40000 * (kJan.size() + 2), held.out.size());
+
+  // A GiB copied takes the slow sanitizer build too long for the runner's limit.
+  if (PRIPOMEN_SANITIZED) return;
+  const ToolOutcome endless = RunTool(Launch({"import", "/dev/zero"}));
+  EXPECT_EQ(2, endless.status);
+  EXPECT_EQ("pripomen-list: /dev/zero: more than 1024 MiB, as much as is taken from standard "
+            "input or a pipe; name the file itself\n",
+            endless.err);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary_));
+}
+
 // Inputs are opened one at a time, however many are named.
 TEST_F(Writers, ImportsMoreFilesThanItMayHoldOpen) {
   std::vector<std::string> args = {"import"};
