@@ -75,6 +75,18 @@ std::string NameOf(std::string_view head) {
   return Upper(name);
 }
 
+// Where the value starts of a line whose property nothing reads; 0 for the properties a list
+// needs and those that shape the cards, and for a line without a value yet.
+size_t UnreadValue(std::string_view line) {
+  const size_t colon = ValueStart(line);
+  if (colon == std::string_view::npos) return 0;
+  static const char* const kRead[] = {"BEGIN", "END", "VERSION", "FN", "N", "BDAY"};
+  const std::string name = NameOf(line.substr(0, colon));
+  const bool read = std::any_of(std::begin(kRead), std::end(kRead),
+                                [&](const char* wanted) { return name == wanted; });
+  return read ? 0 : colon + 1;
+}
+
 std::optional<Property> ParseProperty(std::string_view line) {
   const size_t colon = ValueStart(line);
   if (colon == std::string_view::npos) return std::nullopt;
@@ -385,7 +397,12 @@ void VcardReader::Line(std::string_view line) {
       goes_on = true;
     }
     if (goes_on) {
-      // A value nothing reads keeps only its last byte, which tells whether it goes on.
+      // A value nothing reads keeps only its last byte, which tells whether it goes on; what it
+      // is, is told at its first fold.
+      if (!folded_) {
+        folded_ = true;
+        unread_value_ = UnreadValue(joined_);
+      }
       if (unread_value_ != 0 && !more.empty()) {
         joined_.resize(unread_value_);
         more = more.substr(more.size() - 1);
@@ -399,17 +416,8 @@ void VcardReader::Line(std::string_view line) {
   joined_number_ = seen_;
   quoted_printable_ = QuotedPrintableTest();
   holding_ = true;
-  // Only the properties a list needs, and those that shape the cards, are read.
+  folded_ = false;
   unread_value_ = 0;
-  const size_t colon = ValueStart(joined_);
-  if (colon != std::string::npos) {
-    static const char* const kRead[] = {"BEGIN", "END", "VERSION", "FN", "N", "BDAY"};
-    const std::string name = NameOf(std::string_view(joined_).substr(0, colon));
-    if (std::none_of(std::begin(kRead), std::end(kRead),
-                     [&](const char* read) { return name == read; })) {
-      unread_value_ = colon + 1;
-    }
-  }
 }
 
 void VcardReader::Finish() {

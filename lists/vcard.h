@@ -110,6 +110,7 @@ class VcardReader {
   bool holding_ = false;  // whether joined_ holds a line the next may go on
   std::string joined_;
   size_t joined_number_ = 0;
+  bool folded_ = false;      // a fold or soft line break of joined_ has come
   size_t unread_value_ = 0;  // where the value starts of a property nothing reads (a PHOTO):
                              // its folds are not kept; 0 for any other
   QuotedPrintableTest quoted_printable_;  // of joined_
