@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lists/list_text.h"
 #include "lists/translate.h"
 #include "lists/list_names.h"
 #include "lists/person_line.h"
@@ -48,6 +49,10 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
     const std::string card = file + ":" + std::to_string(contact.line) + ": ";
     if (!contact.ended) {
       result.refusals.push_back(card + Tr("the card has no END:VCARD: the file is cut short"));
+      continue;
+    }
+    if (contact.cut_line != 0) {
+      result.refusals.push_back(LineTooLong(file, contact.cut_line));
       continue;
     }
     if (contact.birthday_line == 0) {

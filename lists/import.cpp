@@ -92,12 +92,13 @@ int ImportCommand(const ImportOptions& options) {
   ChooseNameDays(options.name_days, calendar);
   std::vector<std::string> files = options.files;
   if (files.empty()) files.push_back("-");
-  std::vector<ImportSource> sources;
-  for (const std::string& file : files) sources.push_back(SourceOfFile(file));
-  // The list goes where it is to be as it is made: into the new list beside the old one, or
-  // into a spool for standard output, which gets nothing of a refused import.
+  // The list goes where it is to be as it is made: into the new list beside the old one, begun
+  // before any input is read so that a list that cannot be written is said first, or into a
+  // spool for standard output, which gets nothing of a refused import.
   std::unique_ptr<PendingList> pending;
   if (options.output) pending = std::make_unique<PendingList>(*options.output);
+  std::vector<ImportSource> sources;
+  for (const std::string& file : files) sources.push_back(SourceOfFile(file));
   Spool out;
   const auto list = [&](std::string_view bytes) {
     if (pending) {

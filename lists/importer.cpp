@@ -223,11 +223,6 @@ void Importer::Refuse(std::string refusal) {
   ++refusal_count_;
 }
 
-void Importer::RefuseLongLine(const std::string& name, size_t number) {
-  Refuse(Fill(Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
-              {name, std::to_string(number), std::to_string(kMaxFileBytes >> 20)}));
-}
-
 void Importer::Note(const std::string& note) { notes_.WriteRecord(note); }
 
 void Importer::ReadNotes(const std::function<void(const std::string& note)>& take) const {
@@ -285,16 +280,7 @@ void Importer::Contacts(const ImportSource& utf8) {
     Take(made, contacts_);
   });
   LineSplitter splitter;
-  size_t number = 0;
-  const auto line = [&](std::string_view bytes) {
-    ++number;
-    if (splitter.cut()) {
-      RefuseLongLine(utf8.name, number);
-      reader.Line("");
-      return;
-    }
-    reader.Line(bytes);
-  };
+  const auto line = [&](std::string_view bytes) { reader.Line(bytes, splitter.cut()); };
   utf8.read([&](std::string_view piece) {
     splitter.Add(piece, line);
     return true;
@@ -340,10 +326,10 @@ void Importer::Text(const ImportSource& utf8) {
   TextLines lines(name, kShownRefusals, natural);
   LineSplitter splitter;
   std::string list;
-  size_t number = 0;
   const auto line = [&](std::string_view bytes) {
-    ++number;
-    if (splitter.cut()) RefuseLongLine(name, number);
+    if (splitter.cut()) {
+      lines.Refuse(LineTooLong(name, lines.seen() + 1));
+    }
     lines.Line(splitter.cut() ? std::string_view() : bytes, list);
     if (list.size() >= kPieceBytes) {
       if (lines.refused() == 0) List(list);

@@ -85,7 +85,6 @@ class Importer {
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);
-  void RefuseLongLine(const std::string& name, size_t number);
   void Note(const std::string& note);
   void List(std::string_view bytes);
 

@@ -107,6 +107,11 @@ LineEnd EndOf(reminder::LineEnd end) {
 
 }  // namespace
 
+std::string LineTooLong(const std::string& file, size_t line) {
+  return Fill(Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
+              {file, std::to_string(line), std::to_string(kMaxFileBytes >> 20)});
+}
+
 reminder::LineView KeptBytes(const ListLine& line) {
   return {reinterpret_cast<const uint8_t*>(line.bytes.data()),
           line.bytes.size() < reminder::kMaxLineLength ? line.bytes.size()
@@ -203,9 +208,7 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit, bool ke
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
   if (text.too_long_line != 0) {
-    throw Trouble(Fill(Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
-                       {path, std::to_string(text.too_long_line),
-                        std::to_string(kMaxFileBytes >> 20)}));
+    throw Trouble(LineTooLong(path, text.too_long_line));
   }
   if (close_failed) Fail(path, close_failure);
   return text;

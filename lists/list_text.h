@@ -35,6 +35,9 @@ struct ListText {
 // streams. Far beyond any list, and a bound for a file that never ends.
 constexpr size_t kMaxFileBytes = 256u << 20;
 
+// "FILE:LINE: a line longer than 256 MiB; no list has one": what no reader holds.
+std::string LineTooLong(const std::string& file, size_t line);
+
 // The bytes of the line that a run keeps and tests: its first 255.
 reminder::LineView KeptBytes(const ListLine& line);
 

@@ -111,11 +111,13 @@ void TextLines::Open(std::string& list) {
   opened_ = true;
 }
 
+void TextLines::Keep(std::string refusal) {
+  if (refusals_.size() < keep_) refusals_.push_back(std::move(refusal));
+  ++refused_;
+}
+
 void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
-  const auto keep = [&](std::string refusal) {
-    if (refusals_.size() < keep_) refusals_.push_back(std::move(refusal));
-    ++refused_;
-  };
+  const auto keep = [&](std::string refusal) { Keep(std::move(refusal)); };
   const auto refuse = [&](size_t column, const std::string& why) {
     keep(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) + ": " + why);
   };

@@ -39,12 +39,17 @@ class TextLines {
   void Line(std::string_view bytes, std::string& list);
   // After the last line: the opening lines held back, where they were too few to be the hint.
   void Finish(std::string& list);
+  // A refusal of the next line found by the caller, kept and counted among the others.
+  void Refuse(std::string refusal) { Keep(std::move(refusal)); }
+  // How many lines have been given.
+  size_t seen() const { return seen_; }
   const std::vector<std::string>& refusals() const { return refusals_; }
   size_t refused() const { return refused_; }
 
  private:
   void Open(std::string& list);
   void Take(size_t number, std::string_view bytes, std::string& list);
+  void Keep(std::string refusal);
 
   std::string file_;
   size_t keep_;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "lists/code_pages.h"
+#include "lists/list_text.h"
 #include "lists/text_import.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
@@ -75,16 +76,13 @@ std::string NameOf(std::string_view head) {
   return Upper(name);
 }
 
-// Where the value starts of a line whose property nothing reads; 0 for the properties a list
-// needs and those that shape the cards, and for a line without a value yet.
-size_t UnreadValue(std::string_view line) {
-  const size_t colon = ValueStart(line);
-  if (colon == std::string_view::npos) return 0;
+// Whether the property whose head (name and parameters) this is is one a list needs, or one
+// that shapes the cards.
+bool IsRead(std::string_view head) {
   static const char* const kRead[] = {"BEGIN", "END", "VERSION", "FN", "N", "BDAY"};
-  const std::string name = NameOf(line.substr(0, colon));
-  const bool read = std::any_of(std::begin(kRead), std::end(kRead),
-                                [&](const char* wanted) { return name == wanted; });
-  return read ? 0 : colon + 1;
+  const std::string name = NameOf(head);
+  return std::any_of(std::begin(kRead), std::end(kRead),
+                     [&](const char* read) { return name == read; });
 }
 
 std::optional<Property> ParseProperty(std::string_view line) {
@@ -370,19 +368,23 @@ std::optional<VcardDate> ReadVcardDate(std::string_view value, std::optional<int
   return date;
 }
 
-bool VcardReader::QuotedPrintableTest::Of(std::string_view line) {
+std::optional<size_t> VcardReader::QuotedPrintableTest::ValueAt(std::string_view line) {
   if (!answer_) {
     for (; scanned_ < line.size(); ++scanned_) {
       if (line[scanned_] == '"') quoted_ = !quoted_;
       if (line[scanned_] == ':' && !quoted_) break;
     }
-    if (scanned_ == line.size()) return false;  // no value yet
+    if (scanned_ == line.size()) return std::nullopt;  // no value yet
     answer_ = Upper(line.substr(0, scanned_)).find("QUOTED-PRINTABLE") != std::string::npos;
   }
-  return *answer_;
+  return scanned_ + 1;
 }
 
-void VcardReader::Line(std::string_view line) {
+bool VcardReader::QuotedPrintableTest::Of(std::string_view line) {
+  return ValueAt(line) && *answer_;
+}
+
+void VcardReader::Line(std::string_view line, bool cut) {
   ++seen_;
   if (holding_) {
     // The line held may go on in this one; what it is can only be told now.
@@ -397,17 +399,8 @@ void VcardReader::Line(std::string_view line) {
       goes_on = true;
     }
     if (goes_on) {
-      // A value nothing reads keeps only its last byte, which tells whether it goes on; what it
-      // is, is told at its first fold.
-      if (!folded_) {
-        folded_ = true;
-        unread_value_ = UnreadValue(joined_);
-      }
-      if (unread_value_ != 0 && !more.empty()) {
-        joined_.resize(unread_value_);
-        more = more.substr(more.size() - 1);
-      }
-      joined_ += more;
+      Join(more);
+      cut_ |= cut;
       return;
     }
     Take(joined_, joined_number_);
@@ -416,8 +409,38 @@ void VcardReader::Line(std::string_view line) {
   joined_number_ = seen_;
   quoted_printable_ = QuotedPrintableTest();
   holding_ = true;
-  folded_ = false;
+  told_ = false;
   unread_value_ = 0;
+  cut_ = cut;
+}
+
+void VcardReader::Join(std::string_view more) {
+  // Whether the property is read is told once its colon has come.
+  if (!told_) {
+    if (const std::optional<size_t> value = quoted_printable_.ValueAt(joined_)) {
+      told_ = true;
+      unread_value_ = IsRead(std::string_view(joined_).substr(0, *value - 1)) ? 0 : *value;
+    }
+  }
+  if (unread_value_ == 0) {
+    if (joined_.size() + more.size() > kMaxFileBytes) {
+      cut_ = true;
+      more = more.substr(0, kMaxFileBytes - std::min(joined_.size(), kMaxFileBytes));
+    }
+    joined_ += more;
+    return;
+  }
+  // A value nothing reads keeps only what tells whether it goes on: its last byte that is no
+  // "=" and the run of "=" after it, which soft line breaks onto empty lines take one by one.
+  joined_ += more;
+  const size_t last = joined_.find_last_not_of('=');
+  if (last != std::string::npos && last > unread_value_) {
+    joined_.erase(unread_value_, last - unread_value_);
+  }
+  if (joined_.size() > kMaxFileBytes) {  // a value of nothing but "="
+    cut_ = true;
+    joined_.resize(kMaxFileBytes);
+  }
 }
 
 void VcardReader::Finish() {
@@ -428,6 +451,11 @@ void VcardReader::Finish() {
 }
 
 void VcardReader::Take(const std::string& line, size_t number) {
+  if (cut_) {
+    // Not read at all: its card is refused.
+    if (depth_ > 0 && contact_.cut_line == 0) contact_.cut_line = number;
+    return;
+  }
   const std::optional<Property> property = ParseProperty(line);
   if (!property) return;
   const std::string value = Upper(Trim(property->value));

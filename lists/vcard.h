@@ -35,6 +35,7 @@ struct VcardContact {
   size_t birthday_line = 0;                 // 0: no BDAY
   std::string birthday_value;               // BDAY as written, made printable
   std::optional<VcardDate> birthday;        // nullopt when BDAY holds no date
+  size_t cut_line = 0;  // a line of the card (folds joined) that passed kMaxFileBytes; 0: none
 };
 
 // True when the text starts with BEGIN:VCARD, after a BOM and blank lines.
@@ -83,14 +84,18 @@ std::vector<VcardContact> ReadVcards(std::string_view text);
 class VcardReader {
  public:
   explicit VcardReader(std::function<void(VcardContact&&)> card) : card_(std::move(card)) {}
-  // The next line, without its end (LF, CR LF or CR), as SplitLines or LineSplitter gives it.
-  void Line(std::string_view line);
+  // The next line, without its end (LF, CR LF or CR), as SplitLines or LineSplitter gives it;
+  // cut when LineSplitter cut it. A line is held up to kMaxFileBytes, folds joined: a longer
+  // one is cut, and its card tells where (cut_line).
+  void Line(std::string_view line, bool cut = false);
   // The text has ended: the line held is read, and a card cut short goes to the caller.
   void Finish();
 
  private:
   // A whole line, folds and soft line breaks joined; number is that of its first line.
   void Take(const std::string& line, size_t number);
+  // The next fold or soft line break of the line held, more.
+  void Join(std::string_view more);
 
   // Whether a line's value is QUOTED-PRINTABLE, told from its name and parameters as it is
   // joined: each byte is looked at once, however many lines it grows by.
@@ -98,6 +103,8 @@ class VcardReader {
    public:
     // line is the line so far; it only ever grows at its end until its value has started.
     bool Of(std::string_view line);
+    // Where the value starts, once the colon has come.
+    std::optional<size_t> ValueAt(std::string_view line);
 
    private:
     size_t scanned_ = 0;  // bytes of the name and parameters looked at
@@ -110,9 +117,11 @@ class VcardReader {
   bool holding_ = false;  // whether joined_ holds a line the next may go on
   std::string joined_;
   size_t joined_number_ = 0;
-  bool folded_ = false;      // a fold or soft line break of joined_ has come
+  bool told_ = false;        // whether joined_'s property is one that is read is known
   size_t unread_value_ = 0;  // where the value starts of a property nothing reads (a PHOTO):
-                             // its folds are not kept; 0 for any other
+                             // of its folds only what tells whether it goes on is kept; 0 for
+                             // any other
+  bool cut_ = false;         // joined_ passed kMaxFileBytes
   QuotedPrintableTest quoted_printable_;  // of joined_
   VcardContact contact_;
   int depth_ = 0;

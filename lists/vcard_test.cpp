@@ -287,6 +287,15 @@ TEST(VcardReader, JoinsAndEndsLinesWhereverThePiecesEnd) {
        "@1 FN@8=Taken\n@10 FN@13=Second\n",
        "the folds of a value nothing reads are dropped, yet a soft break at its end still takes "
        "the next line, and a fold still makes END:VCARD no end"},
+      {"BEGIN:VCARD\nVERSION:2.1\nN:Jan\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\n==\n\nBDAY:1980-03-22\n"
+       "END:VCARD\n",
+       "@1 N@3=Jan\n",
+       "soft breaks of a value nothing reads onto a line of \"=\" and an empty one: each takes "
+       "one, so the last takes BDAY"},
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nPHOTO;ENCODING=b;X-ABCROP-RECTANGLE=ABClipRect_1&0&0\r\n"
+       " &1=:AAAA\r\n BBBB=\r\n CCCC\r\nFN:Jan\r\nEND:VCARD\r\n",
+       "@1 FN@7=Jan\n",
+       "a value nothing reads whose head is folded before its colon"},
       {"", "", "no text"},
       {"\r\n \r\n\t", "", "blank lines alone"},
   };

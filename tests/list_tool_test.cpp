@@ -194,6 +194,22 @@ TEST_F(ListTool, StreamsAListOfAnySizeButHoldsNoEndlessLine) {
         << outcome.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.At("new.txt")));
+  // A name folded over 257 MiB of lines is one line too (the slow sanitizer build leaves it out).
+  if (!PRIPOMEN_SANITIZED) {
+    std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\n";
+    const std::string fold = " " + std::string(1022, 'x') + "\r\n";
+    while (card.size() < (size_t{257} << 20)) card += fold;
+    card += "BDAY:1960-05-01\r\nEND:VCARD\r\n";
+    dir_.Write("folded.vcf", card);
+    card.clear();
+    card.shrink_to_fit();
+    const ToolOutcome folded = Run({"import", dir_.At("folded.vcf"), "-o", dir_.At("new.txt")});
+    EXPECT_EQ(1, folded.status);
+    EXPECT_EQ("pripomen-list: " + dir_.At("folded.vcf") +
+                  ":3: a line longer than 256 MiB; no list has one\npripomen-list: nothing written\n",
+              folded.err);
+    EXPECT_FALSE(std::filesystem::exists(dir_.At("new.txt")));
+  }
   // After a Ctrl-Z nothing is a line, and nothing of it is held: NUL bytes are only padding.
   sparse("padded.txt", DosText({kJan}) + "\x1A");
   const ToolOutcome padded = Run({"check", dir_.At("padded.txt")});
