@@ -43,16 +43,17 @@ void Spool::Write(std::string_view bytes) {
     Write(held);
   }
   errno = 0;
-  if (std::fseek(file_, 0, SEEK_END) != 0 ||
-      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    Failed(errno);
-  }
+  // Back to the end only after a reading: a seek costs a flush of what is buffered.
+  if (read_ && std::fseek(file_, 0, SEEK_END) != 0) Failed(errno);
+  read_ = false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Failed(errno);
 }
 
 std::FILE* Spool::FromStart() const {
   if (file_ == nullptr) return nullptr;
   errno = 0;
   if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) Failed(errno);
+  read_ = true;
   return file_;
 }
 

@@ -58,6 +58,7 @@ class Spool {
   std::string held_;
   std::FILE* file_ = nullptr;  // once spilled
   bool in_memory_ = false;     // no scratch file could be made: everything is held
+  mutable bool read_ = false;  // the file was read since it was last written
 };
 
 }  // namespace lists

@@ -47,6 +47,15 @@ TEST(Spool, GivesBackEveryByteInOrderHeldOrSpilled) {
   }
 }
 
+TEST(Spool, TakesMoreAfterItWasRead) {
+  Spool spool;
+  const std::string first(Spool::kHeldBytes + 10, 'a');
+  spool.Write(first);
+  EXPECT_TRUE(first == ReadAll(spool));
+  spool.Write("bc");
+  EXPECT_TRUE(first + "bc" == ReadAll(spool)) << "written after the end, not over the start";
+}
+
 TEST(Spool, StopsWhereTheReaderHasEnough) {
   Spool spool;
   spool.Write(std::string(3 * Spool::kHeldBytes, 'x'));
