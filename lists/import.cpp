@@ -61,7 +61,6 @@ ImportResult Held(Importer& importer, std::string& list) {
   importer.Finish();
   ImportResult result;
   result.refusals = importer.refusals();
-  result.refusal_count = importer.refusal_count();
   importer.ReadNotes([&](const std::string& note) { result.notes.push_back(note); });
   result.summary = importer.summary();
   result.had_contacts = importer.had_contacts();

@@ -24,7 +24,6 @@ struct Input {
 struct ImportResult {
   std::string list;                   // the lines of every input in order; empty when refused
   std::vector<std::string> refusals;  // "FILE:LINE[:COLUMN]: why", the first kShownRefusals
-  size_t refusal_count = 0;           // and how many there were
   std::vector<std::string> notes;     // people left out or changed, names without a name day
                                       // or with two, two-digit years
   std::string summary;                // how many contacts, rows and natural lines were taken

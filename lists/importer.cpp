@@ -40,9 +40,9 @@ std::string StartOf(const ImportSource& source, size_t count) {
   return start;
 }
 
-// The source as UTF-8: UTF-16 with its BOM decoded, the BOM dropped; anything else as it is.
-ImportSource Utf8Of(const ImportSource& raw) {
-  const TextEncoding encoding = EncodingOf(StartOf(raw, 2));
+// The source as UTF-8, in the encoding its start announces: UTF-16 with its BOM decoded, the
+// BOM dropped; anything else as it is.
+ImportSource Utf8Of(const ImportSource& raw, TextEncoding encoding) {
   if (encoding == TextEncoding::kUtf8) return raw;
   return {raw.name, [raw, encoding](const PieceTaker& take) {
             Utf16Reader reader(encoding == TextEncoding::kUtf16Be);
@@ -160,8 +160,7 @@ ImportSource SourceOfBytes(std::string name, std::string_view bytes) {
 }
 
 ImportSource SourceOfOpenFile(std::string name, std::FILE* file) {
-  std::string shown = name;
-  return {std::move(name), [file, shown](const PieceTaker& take) { ReadFile(file, shown, take); }};
+  return {name, [file, name](const PieceTaker& take) { ReadFile(file, name, take); }};
 }
 
 ImportSource SourceOfFile(const std::string& path) {
@@ -240,8 +239,11 @@ void Importer::Take(MadeLines& made, MadeLines& counts) {
 }
 
 void Importer::Add(const ImportSource& source) {
-  const ImportSource utf8 = Utf8Of(source);
-  std::string start = StartOf(utf8, kPieceBytes);
+  // The start is read once where the input is UTF-8, as nearly every one is.
+  std::string start = StartOf(source, kPieceBytes);
+  const TextEncoding encoding = EncodingOf(start);
+  const ImportSource utf8 = Utf8Of(source, encoding);
+  if (encoding != TextEncoding::kUtf8) start = StartOf(utf8, kPieceBytes);
   if (IsVcard(start)) {
     // A CR, as vCard's line ends have and a list's exported text never does, tells at once.
     bool cards = start.find('\r') != std::string::npos;
@@ -269,7 +271,9 @@ void Importer::Add(const ImportSource& source) {
   Text(utf8);
 }
 
-void Importer::AddText(const ImportSource& source) { Text(Utf8Of(source)); }
+void Importer::AddText(const ImportSource& source) {
+  Text(Utf8Of(source, EncodingOf(StartOf(source, 2))));
+}
 
 void Importer::Contacts(const ImportSource& utf8) {
   had_contacts_ = true;
