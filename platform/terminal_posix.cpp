@@ -6,7 +6,7 @@
 #include "platform/edit_signals.h"
 #include "platform/terminal.h"
 #include "platform/terminal_text.h"
-#include "platform/posix_write.h"
+#include "platform/write_posix.h"
 
 namespace platform {
 
