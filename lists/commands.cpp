@@ -25,6 +25,7 @@
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "platform/date.h"
+#include "platform/file_replace.h"
 #include "platform/ui_language.h"
 #include "text/translate.h"
 #include "text/trouble.h"
@@ -57,7 +58,7 @@ std::string UsageText() {
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
-      "  import [-o LIST] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
+      "  import [-o LIST [--replace]] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
       "                             UTF-8 text in the list's columns or written the natural\n"
       "                             way (\"Jan Novák 25.12.1987 24.06.\"), a spreadsheet saved\n"
       "                             as CSV or TSV with a header row, or vCard (an address\n"
@@ -65,8 +66,10 @@ std::string UsageText() {
       "                             standard output, or written safely to LIST. Without FILE,\n"
       "                             standard input. Names are written in Kamenický's nearest\n"
       "                             letters and cut to what pripomen shows, and told.\n"
-      "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-      "                             kept as LIST~\n"
+      "      -o LIST                add the people to LIST (a directory: its vyroci.txt),\n"
+      "                             after every line it has, those already in it left out;\n"
+      "                             the old list is kept as LIST~\n"
+      "      --replace              with -o: make LIST of the inputs alone\n"
       "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
       "                             Czech calendar built in\n"
       "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n"
@@ -98,6 +101,25 @@ bool IsDirectory(const std::string& path) {
 // The list a DIR|LIST argument names: a directory stands for its vyroci.txt.
 std::string ListPath(const std::string& argument) {
   return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
+}
+
+// The list a DIR|LIST argument names for writing: as ListPath, but a path that is not there is a
+// new list only when its name says it is a text file (LIST.txt); anything else is a folder the
+// user meant to have, and a mistyped one must not become a file.
+std::string ListToWrite(const std::string& argument) {
+  const std::string path = ListPath(argument);
+  if (path != argument || platform::LookAt(path).kind != platform::FileKind::kMissing) return path;
+  const std::string name = std::filesystem::u8path(path).filename().u8string();
+  const bool text_file =
+      name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
+                          name.compare(name.size() - 4, 4, ".TXT") == 0);
+  const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
+  std::error_code error;
+  if (!text_file && (parent.empty() || std::filesystem::is_directory(parent, error))) {
+    throw text::Trouble(text::Fill(text::Tr("{1}: no such folder; {2} makes one"),
+                                   {path, "pripomen-list setup " + PathWord(path)}));
+  }
+  return path;
 }
 
 // The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
@@ -237,11 +259,13 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       options_end = true;
     } else if (arg == "-o" || arg == "--output") {
-      options.output = ListPath(value("-o"));
+      options.output = ListToWrite(value("-o"));
     } else if (arg.rfind("--output=", 0) == 0) {
-      options.output = ListPath(arg.substr(9));
+      options.output = ListToWrite(arg.substr(9));
     } else if (arg.rfind("-o", 0) == 0) {
-      options.output = ListPath(arg.substr(2));
+      options.output = ListToWrite(arg.substr(2));
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg == "--cut") {
       // Names are always cut to what shows now; the option stays for the commands people keep.
     } else if (arg == "--name-day") {
@@ -262,7 +286,7 @@ int Import(const std::vector<std::string>& args) {
 int Edit(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage(text::Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListToWrite(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
