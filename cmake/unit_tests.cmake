@@ -46,6 +46,7 @@ pripomen_this_system(list_unit_test_sources
   lists/list_text_posix_test.cpp
   lists/name_calendar_test.cpp
   lists/natural_text_test.cpp
+  lists/options_test.cpp
   lists/nearest_letter_test.cpp
   lists/run_fate_test.cpp
   lists/safe_write_posix_test.cpp

@@ -34,7 +34,7 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
                       std::isdigit(static_cast<unsigned char>(date[3])) &&
                       std::isdigit(static_cast<unsigned char>(date[4]));
     if (!name || name->empty() || !form) {
-      throw Trouble(
+      throw Trouble::Usage(
           Fill(Tr("--name-day takes NAME=DD.MM, as Petr=29.06, not \"{1}\""), {Printable(choice)}));
     }
     const auto day = static_cast<uint8_t>((date[0] - '0') * 10 + (date[1] - '0'));

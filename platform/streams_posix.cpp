@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 [[noreturn]] void OutputFailed(int error) {
-  throw Trouble("", Tr("standard output"), SystemError(error));
+  throw Trouble::Output(SystemError(error));
 }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.
