@@ -39,7 +39,7 @@ TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
        "a Ctrl-Z before the end"},
       {DosText({kJan}) + "\x1A\x1A\r\n", {}, "a Ctrl-Z at the end, as DOS editors left it"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 // Advice names the list as the user did, but a relative path that starts with "-" would be taken
@@ -71,7 +71,7 @@ TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
     SCOPED_TRACE(c.why);
     FixtureDir dir;
     dir.Write("vyroci.txt", c.list);
-    ExpectFindings({{1, c.want}}, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, c.shown));
+    ExpectFindings({{1, c.want}}, CheckList(dir.At("vyroci.txt"), reminder::kAnniversaryList, c.shown));
   }
 }
 

@@ -45,12 +45,6 @@ bool IsRealDate(uint8_t day, uint8_t month) {
   return month >= 1 && month <= 12 && day >= 1 && day <= textcal::MonthLength(month, 2000);
 }
 
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 const char* const kWeekdays[] = {"pondělí", "úterý",  "středa", "čtvrtek",
                                  "pátek",   "sobota", "neděle"};
 
@@ -147,7 +141,7 @@ std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::Li
       for (const auto& [day_number, announced] : fate->second.days) {
         Upcoming upcoming;
         upcoming.date = DayOfNumber(day_number);
-        upcoming.name = NameArea(line.bytes);
+        upcoming.name = reminder::LineName(line.bytes);
         upcoming.subject = group.subject;
         upcoming.entry_day = entry.EntryDay;
         upcoming.entry_month = entry.EntryMonth;

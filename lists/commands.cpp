@@ -26,10 +26,14 @@
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/date.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
 namespace {
+
+using reminder::kAnniversaryFileName;
+using reminder::kNameDayFileName;
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
@@ -76,11 +80,9 @@ std::string UsageText() {
       "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
       "3 no notification service to show notify's reminders (they are on standard output).\n");
   return Fill(usage,
-              {JoinPath(Tr("DIR"), "vyroci.txt"), JoinPath(Tr("DIR"), "svatky.txt"), EditUsage()});
+              {JoinPath(Tr("DIR"), kAnniversaryFileName), JoinPath(Tr("DIR"), kNameDayFileName),
+               EditUsage()});
 }
-
-constexpr const char* kAnniversaryList = "vyroci.txt";
-constexpr const char* kNameDayList = "svatky.txt";
 
 bool IsDirectory(const std::string& path) {
   std::error_code error;
@@ -89,7 +91,7 @@ bool IsDirectory(const std::string& path) {
 
 // The list a DIR|LIST argument names: a directory stands for its vyroci.txt.
 std::string ListPath(const std::string& argument) {
-  return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
+  return IsDirectory(argument) ? JoinPath(argument, kAnniversaryFileName) : argument;
 }
 
 // What writers of the list left: texts edits could not save, and files of writers killed
@@ -114,9 +116,9 @@ int Check(const std::vector<std::string>& words) {
   if (args.size() > 1) Misused(Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
-    paths = {kAnniversaryList, kNameDayList};
+    paths = {kAnniversaryFileName, kNameDayFileName};
   } else if (IsDirectory(args[0])) {
-    paths = {JoinPath(args[0], kAnniversaryList), JoinPath(args[0], kNameDayList)};
+    paths = {JoinPath(args[0], kAnniversaryFileName), JoinPath(args[0], kNameDayFileName)};
   } else {
     paths = {args[0]};
   }
@@ -151,9 +153,7 @@ std::string IcsStamp() {
 }
 
 int ExportIcs(const std::string& path) {
-  const bool name_days = KindOfList(path) == ListKind::kNameDays;
-  const IcsResult result =
-      IcsOfList(path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp());
+  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp());
   WriteOut(result.calendar);
   FinishOut();
   for (const std::string& why : result.left_out) SayError(path + ":" + why);
@@ -218,7 +218,7 @@ int Import(const std::vector<std::string>& words) {
 int Edit(const std::vector<std::string>& words) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListPath(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]

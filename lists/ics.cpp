@@ -18,12 +18,6 @@ namespace {
 // its first day too.
 constexpr uint16_t kNoYear = 2000;
 
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 // TEXT values escape the backslash, the separators and line ends.
 std::string EscapeText(const std::string& text) {
   std::string escaped;
@@ -112,7 +106,7 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
                                        {date}));
         continue;
       }
-      const std::string name_bytes = NameArea(line.bytes);
+      const std::string name_bytes(reminder::LineName(line.bytes));
       if (name_bytes.empty()) {
         result.left_out.push_back(std::to_string(number) + ": " +
                                   (birthday ? Tr("no name; no event for its birth date")

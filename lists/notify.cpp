@@ -68,8 +68,7 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
     case reminder::Subject::kNone:
       return "";
   }
-  size_t length = kept.length < reminder::kNameLength ? kept.length : reminder::kNameLength;
-  while (length > 0 && kept.bytes[length - 1] == ' ') --length;
+  const size_t length = reminder::LineName(reminder::Text(kept)).size();
   std::string row;
   size_t column = 1;
   for (size_t i = 0; i < length && column < reminder::kPhraseColumn; ++i, ++column) {

@@ -73,14 +73,14 @@ TEST(CheckEntry, FindsDatesInTheirWindow) {
       {{2026, 3, 17}, Anniversary("A", "17.03.19 0", ""), 27, 7, 0, 0, "107. narozeniny", "no four digits: the two-digit rule"},
       {{2026, 3, 17}, Anniversary("A", "17.03.199", ""), 27, 7, 0, 0, "107. narozeniny", "three digits: the two-digit rule"},
       {{2026, 3, 17}, Anniversary("A", "17.03.", ""), 27, 7, 0, 0, "narozeniny", "year left out: blanks"},
-      {{2026, 3, 17}, NameArea("A") + "17.03", 27, 7, 0, 0, "narozeniny", "year cut off by the line's end"},
-      {{2026, 3, 17}, NameArea("A") + "17.03. ", 27, 7, 0, 0, "narozeniny", "year cut to one blank"},
-      {{2026, 3, 17}, NameArea("A") + "17.03.7", 27, 7, 0, 0, "119. narozeniny", "year cut to one digit reads as 7"},
+      {{2026, 3, 17}, PaddedName("A") + "17.03", 27, 7, 0, 0, "narozeniny", "year cut off by the line's end"},
+      {{2026, 3, 17}, PaddedName("A") + "17.03. ", 27, 7, 0, 0, "narozeniny", "year cut to one blank"},
+      {{2026, 3, 17}, PaddedName("A") + "17.03.7", 27, 7, 0, 0, "119. narozeniny", "year cut to one digit reads as 7"},
       {{2026, 3, 17}, Anniversary("A", "17.03.--", ""), 27, 7, 0, 0, "narozeniny", "year with no digit"},
       {{2026, 3, 17}, Anniversary("A", "17.03.6x", ""), 27, 7, 0, 0, "126. narozeniny", "a digit that is no number reads as 1900"},
       {{2026, 12, 22}, Anniversary("A", "24.12.-1", ""), 27, 7, 2, 0, "narozeniny", "year -1 reads as 255"},
       {{2026, 12, 22}, Anniversary("A", "24.12.60", ""), 27, 7, 2, 0, "66. narozeniny", "a run today"},
-      {{1999, 5, 10}, NameArea("A") + "    10.05", 31, 7, 0, 0, "", "a group with no subject writes nothing"},
+      {{1999, 5, 10}, PaddedName("A") + "    10.05", 31, 7, 0, 0, "", "a group with no subject writes nothing"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

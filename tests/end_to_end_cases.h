@@ -86,7 +86,7 @@ inline std::vector<EndToEndCase> SharedEndToEndCases() {
                          Anniversary("B\xA0ra", "15.03.", "17.03.00"),
                          Anniversary("Jan", "18.03.60", ""),
                          Anniversary("Tom\xA0\xA8", "20.03.2026", ""),
-                         NameArea("Iva") + "19.03"})),
+                         PaddedName("Iva") + "19.03"})),
        ListFile(""), CaseFolder::kPlain,
        "\n"
        "Eliška             má pozítří     21. narozeniny\n"
