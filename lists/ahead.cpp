@@ -8,6 +8,7 @@
 #include "lists/commands.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
+#include "lists/person_line.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "lists/unicode.h"
@@ -48,21 +49,10 @@ bool IsRealDate(uint8_t day, uint8_t month) {
 const char* const kWeekdays[] = {"pondělí", "úterý",  "středa", "čtvrtek",
                                  "pátek",   "sobota", "neděle"};
 
-// The characters of UTF-8 text, for its columns.
-size_t Characters(const std::string& text) {
-  return static_cast<size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }));
-}
-
 std::string PadTo(std::string text, size_t width) {
   const size_t have = Characters(text);
   if (have < width) text.append(width - have, ' ');
   return text;
-}
-
-std::string TwoDigits(unsigned value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
 }
 
 }  // namespace

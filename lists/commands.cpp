@@ -146,9 +146,11 @@ int Check(const std::vector<std::string>& words) {
 
 // The moment the calendar is made, in UTC, as iCalendar writes it.
 std::string IcsStamp() {
-  const std::time_t now = std::time(nullptr);
-  char text[32] = "19700101T000000Z";
-  if (const std::tm* utc = std::gmtime(&now)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
+  const platform::UtcTime now = platform::ReadUtcTime();
+  char text[48];  // room for any uint16_t fields
+  std::snprintf(text, sizeof text, "%04u%02u%02uT%02u%02u%02uZ", unsigned{now.date.year},
+                unsigned{now.date.month}, unsigned{now.date.day}, unsigned{now.hour},
+                unsigned{now.minute}, unsigned{now.second});
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "generated/version.h"
+#include "lists/content_digest.h"
 #include "lists/list_text.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
@@ -37,13 +38,10 @@ std::string EscapeText(const std::string& text) {
 // FNV-1a, 64 bits: a short name for the person and kind that stays the same from run to run
 // and from system to system.
 std::string Hash(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char c : bytes) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211u;
-  }
+  ContentDigest digest;
+  digest.Add(bytes);
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value()));
   return text;
 }
 

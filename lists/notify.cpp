@@ -22,15 +22,6 @@ namespace lists {
 
 namespace {
 
-// The characters of UTF-8 text: its bytes but the continuation bytes.
-size_t Characters(const std::string& text) {
-  size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 // What the run says of a hit so many days ahead, as its screen shows it.
 std::string Phrase(int8_t offset) {
   switch (offset) {
