@@ -7,6 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/man_pages.cmake)
 # calendar is built in as its bytes, read when the tool first looks a name up.
 pripomen_this_system(list_sources
   lists/advice.cpp
+  lists/advice_commands.cpp
   lists/ahead.cpp
   lists/charset_judgement.cpp
   lists/check.cpp
@@ -41,7 +42,6 @@ pripomen_this_system(list_sources
   lists/shell_word.cpp
   lists/spool.cpp
   lists/spreadsheet.cpp
-  lists/system_texts.cpp
   lists/text_encoding.cpp
   lists/text_import.cpp
   lists/unicode.cpp

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "lists/finding_words.h"
-#include "lists/system_texts.h"
+#include "lists/advice_commands.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
 

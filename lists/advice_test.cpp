@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lists/check_test_support.h"
-#include "lists/system_texts.h"
+#include "lists/advice_commands.h"
 
 namespace lists {
 namespace {

@@ -19,7 +19,7 @@
 #include "lists/options.h"
 #include "lists/output.h"
 #include "lists/setup.h"
-#include "lists/system_texts.h"
+#include "lists/advice_commands.h"
 #include "lists/kept_texts.h"
 #include "lists/leftovers.h"
 #include "lists/safe_write.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lists/check.h"
-#include "lists/system_texts.h"
+#include "lists/advice_commands.h"
 
 namespace lists {
 namespace {

@@ -1,4 +1,4 @@
-#include "lists/system_texts.h"
+#include "lists/advice_commands.h"
 
 #include "lists/unicode.h"
 
