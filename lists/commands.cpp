@@ -9,24 +9,25 @@
 
 #include "generated/version.h"
 #include "lists/ahead.h"
-#include "lists/check.h"
+#include "lists/check/advice_commands.h"
+#include "lists/check/check.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
 #include "lists/import.h"
-#include "lists/list_text.h"
+#include "lists/read/list_text.h"
 #include "lists/notify.h"
 #include "lists/options.h"
-#include "lists/output.h"
 #include "lists/setup.h"
-#include "lists/advice_commands.h"
-#include "lists/kept_texts.h"
-#include "lists/leftovers.h"
-#include "lists/safe_write.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/write/kept_texts.h"
+#include "lists/write/leftovers.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
 #include "platform/date.h"
+#include "platform/ui_language.h"
 #include "reminder/list_format.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -37,7 +38,7 @@ using reminder::kNameDayFileName;
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
-  const std::string usage = Tr(
+  const std::string usage = text::Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
       "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
@@ -79,8 +80,8 @@ std::string UsageText() {
       "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
       "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
       "3 no notification service to show notify's reminders (they are on standard output).\n");
-  return Fill(usage,
-              {JoinPath(Tr("DIR"), kAnniversaryFileName), JoinPath(Tr("DIR"), kNameDayFileName),
+  return text::Fill(usage,
+              {JoinPath(text::Tr("DIR"), kAnniversaryFileName), JoinPath(text::Tr("DIR"), kNameDayFileName),
                EditUsage()});
 }
 
@@ -101,11 +102,11 @@ void SayLeftBehind(const std::string& path) {
   std::string target;
   try {
     target = FollowLinks(path);
-  } catch (const Trouble&) {
+  } catch (const text::Trouble&) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(Fill(Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
+    SayError(text::Fill(text::Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
                      "{3}); the next write of the list removes it"),
                   {leftover.path, path, std::to_string(leftover.maker)}));
   }
@@ -113,7 +114,7 @@ void SayLeftBehind(const std::string& path) {
 
 int Check(const std::vector<std::string>& words) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
-  if (args.size() > 1) Misused(Tr("check takes one directory or list"));
+  if (args.size() > 1) Misused(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
     paths = {kAnniversaryFileName, kNameDayFileName};
@@ -133,8 +134,8 @@ int Check(const std::vector<std::string>& words) {
         WriteText(FormatFinding(path, finding) + "\n");
         findings = true;
       });
-    } catch (const Trouble& failure) {
-      if (failure.kind() != Trouble::Kind::kFile) throw;
+    } catch (const text::Trouble& failure) {
+      if (failure.kind() != text::Trouble::Kind::kFile) throw;
       FlushOut();
       SayError(failure.what());
       trouble = true;
@@ -166,10 +167,10 @@ int Export(const std::vector<std::string>& words) {
   const Words read = ReadWords({{{"--ics", nullptr, false}}, ""}, words);
   const std::vector<std::string>& args = read.operands;
   if (read.Has("--ics")) {
-    if (args.size() != 1) Misused(Tr("export --ics takes one list"));
+    if (args.size() != 1) Misused(text::Tr("export --ics takes one list"));
     return ExportIcs(ListPath(args[0]));
   }
-  if (args.size() != 1) Misused(Tr("export takes one list"));
+  if (args.size() != 1) Misused(text::Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
@@ -190,7 +191,7 @@ int Export(const std::vector<std::string>& words) {
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
     SayError(
-        Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
+        text::Fill(text::TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
                  "pripomen never reads, is left out",
                  "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
                  "pripomen never reads, are left out",
@@ -207,7 +208,7 @@ int Import(const std::vector<std::string>& words) {
                                  {"--cut", nullptr, false},
                                  {"--name-day", nullptr, true},
                                  {"--calendar", nullptr, true}},
-                                Tr("import has no option {1}")},
+                                text::Tr("import has no option {1}")},
                                words);
   ImportOptions options;
   options.files = read.operands;
@@ -219,13 +220,13 @@ int Import(const std::vector<std::string>& words) {
 
 int Edit(const std::vector<std::string>& words) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
-  if (args.size() > 1) Misused(Tr("edit takes one directory or list"));
+  if (args.size() > 1) Misused(text::Tr("edit takes one directory or list"));
   return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListPath(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
 int Ahead(const std::vector<std::string>& words) {
-  const std::string misfit = Tr("ahead takes one directory and the options --days and --from");
+  const std::string misfit = text::Tr("ahead takes one directory and the options --days and --from");
   const Words read =
       ReadWords({{{"--days", nullptr, true}, {"--from", nullptr, true}}, misfit}, words);
   if (read.operands.size() > 1) Misused(misfit);
@@ -239,12 +240,12 @@ int Ahead(const std::vector<std::string>& words) {
                           value.find_first_not_of("0123456789") == std::string::npos;
       const unsigned long count = digits ? std::stoul(value) : 0;
       if (count < 1 || count > kMaxDaysAhead) {
-        Misused(Fill(Tr("--days takes a number of days from 1 to {1}"),
+        Misused(text::Fill(text::Tr("--days takes a number of days from 1 to {1}"),
                      {std::to_string(kMaxDaysAhead)}));
       }
       days = static_cast<uint16_t>(count);
     } else if (!ParseCalendarDay(value, first)) {
-      Misused(Tr("--from takes a day as DD.MM.YYYY"));
+      Misused(text::Tr("--from takes a day as DD.MM.YYYY"));
     }
   }
   return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days);
@@ -252,7 +253,7 @@ int Ahead(const std::vector<std::string>& words) {
 
 int Setup(const std::vector<std::string>& words) {
   const std::string misfit =
-      Tr("setup takes one directory and the options --at-login, --shell and --remove");
+      text::Tr("setup takes one directory and the options --at-login, --shell and --remove");
   const Words read = ReadWords({{{"--at-login", nullptr, false},
                                  {"--shell", nullptr, false},
                                  {"--remove", nullptr, false}},
@@ -268,13 +269,13 @@ int Setup(const std::vector<std::string>& words) {
   options.shell = read.Has("--shell");
   options.remove = read.Has("--remove");
   if (options.remove && (options.at_login || options.shell)) {
-    Misused(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+    Misused(text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   return SetupCommand(options);
 }
 
 int Notify(const std::vector<std::string>& words) {
-  const std::string misfit = Tr("notify takes one directory");
+  const std::string misfit = text::Tr("notify takes one directory");
   const std::vector<std::string> args = ReadWords({{}, misfit}, words).operands;
   // An empty word names no folder.
   if (args.size() > 1 || (args.size() == 1 && args[0].empty())) Misused(misfit);
@@ -282,7 +283,7 @@ int Notify(const std::vector<std::string>& words) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) Misused(Tr("no command given"));
+  if (argc < 2) Misused(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -302,21 +303,22 @@ int Run(int argc, char** argv) {
   if (command == "ahead") return Ahead(args);
   if (command == "setup") return Setup(args);
   if (command == "notify") return Notify(args);
-  Misused(Fill(Tr("no command {1}"), {command}));
+  Misused(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+  text::UseLanguage(platform::MessageLanguage());
   try {
     return Run(argc, argv);
-  } catch (const Trouble& failure) {
+  } catch (const text::Trouble& failure) {
     FlushOut();
     SayError(failure.what());
-    if (failure.kind() == Trouble::Kind::kUsage) WriteError(Tr("Try 'pripomen-list --help'.\n"));
+    if (failure.kind() == text::Trouble::Kind::kUsage) WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError(Tr("out of memory"));
+    SayError(text::Tr("out of memory"));
     return kTrouble;
   }
 }

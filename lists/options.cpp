@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -46,7 +46,7 @@ std::vector<std::string> Words::Values(const char* name) const {
   return values;
 }
 
-[[noreturn]] void Misused(const std::string& message) { throw Trouble::Usage(message); }
+[[noreturn]] void Misused(const std::string& message) { throw text::Trouble::Usage(message); }
 
 Words ReadWords(const Syntax& syntax, const std::vector<std::string>& args) {
   Words words;
@@ -73,7 +73,7 @@ Words ReadWords(const Syntax& syntax, const std::vector<std::string>& args) {
         words.operands.push_back(word);
         continue;
       }
-      Misused(Fill(syntax.misfit, {word}));
+      Misused(text::Fill(syntax.misfit, {word}));
     }
     std::string value;
     if (option->takes_value) {
@@ -85,7 +85,7 @@ Words ReadWords(const Syntax& syntax, const std::vector<std::string>& args) {
       } else if (i + 1 < args.size()) {
         value = args[++i];
       } else {
-        Misused(Fill(Tr("{1} needs a value"), {word}));
+        Misused(text::Fill(text::Tr("{1} needs a value"), {word}));
       }
     }
     words.options.push_back({option->name, value});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/trouble.h"
+#include "text/trouble.h"
 
 namespace lists {
 namespace {
@@ -59,8 +59,8 @@ TEST(ReadWords, RefusesWhatIsNoOptionAsAUsageError) {
     try {
       ReadWords(kImportLike, c.args);
       ADD_FAILURE() << "read";
-    } catch (const Trouble& trouble) {
-      EXPECT_EQ(Trouble::Kind::kUsage, trouble.kind());
+    } catch (const text::Trouble& trouble) {
+      EXPECT_EQ(text::Trouble::Kind::kUsage, trouble.kind());
       EXPECT_EQ(c.message, trouble.what());
     }
   }

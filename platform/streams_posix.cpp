@@ -8,15 +8,15 @@
 
 #include "platform/streams.h"
 #include "platform/terminal_text.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
 namespace {
 
 [[noreturn]] void OutputFailed(int error) {
-  throw Trouble::Output(SystemError(error));
+  throw text::Trouble::Output(text::SystemError(error));
 }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.

@@ -1,8 +1,8 @@
 #include "reminder/show_reminder.h"
 
-#include "platform/console.h"
-#include "platform/runtime.h"
 #include "reminder/list_format.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "textcal/helpers.h"
 
 namespace reminder {
@@ -61,8 +61,8 @@ constexpr Phrases MakePhrases() {
 constexpr Phrases kPhrases = MakePhrases();
 
 void Write(const uint8_t* bytes, size_t count) {
-  platform::ConsoleWrite(bytes, count);
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleWrite(bytes, count);
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace
@@ -70,15 +70,15 @@ void Write(const uint8_t* bytes, size_t count) {
 void ShowReminder(LineView line, int8_t day_offset, const textcal::ShortText& subject) {
   // The name area less its trailing blanks; any other byte, a tab too, ends the trimming.
   Write(line.bytes, LineName(Text(line)).size());
-  platform::ConsoleMoveTo(kPhraseColumn, platform::ConsoleRow());
+  runtime::ConsoleMoveTo(kPhraseColumn, runtime::ConsoleRow());
   // A hit's offset is never negative; a caller's may be.
   const PhraseText phrase =
       day_offset >= 0 ? kPhrases.by_offset[day_offset] : MakePhrase(day_offset);
   Write(reinterpret_cast<const uint8_t*>(phrase.bytes), phrase.length);
-  platform::ConsoleMoveTo(kSubjectColumn, platform::ConsoleRow());
+  runtime::ConsoleMoveTo(kSubjectColumn, runtime::ConsoleRow());
   Write(subject.chars, subject.length);
-  platform::ConsoleEndLine();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleEndLine();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace reminder

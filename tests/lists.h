@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/kamenicky.h"
-#include "platform/utf8.h"
+#include "text/kamenicky.h"
+#include "text/utf8.h"
 #include "reminder/list_format.h"
 
 // text placed in line from column (from 1): the line padded with blanks up to it, text cut to
@@ -58,9 +58,8 @@ inline std::string DosText(std::initializer_list<std::string> lines) {
 inline std::string ShownAs(const std::string& bytes) {
   std::string text;
   for (const char byte : bytes) {
-    char utf8[platform::kMaxUtf8Bytes];
-    text.append(utf8, platform::EncodeUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)],
-                                           utf8));
+    char utf8[text::kMaxUtf8Bytes];
+    text.append(utf8, text::EncodeUtf8(text::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
   }
   return text;
 }
