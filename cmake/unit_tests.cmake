@@ -57,6 +57,7 @@ pripomen_this_system(list_unit_test_sources
   lists/spreadsheet_test.cpp
   lists/text_encoding_test.cpp
   lists/text_import_test.cpp
+  lists/transliteration_test.cpp
   lists/unicode_test.cpp
   lists/vcard_test.cpp
   platform/file_replace_posix_test.cpp

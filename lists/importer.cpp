@@ -9,14 +9,17 @@
 #include <utility>
 
 #include "lists/contacts.h"
+#include "lists/list_names.h"
 #include "lists/list_text.h"
 #include "lists/natural_text.h"
+#include "lists/nearest_letter.h"
 #include "lists/output.h"
 #include "lists/spreadsheet.h"
 #include "lists/text_encoding.h"
 #include "lists/text_import.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
+#include "lists/unicode.h"
 #include "lists/vcard.h"
 #include "platform/streams.h"
 #include "platform/trouble.h"
@@ -316,6 +319,16 @@ void Importer::Text(const ImportSource& utf8) {
     NaturalLine read = ReadNaturalLine(line, this_year_);
     if (!read.person) {
       into.refusals.push_back(place + std::to_string(read.refused_column) + ": " + read.refusal);
+      return true;
+    }
+    // A line typed by hand is never left out: a name of which no letter can be written is the
+    // writer's to mend.
+    if (InNameCharacters(read.person->name).empty()) {
+      into.refusals.push_back(
+          place + "1: " +
+          Fill(Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
+                  "transcription; write it in Latin letters"),
+               {Printable(ShortForMessage(EncodeUtf8(read.person->name)))}));
       return true;
     }
     read.person->place = place + " ";

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "lists/transliteration.h"
 #include "lists/unicode.h"
 
 namespace lists {
@@ -80,7 +81,8 @@ std::u32string NearestLetters(char32_t c) {
 
 std::u32string InNameCharacters(std::u32string_view name) {
   std::u32string letters;
-  for (const char32_t c : ComposeAccents(name)) {
+  // Cyrillic and Greek are written as Czech writes them before anything is left out.
+  for (const char32_t c : ComposeAccents(InCzechTranscription(name))) {
     if (IsSpace(c)) {
       letters += ' ';
     } else {

@@ -8,6 +8,7 @@
 
 #include "lists/list_names.h"
 #include "lists/nearest_letter.h"
+#include "lists/transliteration.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
 #include "reminder/list_format.h"
@@ -123,10 +124,20 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
                               {Quoted(person.name)}));
     return;
   }
-  if (written != Tidy(ComposeAccents(person.name))) {
+  const std::u32string transcribed = InCzechTranscription(person.name);
+  const std::string lacking = Lacking(transcribed);
+  if (transcribed != person.name) {
+    into.notes.push_back(
+        person.place +
+        (lacking.empty()
+             ? Fill(Tr("the name {1} is written {2}, in Czech transcription"),
+                    {Quoted(person.name), Quoted(written)})
+             : Fill(Tr("the name {1} is written {2}, in Czech transcription; Kamenický lacks {3}"),
+                    {Quoted(person.name), Quoted(written), lacking})));
+  } else if (written != Tidy(ComposeAccents(person.name))) {
     into.notes.push_back(person.place +
                          Fill(Tr("the name {1} is written {2}: Kamenický lacks {3}"),
-                              {Quoted(person.name), Quoted(written), Lacking(person.name)}));
+                              {Quoted(person.name), Quoted(written), lacking}));
   }
   const std::u32string given = person.given.empty() ? FirstGivenName(person.name) : person.given;
   if (written.size() > kShownNameLength) {

@@ -1,0 +1,15 @@
+// Names in Cyrillic and Greek in the letters a list holds: their Czech transcription (Иван
+// Петров → Ivan Petrov, Ελένη → Eleni), from data/transliteration.tsv.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lists {
+
+// The text with every run of Cyrillic and Greek letters written in Czech transcription, upper
+// case where the letters were (Щукина → Ščukina, ЩУКИНА → ŠČUKINA); the accents that follow such
+// a letter as combining marks go with it. Every other character stays as it is.
+std::u32string InCzechTranscription(std::u32string_view text);
+
+}  // namespace lists
