@@ -48,7 +48,8 @@ class Importer {
 
   // Reads an input told apart by its content: vCard (ReadsAsVcards), a spreadsheet
   // (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
-  // IsNaturalLine, written the natural way. UTF-16 with its BOM is read as such.
+  // IsNaturalLine, written the natural way. UTF-16, with its BOM or without, is read as such,
+  // and each part of an input in its own encoding, with a note.
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
@@ -79,9 +80,10 @@ class Importer {
   bool Show() const;
 
  private:
-  void Contacts(const ImportSource& utf8);
+  // Contacts and Text read the source's parts each in its own encoding; Sheet takes UTF-8.
+  void Contacts(const ImportSource& source);
   void Sheet(const ImportSource& utf8);
-  void Text(const ImportSource& utf8);
+  void Text(const ImportSource& source);
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);
