@@ -67,10 +67,11 @@ ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
 // the line after count lines.
 std::string PartNote(const std::string& file, size_t count, bool cards, TextEncoding before,
                      TextEncoding now) {
+  const bool both_utf16 = before != TextEncoding::kUtf8 && now != TextEncoding::kUtf8;
   return file + ":" + std::to_string(count + 1) + ": " +
          Fill(cards ? Tr("a card in {1} after cards in {2}; each part is read in its own")
                     : Tr("lines in {1} after lines in {2}; each part is read in its own"),
-              {EncodingName(now), EncodingName(before)});
+              {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
 }
 
 // The whole source, for what must be held: no more than kMaxFileBytes.

@@ -15,8 +15,10 @@ bool IsLow(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-const char* EncodingName(TextEncoding encoding) {
-  return encoding == TextEncoding::kUtf8 ? "UTF-8" : "UTF-16";
+const char* EncodingName(TextEncoding encoding, bool with_order) {
+  if (encoding == TextEncoding::kUtf8) return "UTF-8";
+  if (!with_order) return "UTF-16";
+  return encoding == TextEncoding::kUtf16Le ? "UTF-16 LE" : "UTF-16 BE";
 }
 
 namespace {
@@ -73,6 +75,11 @@ Fit OpeningAt(std::string_view data, size_t at, TextEncoding encoding, const std
 Fit Either(Fit a, Fit b) {
   if (a == Fit::kYes || b == Fit::kYes) return Fit::kYes;
   return a == Fit::kMore || b == Fit::kMore ? Fit::kMore : Fit::kNo;
+}
+
+uint16_t UnitAt(std::string_view data, size_t at, bool big_endian) {
+  return static_cast<uint16_t>(big_endian ? (Byte(data, at) << 8) | Byte(data, at + 1)
+                                          : (Byte(data, at + 1) << 8) | Byte(data, at));
 }
 
 }  // namespace
@@ -227,6 +234,23 @@ size_t TextDecoder::Sixteen(std::string_view data, bool last) {
       flush();
       Switch(big_endian ? TextEncoding::kUtf16Le : TextEncoding::kUtf16Be);
       return at + 2;
+    }
+    // A line's start in the other byte order, without its mark: told by its zero bytes.
+    const TextEncoding other = big_endian ? TextEncoding::kUtf16Le : TextEncoding::kUtf16Be;
+    const bool line_start =
+        at == 0 ? line_start_ : (UnitAt(data, at - 2, big_endian) == '\n' ||
+                                 UnitAt(data, at - 2, big_endian) == '\r');
+    if (line_start && (first == 0 || Byte(data, at + 1) == 0)) {
+      const Fit zeros = ZeroBytesAt(data, at, other);
+      if (zeros == Fit::kMore && !last) {
+        flush();
+        return at;
+      }
+      if (zeros == Fit::kYes) {
+        flush();
+        Switch(other);
+        return at;
+      }
     }
     if (first != 0xEF && (opening == 0 || Lower(first) != opening)) continue;
     const Fit fit = first == 0xEF

@@ -13,8 +13,9 @@ namespace lists {
 
 enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be };
 
-// "UTF-8", "UTF-16": the encoding's name in messages.
-const char* EncodingName(TextEncoding encoding);
+// "UTF-8", "UTF-16": the encoding's name in messages; with_order gives UTF-16's byte order
+// too ("UTF-16 BE"), for where two orders meet.
+const char* EncodingName(TextEncoding encoding, bool with_order = false);
 
 // What the first bytes of a text, or of a part of one, tell of its encoding.
 struct EncodingGuess {
