@@ -82,7 +82,9 @@ std::u32string NearestLetters(char32_t c) {
 std::u32string InNameCharacters(std::u32string_view name) {
   std::u32string letters;
   // Cyrillic and Greek are written as Czech writes them before anything is left out.
-  for (const char32_t c : ComposeAccents(InCzechTranscription(name))) {
+  const std::u32string composed = ComposeAccents(
+      MayNeedTranscription(name) ? std::u32string_view(InCzechTranscription(name)) : name);
+  for (const char32_t c : composed) {
     if (IsSpace(c)) {
       letters += ' ';
     } else {

@@ -124,9 +124,9 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
                               {Quoted(person.name)}));
     return;
   }
-  const std::u32string transcribed = InCzechTranscription(person.name);
-  const std::string lacking = Lacking(transcribed);
-  if (transcribed != person.name) {
+  if (MayNeedTranscription(person.name) && InCzechTranscription(person.name) != person.name) {
+    const std::u32string transcribed = InCzechTranscription(person.name);
+    const std::string lacking = Lacking(transcribed);
     into.notes.push_back(
         person.place +
         (lacking.empty()
@@ -137,7 +137,7 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
   } else if (written != Tidy(ComposeAccents(person.name))) {
     into.notes.push_back(person.place +
                          Fill(Tr("the name {1} is written {2}: Kamenický lacks {3}"),
-                              {Quoted(person.name), Quoted(written), lacking}));
+                              {Quoted(person.name), Quoted(written), Lacking(person.name)}));
   }
   const std::u32string given = person.given.empty() ? FirstGivenName(person.name) : person.given;
   if (written.size() > kShownNameLength) {

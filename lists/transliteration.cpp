@@ -67,12 +67,23 @@ const Transcribed* RowAt(std::u32string_view text, size_t at) {
   return nullptr;
 }
 
+// Greek and Cyrillic, where every letter the table reads lies: the rest is passed by at once.
+bool MayBeTranscribed(char32_t c) { return c >= 0x0370 && c <= 0x052F; }
+
 }  // namespace
+
+bool MayNeedTranscription(std::u32string_view text) {
+  for (const char32_t c : text) {
+    if (MayBeTranscribed(c)) return true;
+  }
+  return false;
+}
 
 std::u32string InCzechTranscription(std::u32string_view text) {
   std::u32string out;
+  out.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
-    const Transcribed* row = RowAt(text, at);
+    const Transcribed* row = MayBeTranscribed(text[at]) ? RowAt(text, at) : nullptr;
     if (row == nullptr) {
       out += text[at++];
       continue;

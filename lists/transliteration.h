@@ -12,4 +12,8 @@ namespace lists {
 // a letter as combining marks go with it. Every other character stays as it is.
 std::u32string InCzechTranscription(std::u32string_view text);
 
+// Whether the text holds a Greek or Cyrillic character, which InCzechTranscription may write
+// otherwise: a long name without one is not copied.
+bool MayNeedTranscription(std::u32string_view text);
+
 }  // namespace lists
