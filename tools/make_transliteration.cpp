@@ -1,5 +1,5 @@
 // make_transliteration UNICODEDATA TRANSLITERATION TABLE: writes the table of
-// lists/transliteration.cpp from the Czech transcription in data/transliteration.tsv, with the
+// text/transliteration.cpp from the Czech transcription in data/transliteration.tsv, with the
 // upper and lower case of every letter it reads and writes from the Unicode character database's
 // UnicodeData.txt (Debian's unicode-data).
 //
