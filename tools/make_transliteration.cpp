@@ -29,7 +29,7 @@ std::u32string Decode(const std::string& text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
     if (length == 0 || i + length > text.size()) return {};
-    char32_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
+    char32_t c = length == 1 ? byte : static_cast<char32_t>(byte & (0xFF >> (length + 1)));
     for (size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
       if ((next & 0xC0) != 0x80) return {};
