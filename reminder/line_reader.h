@@ -73,7 +73,9 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take = nullptr,
 ListLine ReadLineAcross(LineReader& reader, LinePartSink take, void* take_context);
 
 // The lowest set bit's place; bits is not 0.
-inline unsigned LowestBit(uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); }
+inline size_t LowestBit(uint64_t bits) {
+  return static_cast<size_t>(static_cast<unsigned>(__builtin_ctzll(bits)));
+}
 
 // The line at start, which ends at the CR at cr, when the CR and the byte after it lie in the
 // text.
@@ -118,30 +120,36 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_conte
 // the bufferful, its CR and the byte after it too, to each, in order, and stops before the
 // first line that does not: the lines ReadLine would give, taken from the marks of their CRs one
 // after the other, with the reader's state kept in locals between them. Only the bytes: a whole
-// ListLine, handed on, is kept in memory rather than in registers. The source is never called,
+// ListLine, handed on, is kept in memory rather than in registers. The reader's state is brought
+// up to date when the lines stop, so each must not use the reader. The source is never called,
 // so ReaderAtEnd would say false before each of these lines.
 template <typename Each>
 inline void ReadLinesInPlace(LineReader& reader, Each each) {
   const uint8_t* const buffer = reader.buffer;
-  const uint64_t* const crs = reader.crs;
   const size_t text_end = reader.text_end;
-  size_t start = reader.start;
-  if (start >= text_end) return;
-  size_t word = start / 64;
-  uint64_t bits = crs[word] & (~uint64_t{0} << (start % 64));
+  if (reader.start >= text_end) return;
+  // Pointers, not places: the loop then holds fewer numbers than the machine has registers.
+  const uint8_t* start = buffer + reader.start;
+  // A CR at the text's last byte, or past it, is left for ReadLineAcross.
+  const uint8_t* const last = buffer + text_end - 1;
+  const uint64_t* word = reader.crs + reader.start / 64;
+  const uint8_t* base = buffer + (reader.start - reader.start % 64);
+  uint64_t bits = *word & (~uint64_t{0} << (reader.start % 64));
   for (;;) {
     // The mark past the text stops this.
-    while (bits == 0) bits = crs[++word];
-    const size_t cr = word * 64 + LowestBit(bits);
-    // A CR at the text's last byte, or past it, is left for ReadLineAcross.
-    if (cr + 1 >= text_end) return;
+    while (bits == 0) {
+      bits = *++word;
+      base += 64;
+    }
+    const uint8_t* const cr = base + LowestBit(bits);
+    if (cr >= last) break;
     bits &= bits - 1;
-    const size_t from = start;
-    start = AfterLine(buffer, cr);
-    // Kept up to date: each may stop the run, and what is left unread must be right.
-    reader.start = start;
-    each(LineAt(buffer, from, cr).text);
+    const uint8_t* const from = start;
+    start = cr + (cr[1] == kLf ? 2 : 1);
+    const auto span = static_cast<size_t>(cr - from);
+    each(LineView{from, span < kMaxLineLength ? span : kMaxLineLength});
   }
+  reader.start = static_cast<size_t>(start - buffer);
 }
 
 // The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what

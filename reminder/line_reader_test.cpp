@@ -65,16 +65,18 @@ std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
     if (way == Way::kInPlaceToo && !lines.empty()) {
       const size_t calls = source.calls;
       LineReader* const read = reader.get();
+      const uint8_t* after = read->buffer + read->start;
       ReadLinesInPlace(*reader, [&](LineView line) {
         const auto* buffer_end = read->buffer + kReadSize;
         ASSERT_TRUE(line.bytes >= read->buffer && line.bytes + line.length < buffer_end);
-        // The line ends at the first CR from its start on, in the bufferful; what is left unread
-        // starts right after that CR and the LF that goes with it.
+        EXPECT_EQ(after, line.bytes);  // each line starts where the last one ended
+        // The line ends at the first CR from its start on, in the bufferful; the next starts
+        // right after that CR and the LF that goes with it.
         const auto* cr = static_cast<const uint8_t*>(
             std::memchr(line.bytes, kCr, static_cast<size_t>(buffer_end - line.bytes)));
         ASSERT_NE(nullptr, cr);
         const bool lf = cr + 1 < buffer_end && cr[1] == kLf;
-        EXPECT_EQ(cr + (lf ? 2 : 1), read->buffer + read->start);
+        after = cr + (lf ? 2 : 1);
         const auto span = static_cast<size_t>(cr - line.bytes);
         EXPECT_EQ(span < kMaxLineLength ? span : kMaxLineLength, line.length);
         const std::string kept(reinterpret_cast<const char*>(line.bytes), line.length);
@@ -82,6 +84,8 @@ std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
                          true});
       });
       EXPECT_EQ(calls, source.calls);  // no read
+      // What is left unread starts right after the last line taken.
+      EXPECT_EQ(after, read->buffer + read->start);
       if (ReaderAtEnd(*reader)) break;
     }
     std::string whole;
