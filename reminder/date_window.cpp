@@ -1,7 +1,5 @@
 #include "reminder/date_window.h"
 
-#include <cstring>
-
 #include "textcal/helpers.h"
 
 namespace reminder {
@@ -24,9 +22,9 @@ uint8_t FieldAsText(LineView line, int column) {
 void GateStart(MonthGate& gate, Today today) {
   gate.today = today;
   gate.month_length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
-  std::memset(gate.by_pair, 0, sizeof gate.by_pair);
   // Every field in a list form, of digits and blanks ("07", " 7", "  " for none), read as a
-  // field out of a line is.
+  // field out of a line is. No other entry is ever written, so the rest stay 0 from the start:
+  // only the few pages of the table these fall in are touched.
   const uint8_t kForm[] = {' ', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
   for (const uint8_t tens : kForm) {
     for (const uint8_t ones : kForm) {

@@ -43,7 +43,8 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
 
 // The month fields in a list's own forms ("07", " 7") read once for today: one look at a group's
 // month field turns nearly every group away, or gives the month of one that may hit, before
-// anything is read as a number.
+// anything is read as a number. Large, and it must start zeroed: keep it static (or value-
+// initialized), as a program's one gate is.
 struct MonthGate {
   Today today;
   uint8_t month_length;  // days in today's month
@@ -59,7 +60,7 @@ constexpr uint8_t kAwayShort = 0x40;
 constexpr uint8_t kAwayLong = 0x80;
 constexpr uint8_t kGateMonth = 0x0F;
 
-// Sets the gate up for today.
+// Sets the gate up for today; again and again, for any day, if need be.
 void GateStart(MonthGate& gate, Today today);
 
 // The bit of MonthGate::by_pair that turns the group away: whether its window, from today on,
