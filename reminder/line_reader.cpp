@@ -60,8 +60,10 @@ void MarkCrs(LineReader& reader) {
   const size_t end = reader.end;
   const size_t whole = end - end % 128;
   Bytes16 ctrl_z{};
-  for (size_t at = 0; at < whole; at += 128) Mark128(reader.buffer + at, reader.crs + at / 64, ctrl_z);
-  bool any_ctrl_z = (reinterpret_cast<Words2>(ctrl_z)[0] | reinterpret_cast<Words2>(ctrl_z)[1]) != 0;
+  for (size_t at = 0; at < whole; at += 128)
+    Mark128(reader.buffer + at, reader.crs + at / 64, ctrl_z);
+  bool any_ctrl_z =
+      (reinterpret_cast<Words2>(ctrl_z)[0] | reinterpret_cast<Words2>(ctrl_z)[1]) != 0;
   for (size_t word = whole / 64; word < (end + 63) / 64; ++word) reader.crs[word] = 0;
   for (size_t at = whole; at < end; ++at) {
     const uint8_t byte = reader.buffer[at];

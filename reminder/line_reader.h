@@ -82,7 +82,8 @@ inline size_t LowestBit(uint64_t bits) {
 inline ListLine LineAt(const uint8_t* buffer, size_t start, size_t cr) {
   const size_t span = cr - start;
   const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
-  return {{buffer + start, length}, buffer[cr + 1] == kLf ? LineEnd::kCrLf : LineEnd::kLoneCr,
+  return {{buffer + start, length},
+          buffer[cr + 1] == kLf ? LineEnd::kCrLf : LineEnd::kLoneCr,
           span - length};
 }
 

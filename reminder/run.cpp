@@ -61,8 +61,9 @@ template <const ListKind& list>
   constexpr Group kFirst = list.groups[0];
   constexpr Group kSecond = list.groups[1];
   constexpr bool kTwo = list.group_count > 1;
-  constexpr size_t kLastColumn =
-      kTwo && kSecond.month_column > kFirst.month_column ? kSecond.month_column : kFirst.month_column;
+  constexpr size_t kLastColumn = kTwo && kSecond.month_column > kFirst.month_column
+                                     ? kSecond.month_column
+                                     : kFirst.month_column;
   if (text.length > kLastColumn) {
     // Most lines have no group that may hit: one look at each month field for all of them.
     const unsigned first = gate.facts.by_pair[FieldPair(text.bytes, kFirst.month_column)];
