@@ -175,7 +175,7 @@ TEST(ReadLinesInPlace, GivesTheLinesReadLineGives) {
       {many + "\x1A", "a Ctrl-Z after the lines"},
       {std::string(15, 'z') + "\r\n" + std::string(15, 'z') + "\r\n", "lines under 16 bytes"},
   };
-  // The quick way takes the lines after the first of a length, up to the one without an end.
+  // The quick way takes every line after the first, up to the one without an end.
   MemorySource source{many + line, kReadSize};
   auto reader = std::make_unique<LineReader>();
   ReaderStart(*reader, FromMemory, &source);
