@@ -32,6 +32,7 @@ pripomen_this_system(list_sources
   lists/natural_text.cpp
   lists/nearest_letter.cpp
   lists/notify.cpp
+  lists/reminder_lines.cpp
   lists/output.cpp
   lists/person_line.cpp
   lists/run_fate.cpp

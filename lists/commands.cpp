@@ -286,8 +286,8 @@ int Ahead(const std::vector<std::string>& args) {
                             {std::to_string(kMaxDaysAhead)}));
         }
         days = static_cast<uint16_t>(count);
-      } else if (!ParseCalendarDay(value, first)) {
-        return Usage(Tr("--from takes a day as DD.MM.YYYY"));
+      } else if (const std::string wrong = CalendarDayTrouble(value, first); !wrong.empty()) {
+        return Usage(wrong);
       }
     } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
       dir = arg;

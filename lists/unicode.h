@@ -40,6 +40,9 @@ char32_t ExportGlyph(uint8_t byte);
 // caller decides.
 std::optional<uint8_t> ListByte(char32_t c);
 
+// The characters of UTF-8 text: its bytes but the continuation bytes.
+size_t CharacterCount(std::string_view utf8);
+
 // List bytes as the UTF-8 of their glyphs (ExportGlyph): never a control character.
 std::string ShownText(std::string_view bytes);
 
