@@ -37,6 +37,7 @@ pripomen_this_system(list_unit_test_sources
   lists/date_findings_test.cpp
   lists/export_test.cpp
   lists/ics_test.cpp
+  lists/reminder_lines_test.cpp
   lists/import_test.cpp
   lists/kept_text_files_posix_test.cpp
   lists/kept_texts_test.cpp

@@ -189,7 +189,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   const int32_t weekday = ((number % 7) + 7 + 3) % 7;
   const std::string subject = upcoming.calendar ? Tr("name day in the calendar")
                                                 : SubjectText(upcoming.subject, upcoming.age);
-  size_t weekday_width = 0;
+  size_t weekday_width = 8;  // as wide as it always was in Czech
   for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, CharacterCount(WeekdayText(i)));
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
                      std::to_string(upcoming.date.year) + "  " +

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -42,11 +43,14 @@ std::string UsageText() {
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
       "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-      "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
-      "                             each birthday and name day, on standard output\n"
+      "  export --ics [--alarm DAYS] LIST\n"
+      "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
+      "                             each birthday and name day, on standard output; --alarm:\n"
+      "                             each with an alarm at 9:00 DAYS days before (0: on the day)\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
-      "                             the birthdays and name days of the next N days (30; at most\n"
-      "                             366) from today, or from the day given, by date\n"
+      "                             the birthdays and name days of today and the next N days\n"
+      "                             (30; at most 366), or of the day given and those after it,\n"
+      "                             by date\n"
       "  setup [DIR] [--at-login] [--shell] [--remove]\n"
       "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
       "                             profile) with the name-day calendar and an empty list;\n"
@@ -172,10 +176,10 @@ std::string IcsStamp() {
   return text;
 }
 
-int ExportIcs(const std::string& path) {
+int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days) {
   const bool name_days = KindOfList(path) == ListKind::kNameDays;
-  const IcsResult result =
-      IcsOfList(path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp());
+  const IcsResult result = IcsOfList(
+      path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp(), alarm_days);
   WriteOut(result.calendar);
   FinishOut();
   for (const std::string& why : result.left_out) SayError(path + ":" + why);
@@ -184,9 +188,34 @@ int ExportIcs(const std::string& path) {
 
 int Export(const std::vector<std::string>& all_args) {
   if (!all_args.empty() && all_args[0] == "--ics") {
-    const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
+    std::vector<std::string> rest(all_args.begin() + 1, all_args.end());
+    // --alarm DAYS (or --alarm=DAYS) before the list.
+    std::optional<uint16_t> alarm_days;
+    while (!rest.empty() && rest[0].rfind("--alarm", 0) == 0) {
+      std::string value;
+      if (rest[0] == "--alarm" && rest.size() > 1) {
+        value = rest[1];
+        rest.erase(rest.begin(), rest.begin() + 2);
+      } else if (rest[0].rfind("--alarm=", 0) == 0) {
+        value = rest[0].substr(8);
+        rest.erase(rest.begin());
+      } else if (rest[0] == "--alarm") {
+        return Usage(Fill(Tr("{1} needs a value"), {"--alarm"}));
+      } else {
+        break;
+      }
+      const bool digits = !value.empty() && value.size() <= 3 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+      const unsigned long days = digits ? std::stoul(value) : kMaxAlarmDays + 1;
+      if (days > kMaxAlarmDays) {
+        return Usage(Fill(Tr("--alarm takes a number of days from 0 to {1}"),
+                          {std::to_string(kMaxAlarmDays)}));
+      }
+      alarm_days = static_cast<uint16_t>(days);
+    }
+    rest = Operands(rest);
     if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(rest[0]));
+    return ExportIcs(ListPath(rest[0]), alarm_days);
   }
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() != 1) return Usage(Tr("export takes one list"));
