@@ -48,7 +48,8 @@ std::string WhenText(int offset) {
     case 1:
       return Tr("tomorrow");
     case 2:
-      return Tr("the day after tomorrow");
+      // Short, for the width of a notification; Czech has a word of its own.
+      return Tr("in 2 days");
     default:
       return Fill(TrN("in {1} day", "in {1} days", offset), {std::to_string(offset)});
   }

@@ -24,6 +24,10 @@ namespace {
 const std::string kExamples = PRIPOMEN_SOURCE_DIR "/examples";
 const std::string kTests = PRIPOMEN_SOURCE_DIR "/tests";
 
+// The tool speaking Czech.
+const std::vector<std::pair<std::string, std::string>> kCzech = {{"LANGUAGE", "cs"},
+                                                                 {"LC_ALL", "cs_CZ.UTF-8"}};
+
 bool Have(const char* program) { return access(program, X_OK) == 0; }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -73,7 +77,7 @@ class Reminders : public ::testing::Test {
   // service on it ("markup": one that takes markup in a body); libfaketime goes into the tool
   // alone.
   ToolOutcome NotifyOnBus(const std::string& dir, const std::string& date,
-                          const std::string& service_mode = "plain") {
+                          const std::string& service_mode = "plain", bool czech = false) {
     const std::string script =
         "/usr/bin/python3 \"$SERVICE\" \"$RECORD\" \"$READY\" \"$MODE\" &\n"
         "service=$!\n"
@@ -95,6 +99,7 @@ class Reminders : public ::testing::Test {
                   {"TOOL", PRIPOMEN_LIST_BINARY},
                   {"DIR", dir},
                   {"TMPDIR", scratch_.path()}};
+    if (czech) launch.env.insert(launch.env.end(), kCzech.begin(), kCzech.end());
     std::filesystem::remove(scratch_.At("ready"));
     return RunTool(launch);
   }
@@ -128,36 +133,86 @@ class Reminders : public ::testing::Test {
   std::string record_ = scratch_.At("record");
 };
 
-TEST_F(Reminders, NotifyShowsPripomensRowsAsOneNotification) {
+// The notification of 18 June of the samples, as the tool speaks Czech.
+const char kJune18Body[] =
+    "Milan Dvořák · dnes · svátek\n"
+    "Květa Horáková · dnes · 77. narozeniny\n"
+    "Pavla Černá · zítra · 34. narozeniny\n"
+    "Leoš Kratochvíl · zítra · svátek\n"
+    "Květa Horáková · pozítří · svátek\n"
+    "Zdeňka Veselá · pozítří · 46. narozeniny\n"
+    "Tereza Němcová · za 3 dny · 27. narozeniny\n"
+    "Alois Procházka · za 3 dny · svátek\n"
+    "Pavla Černá · za 4 dny · svátek\n"
+    "Milan Dvořák · za 4 dny · 55. narozeniny\n"
+    "Jan Svoboda · za 5 dní · 60. narozeniny\n"
+    "Zdeňka Veselá · za 5 dní · svátek\n"
+    "Leoš Kratochvíl · za 6 dní · 38. narozeniny\n"
+    "Jan Svoboda · za 6 dní · svátek\n"
+    "Ivan Kučera · za 7 dní · svátek\n"
+    "Alois Procházka · za 7 dní · 88. narozeniny";
+
+TEST_F(Reminders, NotifyTellsEachReminderOnALineOfItsOwn) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   struct Case {
     const char* date;
+    bool czech;
+    const char* summary;
+    const char* body;  // the whole body, or its start where it ends in "..."
     const char* why;
   };
   const Case kCases[] = {
-      {"2026-06-18", "both lists, birthdays with ages and name days"},
-      {"2026-12-30", "a year end: the calendar's January name days"},
+      {"2026-06-18", true, "Připomínky: 19, dnes 3", kJune18Body,
+       "the people nearest first; the calendar's three names are the people's name days"},
+      {"2026-06-18", false, "Reminders: 19, 3 today",
+       "Milan Dvořák · today · name day\nKvěta Horáková · today · turns 77\n"
+       "Pavla Černá · tomorrow · turns 34\n...",
+       "English"},
+      {"2026-12-30", true, "Připomínky: 2, dnes 1", "V kalendáři:\ndnes David\nzítra Silvestr",
+       "a year end: the calendar's names under their heading (1 January has none)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     std::filesystem::remove(record_);
-    const ToolOutcome outcome = NotifyOnBus(lists_.path(), c.date);
+    const ToolOutcome outcome = NotifyOnBus(lists_.path(), c.date, "plain", c.czech);
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
     EXPECT_EQ("", outcome.out);
-    const std::string rows = PripomenRows(lists_.path(), c.date);
-    ASSERT_FALSE(rows.empty());
     const std::vector<Notification> calls = Recorded(record_);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ("pripomen", calls[0].app);
-    EXPECT_EQ("Připomínky: " + std::to_string(Lines(rows).size()), calls[0].summary);
-    EXPECT_EQ(rows.substr(0, rows.size() - 1), calls[0].body);
+    EXPECT_EQ(c.summary, calls[0].summary);
+    std::string body = c.body;
+    if (body.size() > 3 && body.substr(body.size() - 3) == "...") {
+      body.resize(body.size() - 3);
+      EXPECT_EQ(body, calls[0].body.substr(0, body.size()));
+    } else {
+      EXPECT_EQ(body, calls[0].body);
+    }
   }
 }
 
-TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
+TEST_F(Reminders, NotifyGivesWhatDoesNotFitToOneLineThatSaysWhereItIs) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
+  std::string list;
+  for (int i = 0; i < 23; ++i) list += DosText({Anniversary("Osoba " + std::to_string(i), "20.06.80", "")});
+  lists_.WriteLists(list, "");
+  const ToolOutcome outcome = NotifyOnBus(lists_.path(), "2026-06-18", "plain", true);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<Notification> calls = Recorded(record_);
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ("Připomínky: 23, dnes 0", calls[0].summary);
+  const std::vector<std::string> body = Lines(calls[0].body);
+  ASSERT_EQ(20u, body.size());
+  EXPECT_EQ("Osoba 0 · pozítří · 46. narozeniny", body[0]);
+  EXPECT_EQ("a 5 dalších:", body[18]);
+  EXPECT_EQ("pripomen-list ahead " + lists_.path() + " --days 7", body[19]);
+}
+
+TEST_F(Reminders, NotifyWritesTheNamesInBoldAndMarkupCharactersAsAServiceWithMarkupReadsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   lists_.WriteLists(DosText({Anniversary("Tom & Jerry <3>", "18.06.80", "")}), "");
@@ -168,8 +223,9 @@ TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
     const std::vector<Notification> calls = Recorded(record_);
     ASSERT_EQ(1u, calls.size());
-    const std::string name = mode == "plain" ? "Tom & Jerry <3>" : "Tom &amp; Jerry &lt;3&gt;";
-    EXPECT_EQ(name + "    má dnes        46. narozeniny", calls[0].body);
+    const std::string name =
+        mode == "plain" ? "Tom & Jerry <3>" : "<b>Tom &amp; Jerry &lt;3&gt;</b>";
+    EXPECT_EQ(name + " · today · turns 46", calls[0].body);
   }
 }
 
@@ -192,7 +248,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
        "the anniversary list cannot be read"},
       {"", nullptr, 2, "pripomen: svatky.txt is missing in @", "", "the calendar is missing"},
       {"J", nullptr, 2, "pripomen: svatky.txt is missing in @",
-       "Jan Novák          má dnes        66. narozeniny",
+       "Jan Novák · today · turns 66",
        "the rows of the list that was read come with the trouble"},
       {"", "", 0, nullptr, nullptr, "nothing to remind: no notification"},
   };
