@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "lists/commands.h"
-#include "lists/list_text.h"
-#include "lists/output.h"
+#include "lists/read/list_text.h"
 #include "lists/reminder_lines.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
-#include "lists/unicode.h"
+#include "lists/write/output.h"
 #include "reminder/date_window.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+#include "text/unicode.h"
 #include "textcal/helpers.h"
 
 namespace lists {
@@ -53,7 +53,7 @@ std::string NameArea(const std::string& bytes) {
 }
 
 std::string PadTo(std::string text, size_t width) {
-  const size_t have = CharacterCount(text);
+  const size_t have = text::CharacterCount(text);
   if (have < width) text.append(width - have, ' ');
   return text;
 }
@@ -66,7 +66,7 @@ std::string TwoDigits(unsigned value) {
 // An upcoming day as a notification tells it, counted from the day it comes on.
 Told ToldOf(const Upcoming& upcoming) {
   Told told;
-  told.name = ShownText(upcoming.name);
+  told.name = text::ShownText(upcoming.name);
   told.offset = DayNumber(upcoming.date);
   told.subject = upcoming.subject;
   told.age = upcoming.age;
@@ -107,7 +107,7 @@ bool ParseCalendarDay(const std::string& text, CalendarDay& day) {
 }
 
 std::string CalendarDayTrouble(const std::string& text, CalendarDay& day) {
-  const std::string form = Tr("--from takes a day as DD.MM.YYYY");
+  const std::string form = text::Tr("--from takes a day as DD.MM.YYYY");
   if (text.size() != 10 || text[2] != '.' || text[5] != '.') return form;
   for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
     if (text[i] < '0' || text[i] > '9') return form;
@@ -122,16 +122,16 @@ std::string CalendarDayTrouble(const std::string& text, CalendarDay& day) {
   const unsigned month = number(3, 2);
   const unsigned day_of_month = number(0, 2);
   if (year < 1583) {
-    return Tr("--from takes a day from 1583 on, the first year of the Gregorian calendar");
+    return text::Tr("--from takes a day from 1583 on, the first year of the Gregorian calendar");
   }
   if (month < 1 || month > 12 || day_of_month < 1) return form;
   const unsigned length =
       textcal::MonthLength(static_cast<uint16_t>(month), static_cast<uint16_t>(year));
   if (day_of_month > length) {
     if (month == 2 && day_of_month == 29) {
-      return Fill(Tr("{1} does not exist: {2} is no leap year"), {text, text.substr(6)});
+      return text::Fill(text::Tr("{1} does not exist: {2} is no leap year"), {text, text.substr(6)});
     }
-    return Fill(TrN("{1} does not exist: that month has {2} day",
+    return text::Fill(text::TrN("{1} does not exist: that month has {2} day",
                     "{1} does not exist: that month has {2} days", length),
                 {text, std::to_string(length)});
   }
@@ -187,19 +187,19 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   const int32_t number = DayNumber(upcoming.date);
   // 1 January 1970 was a Thursday.
   const int32_t weekday = ((number % 7) + 7 + 3) % 7;
-  const std::string subject = upcoming.calendar ? Tr("name day in the calendar")
+  const std::string subject = upcoming.calendar ? text::Tr("name day in the calendar")
                                                 : SubjectText(upcoming.subject, upcoming.age);
   size_t weekday_width = 8;  // as wide as it always was in Czech
-  for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, CharacterCount(WeekdayText(i)));
+  for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, text::CharacterCount(WeekdayText(i)));
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
                      std::to_string(upcoming.date.year) + "  " +
-                     PadTo(WeekdayText(weekday), weekday_width) +
-                     "  " + PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
+                     PadTo(WeekdayText(weekday), weekday_width) + "  " +
+                     PadTo(text::ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
   if (upcoming.no_such_day) {
     text += "  (" +
-            Fill(Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
-                 {std::string(upcoming.list), std::to_string(upcoming.line),
-                  TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month)}) +
+            text::Fill(text::Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
+                       {std::string(upcoming.list), std::to_string(upcoming.line),
+                        TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month)}) +
             ")";
   }
   return text;
@@ -214,7 +214,7 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
       for (Upcoming& upcoming : UpcomingOfList(JoinPath(dir, kind.file_name), kind, first, days)) {
         tagged.emplace_back(list_number, std::move(upcoming));
       }
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       SayError(failure.what());
       trouble = true;
     }

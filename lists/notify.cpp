@@ -7,19 +7,20 @@
 #include <system_error>
 
 #include "lists/commands.h"
-#include "lists/list_text.h"
-#include "lists/output.h"
+#include "lists/read/list_text.h"
 #include "lists/reminder_lines.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
-#include "lists/unicode.h"
+#include "lists/write/output.h"
 #include "platform/date.h"
 #include "platform/notification.h"
-#include "platform/shell_words.h"
+#include "platform/system_texts.h"
 #include "platform/user_paths.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
 #include "reminder/reminder_words.h"
+#include "text/shell_words.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -48,14 +49,14 @@ std::string RowOf(reminder::LineView kept, const Told& told) {
   std::string row;
   size_t column = 1;
   for (size_t i = 0; i < length && column < reminder::kPhraseColumn; ++i, ++column) {
-    row += ScreenText(std::string_view(reinterpret_cast<const char*>(kept.bytes) + i, 1));
+    row += text::ScreenText(std::string_view(reinterpret_cast<const char*>(kept.bytes) + i, 1));
   }
   row.append(reminder::kPhraseColumn - column, ' ');
   const std::string phrase =
       std::string(reminder::kHasWord) + " " + reminder::WhenWords(told.offset).bytes;
   row += phrase;
   // The phrases are short: each ends before the subject's column.
-  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - CharacterCount(phrase), ' ');
+  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - text::CharacterCount(phrase), ' ');
   return row + subject + "\n";
 }
 
@@ -72,7 +73,7 @@ std::string Shown(const std::string& dir) {
 // The folder as a word of the command that lists all: "~/.pripomen" where a shell takes it so.
 std::string FolderWord(const std::string& dir) {
   const std::string shown = Shown(dir);
-  if (shown.compare(0, 2, "~/") == 0 && platform::ShWord(shown.substr(2)) == shown.substr(2)) {
+  if (shown.compare(0, 2, "~/") == 0 && text::ShWord(shown.substr(2)) == shown.substr(2)) {
     return shown;
   }
   return platform::PathWord(dir);
@@ -90,7 +91,8 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
     std::error_code error;
     if (std::filesystem::symlink_status(std::filesystem::u8path(path), error).type() ==
         std::filesystem::file_type::not_found) {
-      reminders.troubles.push_back(Fill(Tr("{1} is missing in {2}"), {kind.file_name, shown_dir}));
+      reminders.troubles.push_back(
+          text::Fill(text::Tr("{1} is missing in {2}"), {kind.file_name, shown_dir}));
       continue;
     }
     try {
@@ -103,7 +105,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
           if (!hit) continue;
           if (group.subject == reminder::Subject::kNone) continue;  // it writes nothing
           Told told;
-          told.name = ScreenText(
+          told.name = text::ScreenText(
               std::string_view(reinterpret_cast<const char*>(kept.bytes), NameLength(kept)));
           told.offset = hit->DayOffset;
           told.subject = group.subject;
@@ -118,7 +120,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
           ++reminders.count;
         }
       });
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       reminders.troubles.push_back(failure.what());
     }
   }
@@ -131,26 +133,27 @@ int NotifyCommand(const std::string& dir_argument) {
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
-  NotificationText text =
+  NotificationText shown =
       NotificationOf(reminders.told, "pripomen-list ahead " + FolderWord(dir) + " --days 7");
   if (trouble) {
     std::string troubles;
     for (size_t i = 1; i < reminders.troubles.size(); ++i) troubles += reminders.troubles[i] + "\n";
-    text.summary = "pripomen: " + reminders.troubles.front();
-    text.body = troubles + text.body;
-    text.markup = Escaped(troubles) + text.markup;
-    while (!text.body.empty() && text.body.back() == '\n') text.body.pop_back();
-    while (!text.markup.empty() && text.markup.back() == '\n') text.markup.pop_back();
+    shown.summary = "pripomen: " + reminders.troubles.front();
+    shown.body = troubles + shown.body;
+    shown.markup = Escaped(troubles) + shown.markup;
+    while (!shown.body.empty() && shown.body.back() == '\n') shown.body.pop_back();
+    while (!shown.markup.empty() && shown.markup.back() == '\n') shown.markup.pop_back();
   }
   const platform::NotificationOutcome outcome =
-      platform::ShowNotification(text.summary, text.body, text.markup);
+      platform::ShowNotification(shown.summary, shown.body, shown.markup);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
   for (const std::string& message : reminders.troubles) SayError(message);
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(Fill(Tr("no notification shown ({1}); the reminders are above"), {outcome.why}));
+    SayError(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
+                        {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;
