@@ -7,6 +7,7 @@
 
 #include "lists/commands.h"
 #include "lists/read/list_text.h"
+#include "lists/read/person_line.h"
 #include "lists/reminder_lines.h"
 #include "lists/write/output.h"
 #include "reminder/date_window.h"
@@ -46,21 +47,10 @@ bool IsRealDate(uint8_t day, uint8_t month) {
   return month >= 1 && month <= 12 && day >= 1 && day <= textcal::MonthLength(month, 2000);
 }
 
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 std::string PadTo(std::string text, size_t width) {
-  const size_t have = text::CharacterCount(text);
+  const size_t have = text::Characters(text);
   if (have < width) text.append(width - have, ' ');
   return text;
-}
-
-std::string TwoDigits(unsigned value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
 }
 
 // An upcoming day as a notification tells it, counted from the day it comes on.
@@ -164,7 +154,7 @@ std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::Li
       for (const auto& [day_number, announced] : fate->second.days) {
         Upcoming upcoming;
         upcoming.date = DayOfNumber(day_number);
-        upcoming.name = NameArea(line.bytes);
+        upcoming.name = reminder::LineName(line.bytes);
         upcoming.subject = group.subject;
         upcoming.entry_day = entry.EntryDay;
         upcoming.entry_month = entry.EntryMonth;
@@ -190,7 +180,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   const std::string subject = upcoming.calendar ? text::Tr("name day in the calendar")
                                                 : SubjectText(upcoming.subject, upcoming.age);
   size_t weekday_width = 8;  // as wide as it always was in Czech
-  for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, text::CharacterCount(WeekdayText(i)));
+  for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, text::Characters(WeekdayText(i)));
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
                      std::to_string(upcoming.date.year) + "  " +
                      PadTo(WeekdayText(weekday), weekday_width) + "  " +

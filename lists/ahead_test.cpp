@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lists/translate.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
+#include "text/translate.h"
 
 namespace lists {
 namespace {
@@ -61,14 +61,14 @@ TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyyAndSaysWhatIsWrong) {
     EXPECT_EQ(c.trouble, CalendarDayTrouble(c.text, day));
     EXPECT_EQ(*c.trouble == '\0', ParseCalendarDay(c.text, day));
   }
-  platform::UseLanguage(platform::Language::kCzech);
+  text::UseLanguage(text::Language::kCzech);
   CalendarDay day{};
   EXPECT_EQ("29.02.2027 neexistuje: rok 2027 není přestupný", CalendarDayTrouble("29.02.2027", day));
-  platform::UseLanguage(platform::Language::kEnglish);
+  text::UseLanguage(text::Language::kEnglish);
 }
 
 TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
-  platform::UseLanguage(platform::Language::kCzech);
+  text::UseLanguage(text::Language::kCzech);
   struct Case {
     Upcoming upcoming;
     const char* want;
@@ -125,7 +125,7 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.want, FormatUpcoming(c.upcoming));
   }
-  platform::UseLanguage(platform::Language::kEnglish);
+  text::UseLanguage(text::Language::kEnglish);
   EXPECT_EQ("05.05.2027  Wednesday  Klaudie                  name day in the calendar",
             FormatUpcoming(kCases[5].upcoming));
   EXPECT_EQ("26.12.2026  Saturday   Jan Novák                turns 40",

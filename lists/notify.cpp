@@ -26,13 +26,6 @@ namespace lists {
 
 namespace {
 
-// The name area's length less its trailing blanks.
-size_t NameLength(reminder::LineView kept) {
-  size_t length = kept.length < reminder::kNameLength ? kept.length : reminder::kNameLength;
-  while (length > 0 && kept.bytes[length - 1] == ' ') --length;
-  return length;
-}
-
 // The row the run writes for a hit told of kept, UTF-8, ended by an LF. Laid out as on its screen: the name area less its
 // trailing blanks, then the phrase from its column on over whatever of a long name reaches it,
 // then the subject from its column on. The tool keeps clear of the run's own screen and its
@@ -45,7 +38,7 @@ std::string RowOf(reminder::LineView kept, const Told& told) {
   } else {
     subject = reminder::kNameDayWord;
   }
-  const size_t length = NameLength(kept);
+  const size_t length = reminder::LineName(reminder::Text(kept)).size();
   std::string row;
   size_t column = 1;
   for (size_t i = 0; i < length && column < reminder::kPhraseColumn; ++i, ++column) {
@@ -56,7 +49,7 @@ std::string RowOf(reminder::LineView kept, const Told& told) {
       std::string(reminder::kHasWord) + " " + reminder::WhenWords(told.offset).bytes;
   row += phrase;
   // The phrases are short: each ends before the subject's column.
-  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - text::CharacterCount(phrase), ' ');
+  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - text::Characters(phrase), ' ');
   return row + subject + "\n";
 }
 
@@ -105,8 +98,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
           if (!hit) continue;
           if (group.subject == reminder::Subject::kNone) continue;  // it writes nothing
           Told told;
-          told.name = text::ScreenText(
-              std::string_view(reinterpret_cast<const char*>(kept.bytes), NameLength(kept)));
+          told.name = text::ScreenText(reminder::LineName(reminder::Text(kept)));
           told.offset = hit->DayOffset;
           told.subject = group.subject;
           // The age comes from the birth date's year, whichever group hit.

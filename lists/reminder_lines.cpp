@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lists/translate.h"
-#include "lists/unicode.h"
+#include "text/translate.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -44,39 +44,39 @@ std::string Escaped(const std::string& text) {
 std::string WhenText(int offset) {
   switch (offset) {
     case 0:
-      return Tr("today");
+      return text::Tr("today");
     case 1:
-      return Tr("tomorrow");
+      return text::Tr("tomorrow");
     case 2:
       // Short, for the width of a notification; Czech has a word of its own.
-      return Tr("in 2 days");
+      return text::Tr("in 2 days");
     default:
-      return Fill(TrN("in {1} day", "in {1} days", offset), {std::to_string(offset)});
+      return text::Fill(text::TrN("in {1} day", "in {1} days", offset), {std::to_string(offset)});
   }
 }
 
 std::string SubjectText(reminder::Subject subject, uint16_t age) {
-  if (subject == reminder::Subject::kNameDay) return Tr("name day");
-  if (age == 0) return Tr("birthday");
-  return Fill(Tr("turns {1}"), {std::to_string(age)});
+  if (subject == reminder::Subject::kNameDay) return text::Tr("name day");
+  if (age == 0) return text::Tr("birthday");
+  return text::Fill(text::Tr("turns {1}"), {std::to_string(age)});
 }
 
 std::string WeekdayText(int weekday) {
   switch (weekday) {
     case 0:
-      return Tr("Monday");
+      return text::Tr("Monday");
     case 1:
-      return Tr("Tuesday");
+      return text::Tr("Tuesday");
     case 2:
-      return Tr("Wednesday");
+      return text::Tr("Wednesday");
     case 3:
-      return Tr("Thursday");
+      return text::Tr("Thursday");
     case 4:
-      return Tr("Friday");
+      return text::Tr("Friday");
     case 5:
-      return Tr("Saturday");
+      return text::Tr("Saturday");
     default:
-      return Tr("Sunday");
+      return text::Tr("Sunday");
   }
 }
 
@@ -102,7 +102,7 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
   NotificationText text;
   const size_t today = static_cast<size_t>(
       std::count_if(told.begin(), told.end(), [](const Told& one) { return one.offset == 0; }));
-  text.summary = Fill(Tr("Reminders: {1}, {2} today"),
+  text.summary = text::Fill(text::Tr("Reminders: {1}, {2} today"),
                       {std::to_string(told.size()), std::to_string(today)});
 
   std::vector<const Told*> people;
@@ -136,7 +136,7 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
     days.push_back({when + day.plain, Escaped(when) + day.markup, day.reminders});
   }
   if (!days.empty()) {
-    const std::string heading = Tr("In the calendar:");
+    const std::string heading = text::Tr("In the calendar:");
     lines.push_back({heading, Escaped(heading), 0});
     lines.insert(lines.end(), days.begin(), days.end());
   }
@@ -151,11 +151,11 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
       size_t rest = 0;
       for (size_t i = kept; i < lines.size(); ++i) rest += lines[i].reminders;
       const std::string count = std::to_string(rest);
-      std::string more = Fill(TrN("and {1} more: {2}", "and {1} more: {2}", rest),
+      std::string more = text::Fill(text::TrN("and {1} more: {2}", "and {1} more: {2}", rest),
                               {count, ahead_command});
-      if (CharacterCount(more) > kNotificationWidth) {
+      if (text::Characters(more) > kNotificationWidth) {
         if (room == 1) continue;
-        more = Fill(TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" + ahead_command;
+        more = text::Fill(text::TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" + ahead_command;
       }
       lines.resize(kept);
       lines.push_back({more, Escaped(more), 0});

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lists/translate.h"
-#include "lists/unicode.h"
 #include "reminder/reminder_words.h"
+#include "text/translate.h"
+#include "text/unicode.h"
 
 namespace lists {
 namespace {
@@ -13,8 +13,8 @@ using reminder::Subject;
 
 class ReminderLines : public ::testing::Test {
  protected:
-  void SetUp() override { platform::UseLanguage(platform::Language::kCzech); }
-  void TearDown() override { platform::UseLanguage(platform::Language::kEnglish); }
+  void SetUp() override { text::UseLanguage(text::Language::kCzech); }
+  void TearDown() override { text::UseLanguage(text::Language::kEnglish); }
 };
 
 Told Person(const char* name, int offset, Subject subject, uint16_t age = 0) {
@@ -32,7 +32,7 @@ TEST_F(ReminderLines, SpeakCzechInTheRunsOwnWords) {
             SubjectText(Subject::kBirthday, 34));
   EXPECT_EQ(reminder::kNameDayWord, SubjectText(Subject::kNameDay, 0));
   for (int day = 0; day < 7; ++day) EXPECT_EQ(reminder::kWeekdayWords[day], WeekdayText(day));
-  platform::UseLanguage(platform::Language::kEnglish);
+  text::UseLanguage(text::Language::kEnglish);
   EXPECT_EQ("in 3 days", WhenText(3));
   EXPECT_EQ("turns 34", SubjectText(Subject::kBirthday, 34));
 }
@@ -140,7 +140,7 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
     for (size_t start = 0; start < text.body.size();) {
       size_t end = text.body.find('\n', start);
       if (end == std::string::npos) end = text.body.size();
-      EXPECT_LE(CharacterCount(text.body.substr(start, end - start)), kNotificationWidth);
+      EXPECT_LE(text::Characters(text.body.substr(start, end - start)), kNotificationWidth);
       start = end + 1;
     }
   }

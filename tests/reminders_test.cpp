@@ -802,6 +802,7 @@ TEST_F(Reminders, ExportIcsAlarmGoesOffAtNineTheDaysBeforeInTheReaders) {
       {{"export", "--ics", "--alarm", "-1", lists_.At("vyroci.txt")},
        "--alarm takes a number of days from 0 to 365"},
       {{"export", "--ics", "--alarm"}, "--alarm needs a value"},
+      {{"export", "--alarm", "3", lists_.At("vyroci.txt")}, "--alarm is an option of export --ics"},
   };
   for (const Refused& r : kRefused) {
     const ToolOutcome refused = Tool(r.args);

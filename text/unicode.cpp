@@ -117,14 +117,6 @@ std::optional<uint8_t> ListByte(char32_t c) {
   return found->byte;
 }
 
-size_t CharacterCount(std::string_view utf8) {
-  size_t count = 0;
-  for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 std::string ShownText(std::string_view bytes) {
   std::string shown;
   shown.reserve(bytes.size());
@@ -218,6 +210,14 @@ std::string Printable(std::string_view utf8) {
     at += next.length;
   }
   return shown;
+}
+
+size_t Characters(std::string_view utf8) {
+  size_t count = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
 }
 
 }  // namespace text
