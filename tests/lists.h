@@ -8,8 +8,8 @@
 #include <string>
 
 #include "reminder/list_format.h"
-#include "text/kamenicky.h"
 #include "text/utf8.h"
+#include "textcal/kamenicky.h"
 
 // text placed in line from column (from 1): the line padded with blanks up to it, text cut to
 // width columns, or whole for width 0.
@@ -59,7 +59,7 @@ inline std::string ShownAs(const std::string& bytes) {
   std::string text;
   for (const char byte : bytes) {
     char utf8[text::kMaxUtf8Bytes];
-    text.append(utf8, text::EncodeUtf8(text::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
+    text.append(utf8, text::EncodeUtf8(textcal::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
   }
   return text;
 }
