@@ -188,6 +188,25 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
+# The Czech nicknames of given names: lists/nickname_table.inc is made from data/nicknames.tsv
+# by make_nicknames, which checks each name against the calendar's source, and committed; a test
+# fails when it no longer matches its source.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(make_nicknames tools/make_nicknames.cpp)
+  # Not part of the build: rewrites the committed table after a change to the source.
+  add_custom_target(nicknames
+    COMMAND make_nicknames ${CMAKE_CURRENT_SOURCE_DIR}/data/nicknames.tsv
+            ${CMAKE_CURRENT_SOURCE_DIR}/data/svatky.tsv
+            ${CMAKE_CURRENT_SOURCE_DIR}/lists/nickname_table.inc
+    COMMENT "Making lists/nickname_table.inc from data/nicknames.tsv"
+    VERBATIM)
+  if(PRIPOMEN_TESTS)
+    add_test(NAME nickname_table
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/nickname_table_test.sh
+              $<TARGET_FILE:make_nicknames> ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+endif()
+
 if(PRIPOMEN_TESTS)
   # The Czech catalog whole: checked by msgfmt, and holding every message of the sources.
   add_test(NAME czech_catalog
