@@ -9,8 +9,10 @@
 #include "lists/charset_judgement.h"
 #include "lists/line_findings.h"
 #include "lists/list_text.h"
+#include "lists/name_calendar.h"
 #include "lists/run_fate.h"
 #include "lists/spool.h"
+#include "lists/translate.h"
 #include "lists/unicode.h"
 #include "platform/date.h"
 #include "reminder/list_format.h"
@@ -25,14 +27,22 @@ ListKind KindOfList(const std::string& path) {
 
 namespace {
 
-// A finding as a spool's record: its line, a blank, its message.
+// A finding as a spool's record: its line, a blank, the name day a note would fill ("-" for
+// none), a blank, its message.
 std::string RecordOf(const Finding& finding) {
-  return std::to_string(finding.line) + " " + finding.message;
+  return std::to_string(finding.line) + " " +
+         (finding.note ? (finding.fill.empty() ? "-" : finding.fill) : "") + " " + finding.message;
 }
 
 Finding FindingOf(std::string_view record) {
   const size_t blank = record.find(' ');
-  return {std::stoul(std::string(record.substr(0, blank))), std::string(record.substr(blank + 1))};
+  const size_t second = record.find(' ', blank + 1);
+  Finding finding{std::stoul(std::string(record.substr(0, blank))),
+                  std::string(record.substr(second + 1))};
+  const std::string_view fill = record.substr(blank + 1, second - blank - 1);
+  finding.note = !fill.empty();
+  if (fill != "-") finding.fill = std::string(fill);
+  return finding;
 }
 
 }  // namespace
@@ -40,6 +50,8 @@ Finding FindingOf(std::string_view record) {
 void CheckList(const std::string& path, ListKind kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
+  // The calendar a note looks names up in is read by the run's line reader too: before the list.
+  BuiltInCalendar();
   // The lines pass once, each checked as it comes, its findings spooled; the judgement of the
   // character set needs the whole, and the few lines its advice quotes are read again after it.
   Spool line_findings;
@@ -133,7 +145,9 @@ std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std
 
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
   // The message shows list bytes as glyphs already; this is for anything that slipped past.
-  return Printable(shown) + ":" + std::to_string(finding.line) + ": " + Printable(finding.message);
+  const std::string message = Printable(finding.message);
+  return Printable(shown) + ":" + std::to_string(finding.line) + ": " +
+         (finding.note ? Fill(Tr("note: {1}"), {message}) : message);
 }
 
 }  // namespace lists

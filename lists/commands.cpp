@@ -150,7 +150,7 @@ int Check(const std::vector<std::string>& all_args) {
         } catch (const Trouble&) {
           throw OutputFailed{std::current_exception()};
         }
-        findings = true;
+        findings = findings || !finding.note;
       });
     } catch (const OutputFailed& failed) {
       std::rethrow_exception(failed.trouble);

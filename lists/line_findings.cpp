@@ -8,6 +8,8 @@
 #include "lists/date_findings.h"
 #include "lists/finding_words.h"
 #include "lists/line_columns.h"
+#include "lists/name_calendar.h"
+#include "lists/person_line.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
 #include "lists/written_dates.h"
@@ -42,6 +44,7 @@ class LineCheck {
       const bool held =
           CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, this_year_, messages_);
       has_date = held || has_date;
+      if (i == 0 && held && kind_ == ListKind::kAnniversaries) BlankNameDay();
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
       if (groups_.size() == 1) {
@@ -194,6 +197,53 @@ class LineCheck {
     return false;
   }
 
+  // A person whose name-day columns are blank, though the calendar knows the given name: told,
+  // as a note (a blank name day is allowed), with the day edit may fill in.
+  void BlankNameDay() {
+    const int column = reminder::DayColumn(reminder::kNameDay);
+    const int width = reminder::YearColumn(reminder::kNameDay) + reminder::kFieldWidth - column;
+    if (dates_.placed[1] || !IsBlank(columns_.Columns(column, width))) return;
+    const std::optional<std::u32string> name =
+        DecodeUtf8(ShownText(TrimTrailingBlanks(columns_.Columns(1, NameColumns()))));
+    if (!name) return;
+    const std::u32string given = FirstGivenName(*name);
+    if (given.empty()) return;
+    static const NameCalendar calendar(BuiltInCalendar());
+    const GivenNameDay found = LookUpGivenName(given, calendar);
+    const NameLookup& lookup = found.lookup;
+    if (lookup.names.empty()) return;
+    Finding note{0, "", true, ""};
+    const std::optional<NameDayEntry> day = lookup.Day();
+    if (day) {
+      const std::string who =
+          lookup.match == NameMatch::kCalendar
+              ? Printable(lookup.names[0].name)
+              : Fill(Tr("{1} ({2})"), {Printable(lookup.names[0].name), Printable(found.looked_up)});
+      note.message = Fill(Tr("{1}: the calendar has {2} for {3}, but the name-day columns are "
+                             "blank: pripomen will not tell this name day"),
+                          {Printable(*name), ShortDate(day->day, day->month), who});
+      note.fill = ListedDayAndMonth(day->day, day->month);
+    } else {
+      note.message = Fill(Tr("{1}: the name-day columns are blank, and {2} is {3}: pripomen will "
+                             "not tell a name day"),
+                          {Printable(*name), Printable(found.looked_up), NamesAndDays(lookup)});
+    }
+    notes_.push_back(std::move(note));
+  }
+
+  // The columns of the name: the name area, or up to a birth date written early.
+  int NameColumns() const {
+    const std::optional<WrittenDate>& first_date = dates_.placed[0];
+    if (first_date && !first_date->own && first_date->start <= kNameLength) {
+      return first_date->start - 1;
+    }
+    return kNameLength;
+  }
+
+ public:
+  std::vector<Finding> notes_;
+
+ private:
   ListKind kind_;
   const std::vector<CheckedGroup>& groups_;
   const ListLine& line_;
@@ -208,8 +258,11 @@ class LineCheck {
 
 void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
                RunFates& fates, int this_year, std::vector<Finding>& out) {
-  for (std::string& message : LineCheck(kind, line, kept, fates, this_year).Run()) {
-    out.push_back({number, std::move(message)});
+  LineCheck check(kind, line, kept, fates, this_year);
+  for (std::string& message : check.Run()) out.push_back({number, std::move(message), false, ""});
+  for (Finding& note : check.notes_) {
+    note.line = number;
+    out.push_back(std::move(note));
   }
 }
 
