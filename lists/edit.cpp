@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@
 #include "lists/list_text.h"
 #include "lists/name_calendar.h"
 #include "lists/output.h"
+#include "lists/person_line.h"
 #include "lists/safe_write.h"
 #include "lists/spool.h"
+#include "lists/text_import.h"
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/edit_signals.h"
@@ -97,20 +101,39 @@ bool EditAgain() {
   }
 }
 
-enum class Choice { kEdit, kSave, kQuit };
+enum class Choice { kEdit, kSave, kFill, kQuit };
 
-// Asks what to do with a text that pripomen would not show as meant; no answer at all, or
-// Ctrl-C, is "quit".
-Choice EditSaveOrQuit() {
+// Asks what to do with a text that pripomen would not show as meant, or whose name days the
+// calendar could fill (fill: "f" is an answer); no answer at all, or Ctrl-C, is "quit".
+Choice EditSaveOrQuit(bool fill) {
   const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
-        Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
+        fill ? Tr("pripomen-list: edit again, save anyway, fill the blank name days from the "
+                  "calendar, or quit without saving? [e/s/f/q] ")
+             : Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
     if (*answer == "e" || *answer == "E") return Choice::kEdit;
     if (*answer == "s" || *answer == "S") return Choice::kSave;
+    if (fill && (*answer == "f" || *answer == "F")) return Choice::kFill;
     if (*answer == "q" || *answer == "Q") return Choice::kQuit;
   }
+}
+
+// The list with the name days of fills (by line, from 1) written in their blank columns.
+void FillNameDays(const Spool& list, const std::map<size_t, std::string>& fills, Spool& filled) {
+  LineSplitter lines;
+  size_t number = 0;
+  const auto line = [&](std::string_view bytes) {
+    const auto fill = fills.find(++number);
+    filled.Write(fill == fills.end() ? std::string(bytes) : WithNameDay(bytes, fill->second));
+    filled.Write("\r\n");
+  };
+  list.Read([&](std::string_view bytes) {
+    lines.Add(bytes, line);
+    return true;
+  });
+  lines.Finish(line);
 }
 
 // The text the editor left, opened only as the file this process made and read once through a
@@ -301,36 +324,57 @@ int EditSession(const std::string& path) {
         return kClean;
       }
       importer.Show();
-      PendingList pending(path);
-      list.Read([&](std::string_view bytes) {
-        pending.Write(bytes);
-        return true;
-      });
-      pending.Finish();
-      bool findings = false;
-      CheckList(pending.path(), KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
-      });
-      FinishOut();
-      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
-      if (findings) {
-        const Choice choice = EditSaveOrQuit();
-        if (choice == Choice::kEdit) continue;
+      // The list is checked as it would be written; name days filled from the calendar, when
+      // asked for, are checked again.
+      std::unique_ptr<PendingList> pending;
+      std::unique_ptr<Spool> filled;
+      bool edit_again = false;
+      for (;;) {
+        pending.reset();  // the new list's file is named after the list: one at a time
+        pending = std::make_unique<PendingList>(path);
+        (filled ? *filled : list).Read([&](std::string_view bytes) {
+          pending->Write(bytes);
+          return true;
+        });
+        pending->Finish();
+        bool findings = false;
+        std::map<size_t, std::string> fills;
+        CheckList(pending->path(), KindOfList(path), path, [&](const Finding& finding) {
+          WriteText(FormatFinding(path, finding) + "\n");
+          findings = findings || !finding.note;
+          if (!finding.fill.empty()) fills[finding.line] = finding.fill;
+        });
+        FinishOut();
+        // A line that pripomen would not show as it was meant is the user's to mend or to keep;
+        // a blank name day the calendar has, to fill or to leave.
+        if (!findings && fills.empty()) break;
+        const Choice choice = EditSaveOrQuit(!fills.empty());
+        if (choice == Choice::kEdit) {
+          edit_again = true;
+          break;
+        }
         if (choice == Choice::kQuit) {
           KeepUsersText(path, edited, KeptAsItWas(), folder, name);
           return kFindings;
         }
+        if (choice == Choice::kSave) break;
+        auto next = std::make_unique<Spool>();
+        FillNameDays(filled ? *filled : list, fills, *next);
+        filled = std::move(next);
+        SayError(Fill(TrN("{1} name day filled from the calendar", "{1} name days filled from the calendar",
+                          fills.size()),
+                      {std::to_string(fills.size())}));
       }
+      if (edit_again) continue;
       try {
-        pending.Commit([&] {
+        pending->Commit([&] {
           if (!SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
         });
       } catch (const Trouble&) {
-        saved = pending.committed();
+        saved = pending->committed();
         throw;
       }
-      for (const std::string& note : pending.access_notes()) SayError(note);
+      for (const std::string& note : pending->access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
       KeepUsersText(path, edited,
