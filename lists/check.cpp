@@ -124,7 +124,12 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
   line_findings.ReadRecords([&](std::string_view line_record) {
     const Finding finding = FindingOf(line_record);
     take_up_to(finding.line);
-    if (LineFindingHolds(advice, charsets, finding.line)) take(finding);
+    // A note reads the name as Kamenický: of a line in another set it would misname the person.
+    const Charset charset = charsets[finding.line - 1].charset;
+    const bool read_as_written = charset == Charset::kAscii || charset == Charset::kKamenicky;
+    if (LineFindingHolds(advice, charsets, finding.line) && (!finding.note || read_as_written)) {
+      take(finding);
+    }
   });
   take_up_to(static_cast<size_t>(-1));
 }

@@ -104,15 +104,18 @@ bool EditAgain() {
 enum class Choice { kEdit, kSave, kFill, kQuit };
 
 // Asks what to do with a text that pripomen would not show as meant, or whose name days the
-// calendar could fill (fill: "f" is an answer); no answer at all, or Ctrl-C, is "quit".
-Choice EditSaveOrQuit(bool fill) {
+// calendar could fill (fill: "f" is an answer); Ctrl-C is "quit", and so is no answer at all
+// (no terminal, the end of input) but where only name days could be filled (only_fill): that
+// text is a good list, saved as it is.
+Choice EditSaveOrQuit(bool fill, bool only_fill) {
   const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
         fill ? Tr("pripomen-list: edit again, save anyway, fill the blank name days from the "
                   "calendar, or quit without saving? [e/s/f/q] ")
              : Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
-    if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
+    if (platform::EditSignals::Caught() != 0) return Choice::kQuit;
+    if (!answer) return only_fill ? Choice::kSave : Choice::kQuit;
     if (*answer == "e" || *answer == "E") return Choice::kEdit;
     if (*answer == "s" || *answer == "S") return Choice::kSave;
     if (fill && (*answer == "f" || *answer == "F")) return Choice::kFill;
@@ -348,7 +351,7 @@ int EditSession(const std::string& path) {
         // A line that pripomen would not show as it was meant is the user's to mend or to keep;
         // a blank name day the calendar has, to fill or to leave.
         if (!findings && fills.empty()) break;
-        const Choice choice = EditSaveOrQuit(!fills.empty());
+        const Choice choice = EditSaveOrQuit(!fills.empty(), !findings);
         if (choice == Choice::kEdit) {
           edit_again = true;
           break;

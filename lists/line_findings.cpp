@@ -259,7 +259,10 @@ class LineCheck {
 void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
                RunFates& fates, int this_year, std::vector<Finding>& out) {
   LineCheck check(kind, line, kept, fates, this_year);
-  for (std::string& message : check.Run()) out.push_back({number, std::move(message), false, ""});
+  std::vector<std::string> messages = check.Run();
+  for (std::string& message : messages) out.push_back({number, std::move(message), false, ""});
+  // A line with something to mend first is not noted besides.
+  if (!messages.empty()) return;
   for (Finding& note : check.notes_) {
     note.line = number;
     out.push_back(std::move(note));
