@@ -193,7 +193,9 @@ NameLookup NameCalendar::Found(std::u32string_view given_name, std::u32string& k
     for (const std::u32string& name_key : found.keys) lookup.names.push_back(name_of(name_key));
     return lookup;
   };
-  if (given_name.empty()) return lookup;
+  // No name of a calendar is that long; a name of megabytes is not copied four times over.
+  constexpr size_t kLongestName = 64;
+  if (given_name.empty() || given_name.size() > kLongestName) return lookup;
   for (const std::u32string& written :
        {Key(given_name), Key(InNameCharacters(given_name))}) {
     if (by_name_.count(written) != 0) return calendar(written, NameMatch::kCalendar);
