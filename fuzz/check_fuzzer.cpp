@@ -3,16 +3,16 @@
 //
 // Input: bit 0 of the first byte picks the name-day list, else the anniversary list; the rest
 // is the list.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/memory_file.h"
-#include "lists/check.h"
-#include "lists/list_text.h"
+#include "lists/check/check.h"
+#include "lists/read/list_text.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
 #include "textcal/helpers.h"
@@ -92,10 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (finding.line < 1 || finding.line > lines.size() + 1) {
       fuzz::Fail("a finding on a line the list does not have: " + finding.message, list);
     }
-    if (!fuzz::IsPrintable(finding.message)) fuzz::Fail("a finding unfit for a terminal", finding.message);
+    if (!fuzz::IsPrintable(finding.message))
+      fuzz::Fail("a finding unfit for a terminal", finding.message);
     // A note says nothing is wrong: its line is shown as any other.
     if (finding.note) {
-      if (name_days || finding.message.empty()) fuzz::Fail("a note that says nothing", finding.message);
+      if (name_days || finding.message.empty())
+        fuzz::Fail("a note that says nothing", finding.message);
       continue;
     }
     found[finding.line] = true;

@@ -59,10 +59,10 @@ class ListToolNames : public ::testing::Test {
 // One person a row, in each of the three kinds of input: the name as the list holds it and the
 // name day it gets, with what the tool says of it.
 struct Person {
-  std::string written;  // UTF-8, as the input has it
-  std::string name;     // Kamenický, as the list holds it
-  std::string name_day; // "" for none
-  std::string note;     // English, after "FILE:LINE: "; "" for none
+  std::string written;   // UTF-8, as the input has it
+  std::string name;      // Kamenický, as the list holds it
+  std::string name_day;  // "" for none
+  std::string note;      // English, after "FILE:LINE: "; "" for none
   const char* why;
 };
 
@@ -75,15 +75,20 @@ const Person kPeople[] = {
      "no accents, Š"},
     {"Honza Kos", "Honza Kos", "24.06.00", "Honza Kos: the name day of Jan, 24.06", "a nickname"},
     {"Pepa", "Pepa", "19.03.00", "Pepa: the name day of Josef, 19.03", "a nickname alone"},
-    {"Kuba Malý", "Kuba Mal\x98", "25.07.00", "Kuba Malý: the name day of Jakub, 25.07",
-     "Kuba"},
+    {"Kuba Malý", "Kuba Mal\x98", "25.07.00", "Kuba Malý: the name day of Jakub, 25.07", "Kuba"},
     {"Verca Nova", "Verca Nova", "07.02.00", "Verca Nova: the name day of Veronika, 07.02",
      "a nickname without its accents"},
-    {"Míša Nová", "M\xA1\xA8" "a Nov\xA0", "",
+    {"Míša Nová",
+     "M\xA1\xA8"
+     "a Nov\xA0",
+     "",
      "no name day for \"Míša Nová\": Míša is Michal (29.09) or Michaela (19.10) (--name-day "
      "Míša=DD.MM takes one of them for every Míša)",
      "a nickname of two names"},
-    {"Láďa Hrubý", "L\xA0\x83" "a Hrub\x98", "",
+    {"Láďa Hrubý",
+     "L\xA0\x83"
+     "a Hrub\x98",
+     "",
      "no name day for \"Láďa Hrubý\": Láďa is Ladislav (27.06) or Vladimír (23.05) (--name-day "
      "Láďa=DD.MM takes one of them for every Láďa)",
      "Láďa"},
@@ -120,11 +125,11 @@ TEST_F(ListToolNames, FindsNameDaysAsPeopleWriteNamesInEveryInput) {
     size_t first_line;  // the first person's
     size_t lines_each;
   };
-  for (const Input& input : {Input{"typed.txt", 1, 1}, Input{"phone.vcf", 3, 5},
-                             Input{"sheet.csv", 2, 1}}) {
+  for (const Input& input :
+       {Input{"typed.txt", 1, 1}, Input{"phone.vcf", 3, 5}, Input{"sheet.csv", 2, 1}}) {
     SCOPED_TRACE(input.file);
     const ToolOutcome imported =
-        Run({"import", dir_.At(input.file), "-o", dir_.At("vyroci.txt")}, kEnglish);
+        Run({"import", "--replace", dir_.At(input.file), "-o", dir_.At("vyroci.txt")}, kEnglish);
     ASSERT_EQ(0, imported.status) << imported.err;
     EXPECT_EQ(list, ReadFileBytes(dir_.At("vyroci.txt")));
     const std::vector<std::string> said = Said(imported.err);
@@ -142,8 +147,8 @@ TEST_F(ListToolNames, FindsNameDaysAsPeopleWriteNamesInEveryInput) {
   }
 
   // In Czech, the same, and --name-day chooses between a nickname's names.
-  const ToolOutcome czech = Run({"import", dir_.At("typed.txt"), "--name-day", "Míša=19.10", "-o",
-                                 dir_.At("vyroci.txt")},
+  const ToolOutcome czech = Run({"import", "--replace", dir_.At("typed.txt"), "--name-day",
+                                 "Míša=19.10", "-o", dir_.At("vyroci.txt")},
                                 kCzech);
   ASSERT_EQ(0, czech.status) << czech.err;
   const std::vector<std::string> said = Said(czech.err);
@@ -157,9 +162,10 @@ TEST_F(ListToolNames, FindsNameDaysAsPeopleWriteNamesInEveryInput) {
                 "jeho první písmeno"}) {
     EXPECT_NE(said.end(), std::find(said.begin(), said.end(), want)) << czech.err;
   }
-  EXPECT_NE(std::string::npos,
-            ReadFileBytes(dir_.At("vyroci.txt"))
-                .find(Anniversary("M\xA1\xA8" "a Nov\xA0", "24.06.99", "19.10.00")));
+  EXPECT_NE(std::string::npos, ReadFileBytes(dir_.At("vyroci.txt"))
+                                   .find(Anniversary("M\xA1\xA8"
+                                                     "a Nov\xA0",
+                                                     "24.06.99", "19.10.00")));
 }
 
 // "Novák, Jan" puts the given name first where the calendar knows it after the comma; a name
@@ -183,7 +189,9 @@ TEST_F(ListToolNames, TakesTheGivenNameAfterTheFamilyNameAndItsComma) {
 TEST_F(ListToolNames, ChecksNotesABlankNameDayAndKeepsItsStatus) {
   dir_.Write("vyroci.txt", DosText({Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", ""),
                                     Anniversary("Petr Svoboda", "17.03.1970", "22.02.00"),
-                                    Anniversary("M\xA1\xA8" "a", "01.01.1990", "")}));
+                                    Anniversary("M\xA1\xA8"
+                                                "a",
+                                                "01.01.1990", "")}));
   const ToolOutcome english = Run({"check", dir_.At("vyroci.txt")}, kEnglish);
   EXPECT_EQ(0, english.status) << english.out;
   EXPECT_EQ(dir_.At("vyroci.txt") +
@@ -225,8 +233,8 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
        "edit again, save anyway, fill the blank name days from the calendar, or quit without "
        "saving? [e/s/f/q] ",
        "filled"},
-      {kEnglish, "s\n", NameArea("Jana Nov\xA0kov\xA0") + "03.04.1985",
-       "[e/s/f/q] ", "saved as written"},
+      {kEnglish, "s\n", NameArea("Jana Nov\xA0kov\xA0") + "03.04.1985", "[e/s/f/q] ",
+       "saved as written"},
       {kCzech, "f\n", Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", "24.05.00"),
        "upravit znovu, přesto uložit, doplnit prázdné svátky z kalendáře, nebo skončit bez "
        "uložení? [e/s/f/q] ",
@@ -246,7 +254,9 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
     EXPECT_EQ(0, edited.status) << edited.err << edited.screen;
     // Honza written the natural way has his name day from the import; Míša none, in any case.
     EXPECT_EQ(DosText({c.jana, Anniversary("Honza Kos", "24.06.99", "24.06.00"),
-                       NameArea("M\xA1\xA8" "a") + "01.01.1990"}),
+                       NameArea("M\xA1\xA8"
+                                "a") +
+                           "01.01.1990"}),
               ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_NE(std::string::npos, edited.screen.find(c.question)) << edited.screen;
     const std::string seen = edited.out + edited.screen;
@@ -254,9 +264,9 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
                                                                 : ":1: note: Jana Nováková"))
         << seen;
     if (std::string(c.typed) == "f\n") {
-      EXPECT_NE(std::string::npos, edited.err.find(c.language == kCzech
-                                                       ? "1 svátek doplněn z kalendáře"
-                                                       : "1 name day filled from the calendar"))
+      EXPECT_NE(std::string::npos,
+                edited.err.find(c.language == kCzech ? "1 svátek doplněn z kalendáře"
+                                                     : "1 name day filled from the calendar"))
           << edited.err;
     }
   }

@@ -7,9 +7,9 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/nicknames-XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 "$generator" "$source_dir/data/nicknames.tsv" "$source_dir/data/svatky.tsv" \
   "$scratch/table.inc" || exit 1
-if ! cmp -s "$scratch/table.inc" "$source_dir/lists/nickname_table.inc"; then
-  echo "lists/nickname_table.inc is not what $generator makes of data/nicknames.tsv; remake it with:"
+if ! cmp -s "$scratch/table.inc" "$source_dir/lists/read/nickname_table.inc"; then
+  echo "lists/read/nickname_table.inc is not what $generator makes of data/nicknames.tsv; remake it with:"
   echo "  cmake --build build --target nicknames"
-  diff "$source_dir/lists/nickname_table.inc" "$scratch/table.inc" | head -20
+  diff "$source_dir/lists/read/nickname_table.inc" "$scratch/table.inc" | head -20
   exit 1
 fi
