@@ -113,7 +113,7 @@ TEST_F(ListToolNames, FindsNameDaysAsPeopleWriteNamesInEveryInput) {
     cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + person.written +
              "\r\nBDAY:1999-06-24\r\nEND:VCARD\r\n";
     sheet += person.written + ";24.06.1999\r\n";
-    list += (person.name_day.empty() ? NameArea(person.name) + "24.06.99"
+    list += (person.name_day.empty() ? PaddedName(person.name) + "24.06.99"
                                      : Anniversary(person.name, "24.06.99", person.name_day)) +
             "\r\n";
   }
@@ -233,7 +233,7 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
        "edit again, save anyway, fill the blank name days from the calendar, or quit without "
        "saving? [e/s/f/q] ",
        "filled"},
-      {kEnglish, "s\n", NameArea("Jana Nov\xA0kov\xA0") + "03.04.1985", "[e/s/f/q] ",
+      {kEnglish, "s\n", PaddedName("Jana Nov\xA0kov\xA0") + "03.04.1985", "[e/s/f/q] ",
        "saved as written"},
       {kCzech, "f\n", Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", "24.05.00"),
        "upravit znovu, přesto uložit, doplnit prázdné svátky z kalendáře, nebo skončit bez "
@@ -254,7 +254,7 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
     EXPECT_EQ(0, edited.status) << edited.err << edited.screen;
     // Honza written the natural way has his name day from the import; Míša none, in any case.
     EXPECT_EQ(DosText({c.jana, Anniversary("Honza Kos", "24.06.99", "24.06.00"),
-                       NameArea("M\xA1\xA8"
+                       PaddedName("M\xA1\xA8"
                                 "a") +
                            "01.01.1990"}),
               ReadFileBytes(dir_.At("vyroci.txt")));

@@ -14,6 +14,7 @@
 #include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/unicode.h"
+#include "textcal/helpers.h"
 
 namespace lists {
 
@@ -27,8 +28,8 @@ std::string Number(int value) { return std::to_string(value); }
 
 class LineCheck {
  public:
-  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates,
-            int this_year)
+  LineCheck(const reminder::ListKind& kind, const ListLine& line, std::string_view kept,
+            RunFates& fates, int this_year)
       : kind_(kind),
         groups_(GroupsOf(kind)),
         line_(line),
@@ -48,7 +49,7 @@ class LineCheck {
       const bool held =
           CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, this_year_, messages_);
       has_date = held || has_date;
-      if (i == 0 && held && kind_ == ListKind::kAnniversaries) BlankNameDay();
+      if (i == 0 && held && kind_ == reminder::kAnniversaryList) BlankNameDay();
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
       if (groups_.size() == 1) {
@@ -83,7 +84,7 @@ class LineCheck {
   // (An LF in the name area is the name's, shown as its glyph.) Either way the LF is a control
   // character (Controls), and the fields are judged on the bytes as they stand.
   void HiddenLines() {
-    const size_t name_end = std::min(size_t{kNameLength}, line_.bytes.size());
+    const size_t name_end = reminder::NameArea(line_.bytes).size();
     const std::string_view after_name = std::string_view(line_.bytes).substr(name_end);
     const size_t hidden = LinesAfterFirst(after_name);
     if (hidden == 0) return;
@@ -154,7 +155,7 @@ class LineCheck {
     // In the name-day list nothing reads the column after the name area: a name's next
     // character there (one blank after the last at most) is cut, and a date after it is still
     // in its place.
-    const bool cut_column = kind_ == ListKind::kNameDays && DateColumn() > last + 1 &&
+    const bool cut_column = kind_ == reminder::kNameDayList && DateColumn() > last + 1 &&
                             line.ByteAt(last + 1) > ' ' && !dates_.Inside(line, last + 1) &&
                             (line.ByteAt(last) != ' ' || line.ByteAt(last - 1) != ' ');
     const int name_end = cut_column ? last + 1 : last;
@@ -183,14 +184,8 @@ class LineCheck {
         return true;
       }
     }
-    // A date written early (the birth date, in the anniversary list) ends the name where it
-    // starts.
-    int columns = last;
-    const std::optional<WrittenDate>& first_date = dates_.placed[0];
-    if (first_date && !first_date->own && first_date->start <= last) {
-      columns = first_date->start - 1;
-    }
-    const std::string_view name = TrimTrailingBlanks(line.Columns(1, columns));
+    const int columns = NameColumns();
+    const std::string_view name = textcal::TrimTrailingBlanks(line.Columns(1, columns));
     const std::string shown = ShownQuoted(name.substr(0, kVisibleNameLength));
     if (cut_column && columns == last) {
       Add(text::Fill(
@@ -219,7 +214,7 @@ class LineCheck {
     const int width = reminder::YearColumn(reminder::kNameDay) + reminder::kFieldWidth - column;
     if (dates_.placed[1] || !IsBlank(columns_.Columns(column, width))) return;
     const std::optional<std::u32string> name =
-        text::DecodeUtf8(text::ShownText(TrimTrailingBlanks(columns_.Columns(1, NameColumns()))));
+        text::DecodeUtf8(text::ShownText(textcal::TrimTrailingBlanks(columns_.Columns(1, NameColumns()))));
     if (!name) return;
     const std::u32string given = FirstGivenName(*name);
     if (given.empty()) return;
@@ -249,7 +244,8 @@ class LineCheck {
     notes_.push_back(std::move(note));
   }
 
-  // The columns of the name: the name area, or up to a birth date written early.
+  // The columns of the name: the name area, or up to where a date written early (the birth
+  // date, in the anniversary list) starts.
   int NameColumns() const {
     const std::optional<WrittenDate>& first_date = dates_.placed[0];
     if (first_date && !first_date->own && first_date->start <= kNameLength) {
@@ -262,7 +258,7 @@ class LineCheck {
   std::vector<Finding> notes_;
 
  private:
-  ListKind kind_;
+  reminder::ListKind kind_;
   const std::vector<CheckedGroup>& groups_;
   const ListLine& line_;
   LineColumns columns_;
@@ -274,8 +270,8 @@ class LineCheck {
 
 }  // namespace
 
-void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
-               RunFates& fates, int this_year, std::vector<Finding>& out) {
+void CheckLine(const reminder::ListKind& kind, size_t number, const ListLine& line,
+               std::string_view kept, RunFates& fates, int this_year, std::vector<Finding>& out) {
   LineCheck check(kind, line, kept, fates, this_year);
   std::vector<std::string> messages = check.Run();
   for (std::string& message : messages) out.push_back({number, std::move(message), false, ""});

@@ -63,12 +63,6 @@ std::string Quoted(const std::u32string& text) {
   return "\"" + text::Printable(ShortForMessage(text::EncodeUtf8(text))) + "\"";
 }
 
-std::string TwoDigits(int value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
-}
-
 // "a", "a and b", "a, b and c": item added to text, the index-th of count.
 std::string List(const std::string& text, const std::string& item, size_t index, size_t count) {
   return index == 0           ? item
@@ -197,6 +191,12 @@ std::string WithNameDay(std::string_view line, const std::string& day_and_month)
 }
 
 std::string ListedDayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
+
+std::string TwoDigits(int value) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
 
 std::string ShortDate(int day, int month) { return TwoDigits(day) + "." + TwoDigits(month); }
 
