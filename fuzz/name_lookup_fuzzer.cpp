@@ -9,14 +9,14 @@
 #include <string>
 
 #include "fuzz/memory_file.h"
-#include "lists/name_calendar.h"
-#include "lists/person_line.h"
-#include "lists/unicode.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/person_line.h"
+#include "text/unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   const std::optional<std::u32string> given =
-      lists::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+      text::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!given) return 0;
   const lists::GivenNameDay found = lists::LookUpGivenName(*given, calendar);
   const lists::NameLookup& lookup = found.lookup;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const lists::NameLookup itself = calendar.Look(name.name);
     if (itself.match != lists::NameMatch::kCalendar || itself.names.size() != 1 ||
         itself.names[0].name != name.name || name.days.empty()) {
-      fuzz::Fail("a name that is not the calendar's", lists::EncodeUtf8(name.name));
+      fuzz::Fail("a name that is not the calendar's", text::EncodeUtf8(name.name));
     }
   }
   if (lookup.Day().has_value() != (lookup.names.size() == 1)) {
