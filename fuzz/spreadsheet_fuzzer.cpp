@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (made.list.empty()) return 0;
   for (const lists::Finding& finding :
        lists::CheckList(fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", kThisYear)) {
+    if (finding.note) continue;  // a name day the calendar has for a nickname of two names
     fuzz::Fail("check finds fault with a row's line: " + finding.message, made.list);
   }
   return 0;

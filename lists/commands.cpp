@@ -79,7 +79,8 @@ std::string UsageText() {
       "      --replace              with -o: make LIST of the inputs alone\n"
       "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
       "                             Czech calendar built in\n"
-      "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n"
+      "      --name-day NAME=DD.MM  for a name the calendar gives two days, or a nickname\n"
+      "                             of two names (Míša: Michal or Michaela), that day\n"
       "{3}"
       "  --help                     this text\n"
       "  --version                  the version\n"
@@ -158,7 +159,7 @@ int Check(const std::vector<std::string>& words) {
       SayLeftBehind(path);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
         WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
+        findings = findings || !finding.note;
       });
     } catch (const text::Trouble& failure) {
       if (failure.kind() != text::Trouble::Kind::kFile) throw;

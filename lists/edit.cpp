@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@
 #include "lists/read/importer.h"
 #include "lists/read/list_text.h"
 #include "lists/read/name_calendar.h"
+#include "lists/read/person_line.h"
+#include "lists/read/text_import.h"
 #include "lists/write/kept_texts.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
@@ -97,20 +101,43 @@ bool EditAgain() {
   }
 }
 
-enum class Choice { kEdit, kSave, kQuit };
+enum class Choice { kEdit, kSave, kFill, kQuit };
 
-// Asks what to do with a text that pripomen would not show as meant; no answer at all, or
-// Ctrl-C, is "quit".
-Choice EditSaveOrQuit() {
+// Asks what to do with a text that pripomen would not show as meant, or whose name days the
+// calendar could fill (fill: "f" is an answer); Ctrl-C is "quit", and so is no answer at all
+// (no terminal, the end of input) but where only name days could be filled (only_fill): that
+// text is a good list, saved as it is.
+Choice EditSaveOrQuit(bool fill, bool only_fill) {
   const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
-        text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
-    if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
+        fill
+            ? text::Tr("pripomen-list: edit again, save anyway, fill the blank name days from the "
+                       "calendar, or quit without saving? [e/s/f/q] ")
+            : text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
+    if (platform::EditSignals::Caught() != 0) return Choice::kQuit;
+    if (!answer) return only_fill ? Choice::kSave : Choice::kQuit;
     if (*answer == "e" || *answer == "E") return Choice::kEdit;
     if (*answer == "s" || *answer == "S") return Choice::kSave;
+    if (fill && (*answer == "f" || *answer == "F")) return Choice::kFill;
     if (*answer == "q" || *answer == "Q") return Choice::kQuit;
   }
+}
+
+// The list with the name days of fills (by line, from 1) written in their blank columns.
+void FillNameDays(const Spool& list, const std::map<size_t, std::string>& fills, Spool& filled) {
+  LineSplitter lines;
+  size_t number = 0;
+  const auto line = [&](std::string_view bytes) {
+    const auto fill = fills.find(++number);
+    filled.Write(fill == fills.end() ? std::string(bytes) : WithNameDay(bytes, fill->second));
+    filled.Write("\r\n");
+  };
+  list.Read([&](std::string_view bytes) {
+    lines.Add(bytes, line);
+    return true;
+  });
+  lines.Finish(line);
 }
 
 // The text the editor left, opened only as the file this process made and read once through a
@@ -307,36 +334,57 @@ int EditSession(const std::string& path) {
             text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
-      PendingList pending(path);
-      list.Read([&](std::string_view bytes) {
-        pending.Write(bytes);
-        return true;
-      });
-      pending.Finish();
-      bool findings = false;
-      CheckList(pending.path(), KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
-      });
-      FinishOut();
-      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
-      if (findings) {
-        const Choice choice = EditSaveOrQuit();
-        if (choice == Choice::kEdit) continue;
+      // The list is checked as it would be written; name days filled from the calendar, when
+      // asked for, are checked again.
+      std::unique_ptr<PendingList> pending;
+      std::unique_ptr<Spool> filled;
+      bool edit_again = false;
+      for (;;) {
+        pending.reset();  // the new list's file is named after the list: one at a time
+        pending = std::make_unique<PendingList>(path);
+        (filled ? *filled : list).Read([&](std::string_view bytes) {
+          pending->Write(bytes);
+          return true;
+        });
+        pending->Finish();
+        bool findings = false;
+        std::map<size_t, std::string> fills;
+        CheckList(pending->path(), KindOfList(path), path, [&](const Finding& finding) {
+          WriteText(FormatFinding(path, finding) + "\n");
+          findings = findings || !finding.note;
+          if (!finding.fill.empty()) fills[finding.line] = finding.fill;
+        });
+        FinishOut();
+        // A line that pripomen would not show as it was meant is the user's to mend or to keep;
+        // a blank name day the calendar has, to fill or to leave.
+        if (!findings && fills.empty()) break;
+        const Choice choice = EditSaveOrQuit(!fills.empty(), !findings);
+        if (choice == Choice::kEdit) {
+          edit_again = true;
+          break;
+        }
         if (choice == Choice::kQuit) {
           KeepUsersText(path, edited, KeptAsItWas(), folder, name);
           return kFindings;
         }
+        if (choice == Choice::kSave) break;
+        auto next = std::make_unique<Spool>();
+        FillNameDays(filled ? *filled : list, fills, *next);
+        filled = std::move(next);
+        SayError(text::Fill(text::TrN("{1} name day filled from the calendar",
+                                      "{1} name days filled from the calendar", fills.size()),
+                            {std::to_string(fills.size())}));
       }
+      if (edit_again) continue;
       try {
-        pending.Commit([&] {
+        pending->Commit([&] {
           if (!text::SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
         });
       } catch (const text::Trouble&) {
-        saved = pending.committed();
+        saved = pending->committed();
         throw;
       }
-      for (const std::string& note : pending.access_notes()) SayError(note);
+      for (const std::string& note : pending->access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
       KeepUsersText(

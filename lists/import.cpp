@@ -49,7 +49,7 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
     const auto month = static_cast<uint8_t>((date[3] - '0') * 10 + (date[4] - '0'));
     if (!calendar.Prefer(*name, day, month)) {
       std::string days;
-      for (const NameDayEntry& entry : calendar.FindAll(*name)) {
+      for (const NameDayEntry& entry : calendar.Look(*name).AllDays()) {
         days += (days.empty() ? "" : ", ") + ShortDate(entry.day, entry.month);
       }
       throw text::Trouble(

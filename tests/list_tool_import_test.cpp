@@ -206,8 +206,8 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
            phone + ":19: the name \"Claudia Weiß\" is written \"Claudia Weiss\": Kamenický "
                    "lacks ß (U+00DF)",
            phone + ":19: no name day for \"Claudia Weiß\": \"Claudia\" is not in the calendar",
-           phone + ":25: the name \"Ing. Alexandra Marie Nováková-Dvořáková\" is cut to "
-                   "\"Alexandra Nováková\", as much as shows before the phrase",
+           phone + ":25: the name \"Ing. Alexandra Marie Nováková-Dvořáková\" is shortened to "
+                   "\"Alexandra Nováková\", where a word of it ends",
            phone + ":30: the name \"🎂🎉\" has no letter a list can hold; it is left out",
            phone + ":35: Petr Svoboda: name day 22.02, in the calendar also 29.06 (--name-day "
                    "Petr=29.06 takes that for every Petr)",

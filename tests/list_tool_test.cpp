@@ -255,7 +255,8 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
                                   {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
-  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", PaddedName("BDAY:") + "22.03.80",
+  // The colon after the name is none of it.
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", PaddedName("BDAY") + "22.03.80",
                      "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
@@ -811,14 +812,15 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
 
 TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   dir_.Write("vyroci.txt", DosText({kJan}));
+  // (Ela: a name without a name day in the calendar, which edit would offer to fill.)
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Eva\\tNov                17.03.2005\\n' >> \"$1\";\n"
+                                    "  printf 'Ela\\tNov                17.03.2005\\n' >> \"$1\";\n"
                                     "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, PaddedName("Eva Nov") + "17.03.2005"}),
+  EXPECT_EQ(DosText({kJan, PaddedName("Ela Nov") + "17.03.2005"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
 }
@@ -827,7 +829,7 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
   // The first run writes a date February never has; the second, asked for by "e", mends it.
   const std::string editor = Editor("feb.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
-                                    "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
+                                    "  printf 'Ela                    31.02.2005\\n' >> \"$1\";\n"
                                     "  touch \"$0.ran\"; fi\n");
   // Quitting keeps the list, and the text where the next edit and check name it.
   const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") +
@@ -840,11 +842,11 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
     const char* why;
   };
   const Case kCases[] = {
-      {true, "s\n", 0, DosText({kJan, PaddedName("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "s\n", 0, DosText({kJan, PaddedName("Ela") + "31.02.2005"}), "saved anyway"},
       {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
       {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
       {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
-      {true, "e\n", 0, DosText({kJan, PaddedName("Eva") + "28.02.2005"}), "edited again"},
+      {true, "e\n", 0, DosText({kJan, PaddedName("Ela") + "28.02.2005"}), "edited again"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -867,7 +869,7 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
       ASSERT_EQ(1u, texts.size()) << outcome.err;
       EXPECT_EQ(kept + *texts.begin() + "\n", outcome.err);
       EXPECT_NE(std::string::npos,
-                ReadFileBytes(*texts.begin()).find("Eva                    31.02.2005\n"));
+                ReadFileBytes(*texts.begin()).find("Ela                    31.02.2005\n"));
     } else {
       EXPECT_EQ(std::set<std::string>{}, texts) << "a saved text is not kept";
     }

@@ -509,9 +509,9 @@ TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
   EXPECT_LT(cut.err.size(), 600u);
   EXPECT_EQ(std::string::npos, cut.err.find(std::string(61, 'x'))) << "a name shown whole";
   EXPECT_NE(std::string::npos, cut.err.find("the name \"" + std::string(60, 'x') + "\u2026\" is cut to \"" +
-                                            std::string(18, 'x') + "\""))
+                                            std::string(17, 'x') + ".\""))
       << cut.err.substr(0, 300);
-  EXPECT_EQ(0u, cut.out.find(std::string(18, 'x') + " ")) << cut.out.substr(0, 100);
+  EXPECT_EQ(0u, cut.out.find(std::string(17, 'x') + ". ")) << cut.out.substr(0, 100);
 }
 
 }  // namespace

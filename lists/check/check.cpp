@@ -10,9 +10,11 @@
 #include "lists/check/line_findings.h"
 #include "lists/check/run_fate.h"
 #include "lists/read/list_text.h"
+#include "lists/read/name_calendar.h"
 #include "lists/write/spool.h"
 #include "platform/date.h"
 #include "reminder/list_format.h"
+#include "text/translate.h"
 #include "text/unicode.h"
 
 namespace lists {
@@ -25,14 +27,22 @@ const reminder::ListKind& KindOfList(const std::string& path) {
 
 namespace {
 
-// A finding as a spool's record: its line, a blank, its message.
+// A finding as a spool's record: its line, a blank, the name day a note would fill ("-" for
+// none), a blank, its message.
 std::string RecordOf(const Finding& finding) {
-  return std::to_string(finding.line) + " " + finding.message;
+  return std::to_string(finding.line) + " " +
+         (finding.note ? (finding.fill.empty() ? "-" : finding.fill) : "") + " " + finding.message;
 }
 
 Finding FindingOf(std::string_view record) {
   const size_t blank = record.find(' ');
-  return {std::stoul(std::string(record.substr(0, blank))), std::string(record.substr(blank + 1))};
+  const size_t second = record.find(' ', blank + 1);
+  Finding finding{std::stoul(std::string(record.substr(0, blank))),
+                  std::string(record.substr(second + 1))};
+  const std::string_view fill = record.substr(blank + 1, second - blank - 1);
+  finding.note = !fill.empty();
+  if (fill != "-") finding.fill = std::string(fill);
+  return finding;
 }
 
 }  // namespace
@@ -40,6 +50,8 @@ Finding FindingOf(std::string_view record) {
 void CheckList(const std::string& path, const reminder::ListKind& kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
+  // The calendar a note looks names up in is read by the run's line reader too: before the list.
+  BuiltInCalendar();
   // The lines pass once, each checked as it comes, its findings spooled; the judgement of the
   // character set needs the whole, and the few lines its advice quotes are read again after it.
   Spool line_findings;
@@ -115,7 +127,12 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
   line_findings.ReadRecords([&](std::string_view line_record) {
     const Finding finding = FindingOf(line_record);
     take_up_to(finding.line);
-    if (LineFindingHolds(advice, charsets, finding.line)) take(finding);
+    // A note reads the name as Kamenický: of a line in another set it would misname the person.
+    const Charset charset = charsets[finding.line - 1].charset;
+    const bool read_as_written = charset == Charset::kAscii || charset == Charset::kKamenicky;
+    if (LineFindingHolds(advice, charsets, finding.line) && (!finding.note || read_as_written)) {
+      take(finding);
+    }
   });
   take_up_to(static_cast<size_t>(-1));
 }
@@ -137,8 +154,9 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
 
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
   // The message shows list bytes as glyphs already; this is for anything that slipped past.
+  const std::string message = text::Printable(finding.message);
   return text::Printable(shown) + ":" + std::to_string(finding.line) + ": " +
-         text::Printable(finding.message);
+         (finding.note ? text::Fill(text::Tr("note: {1}"), {message}) : message);
 }
 
 }  // namespace lists
