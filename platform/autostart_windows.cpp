@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cwchar>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,8 +22,18 @@ namespace platform {
 
 namespace {
 
-// Marks a shortcut as setup's own: only such a one is replaced or removed.
-constexpr wchar_t kMark[] = L"pripomen: the reminders at log-in (pripomen-list setup)";
+// The shortcut's description, shown by Explorer, in the user's language; in either language it
+// marks a shortcut as setup's own: only such a one is replaced or removed.
+std::wstring Mark(Language language) {
+  return WideText(TrIn(language, "pripomen: the reminders at log-in (pripomen-list setup)"));
+}
+
+bool IsMark(const std::wstring& description) {
+  for (const Language language : {Language::kEnglish, Language::kCzech}) {
+    if (description == Mark(language)) return true;
+  }
+  return false;
+}
 
 // One argument as the C run-time's command line parser takes it back: quoted, with the
 // backslashes before a quote doubled.
@@ -73,6 +84,25 @@ struct Shortcut {
   std::wstring target, arguments, description;
 };
 
+// The shortcut's target from its item ID list, which holds the path as it was given, in
+// UTF-16; the path GetPath gives may come from the link's ANSI copy, which loses every letter
+// outside the ANSI code page. GetPath only for a link without an ID list.
+std::wstring TargetOf(IShellLinkW& link) {
+  std::wstring target(32768, L'\0');
+  PIDLIST_ABSOLUTE items = nullptr;
+  if (SUCCEEDED(link.GetIDList(&items)) && items != nullptr) {
+    const bool read = SHGetPathFromIDListEx(items, &target[0], static_cast<DWORD>(target.size()),
+                                            GPFIDL_DEFAULT);
+    CoTaskMemFree(items);
+    target.resize(read ? std::wcslen(target.c_str()) : 0);
+    return target;
+  }
+  if (FAILED(link.GetPath(&target[0], static_cast<int>(target.size()), nullptr, SLGP_RAWPATH)))
+    return L"";
+  target.resize(std::wcslen(target.c_str()));
+  return target;
+}
+
 Shortcut ReadShortcut(const std::string& file) {
   Com com;
   Shortcut shortcut;
@@ -85,10 +115,8 @@ Shortcut ReadShortcut(const std::string& file) {
       FAILED(persist.pointer->Load(WideText(file).c_str(), STGM_READ))) {
     return shortcut;
   }
+  shortcut.target = TargetOf(*link.pointer);
   wchar_t text[INFOTIPSIZE] = {};
-  if (SUCCEEDED(link.pointer->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)))
-    shortcut.target = text;
-  text[0] = L'\0';
   if (SUCCEEDED(link.pointer->GetArguments(text, INFOTIPSIZE))) shortcut.arguments = text;
   text[0] = L'\0';
   if (SUCCEEDED(link.pointer->GetDescription(text, INFOTIPSIZE))) shortcut.description = text;
@@ -113,7 +141,7 @@ std::string AutostartText(const std::string&, const std::vector<std::string>&) {
 
 bool IsOurAutostart(const std::string& file) {
   const Shortcut shortcut = ReadShortcut(file);
-  return shortcut.read && shortcut.description == kMark;
+  return shortcut.read && IsMark(shortcut.description);
 }
 
 bool AutostartRuns(const std::string& file, const std::string& program,
@@ -151,7 +179,7 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
   link.pointer->SetPath(target.c_str());
   link.pointer->SetArguments(Arguments(args).c_str());
   link.pointer->SetWorkingDirectory(folder.c_str());
-  link.pointer->SetDescription(kMark);
+  link.pointer->SetDescription(Mark(CurrentLanguage()).c_str());
   // Its console starts minimised and unfocused; notify hides it at once.
   link.pointer->SetShowCmd(SW_SHOWMINNOACTIVE);
   HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,
