@@ -28,6 +28,7 @@
 #include "platform/editor.h"
 #include "platform/file_replace.h"
 #include "platform/private_dir.h"
+#include "platform/program_search.h"
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "platform/trouble.h"
@@ -249,8 +250,12 @@ int EditSession(const std::string& path) {
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
-      throw Trouble(
-          Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
+      throw Trouble(Fill(platform::MayNeedQuotes(editor)
+                             ? Tr("the editor \"{1}\" cannot be run; a program whose path holds "
+                                  "blanks goes in double quotes in VISUAL or EDITOR, its options "
+                                  "after them")
+                             : Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"),
+                         {editor}));
     }
     if (!run.exited || run.status != 0) {
       const std::string status = std::to_string(run.status);
