@@ -41,7 +41,7 @@ std::string UsageText() {
       "\n"
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
-      "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+      "  export LIST                LIST as UTF-8 text in its columns, on standard output\n"
       "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
       "                             each birthday and name day, on standard output\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
@@ -200,12 +200,12 @@ int Export(const std::vector<std::string>& all_args) {
       [&](size_t, const ListLine& line) {
         pending += ExportLine(line);
         if (pending.size() >= 64 * 1024) {
-          WriteOut(pending);
+          WriteText(pending);
           pending.clear();
         }
       },
       false, [&](std::string_view bytes) { from_ctrl_z += bytes.size(); });
-  WriteOut(pending);
+  WriteText(pending);
   FinishOut();
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
