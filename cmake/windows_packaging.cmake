@@ -42,8 +42,10 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit installer for a 64-bit program: it runs where the program does, Wine without its
 # 32-bit half included.
 set(CPACK_NSIS_DEFINES
-    "Target amd64-unicode\n!include \"${CMAKE_CURRENT_SOURCE_DIR}/windows/user_path.nsh\"")
+    "Target amd64-unicode\n!include \"${CMAKE_CURRENT_SOURCE_DIR}/windows/user_path.nsh\"\n!include \"${CMAKE_CURRENT_SOURCE_DIR}/windows/startup.nsh\"")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call PripomenAddToUserPath")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.PripomenRemoveFromUserPath")
+# Before the files go: the program itself finds the shortcuts that run it.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "Call un.PripomenRemoveStartupShortcuts\nCall un.PripomenRemoveFromUserPath")
 
 include(CPack)

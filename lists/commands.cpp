@@ -52,7 +52,8 @@ std::string UsageText() {
       "                             profile) with the name-day calendar and an empty list;\n"
       "                             --at-login runs notify on it when you log in to the\n"
       "                             desktop, --shell runs pripomen at a terminal log-in;\n"
-      "                             --remove takes those hooks away\n"
+      "                             --remove takes those hooks away (with --all-users, on\n"
+      "                             Windows, every user's shortcut to this program)\n"
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
@@ -312,6 +313,8 @@ int Setup(const std::vector<std::string>& args) {
       options.shell = true;
     } else if (!operands && arg == "--remove") {
       options.remove = true;
+    } else if (!operands && arg == "--all-users") {
+      options.all_users = true;
     } else if (!have_dir && !arg.empty() && (operands || arg[0] != '-')) {
       options.dir = arg;
       have_dir = true;
@@ -322,6 +325,9 @@ int Setup(const std::vector<std::string>& args) {
   }
   if (options.remove && (options.at_login || options.shell)) {
     return Usage(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+  }
+  if (options.all_users && !options.remove) {
+    return Usage(Tr("setup --all-users goes with --remove"));
   }
   return SetupCommand(options);
 }

@@ -126,8 +126,7 @@ void InstallAutostart(const std::string& dir) {
            {file, PathWord(dir)}));
 }
 
-void RemoveAutostart() {
-  const std::string file = platform::AutostartFile();
+void RemoveAutostart(const std::string& file) {
   if (file.empty() || !Exists(file)) return;
   if (!platform::IsOurAutostart(file)) {
     Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
@@ -137,6 +136,19 @@ void RemoveAutostart() {
   fs::remove(fs::u8path(file), error);
   if (error) throw Trouble(Tr("cannot remove"), file, error);
   Say(Fill(Tr("removed {1}"), {file}));
+}
+
+// Every user's hook that runs this very program: another copy's, or another program's, stays
+// without a word, as it is not this program's to take away.
+void RemoveEveryUsersAutostart() {
+  const std::string program = platform::ProgramFile();
+  if (program.empty()) throw Trouble(Tr("the program cannot tell where it lies itself"));
+  for (const std::string& file : platform::EveryUsersAutostartFiles()) {
+    if (Exists(file) && platform::IsOurAutostart(file) &&
+        platform::AutostartStarts(file, program)) {
+      RemoveAutostart(file);
+    }
+  }
 }
 
 // The pripomen beside this program, else the one the shell finds.
@@ -213,8 +225,13 @@ int SetupCommand(const SetupOptions& options) {
   if (dir.empty()) throw Trouble(Tr("no home folder to make the lists' folder in; name one"));
   // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
   dir = AbsolutePath(dir);
+  if (options.remove && options.all_users) {
+    RemoveEveryUsersAutostart();
+    FinishOut();
+    return kClean;
+  }
   if (options.remove) {
-    RemoveAutostart();
+    RemoveAutostart(platform::AutostartFile());
     RemoveProfileLine();
     FinishOut();
     return kClean;

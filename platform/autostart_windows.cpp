@@ -144,6 +144,75 @@ bool IsOurAutostart(const std::string& file) {
   return shortcut.read && IsMark(shortcut.description);
 }
 
+namespace {
+
+// The Startup folder of the profile at profile, whose user's settings are under HKEY_USERS\sid
+// while that user is logged on: where they name one, else where Windows puts it.
+std::wstring StartupFolderOf(const std::wstring& sid, const std::wstring& profile) {
+  const std::wstring key =
+      sid + L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  std::wstring folder(32768, L'\0');
+  DWORD size = static_cast<DWORD>(folder.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_USERS, key.c_str(), L"Startup", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                   nullptr, &folder[0], &size) == ERROR_SUCCESS) {
+    folder.resize(std::wcslen(folder.c_str()));
+    // Their %USERPROFILE% is theirs, not this process's.
+    const std::wstring variable = L"%USERPROFILE%";
+    if (folder.size() >= variable.size() &&
+        CompareStringOrdinal(folder.c_str(), static_cast<int>(variable.size()), variable.c_str(),
+                             static_cast<int>(variable.size()), TRUE) == CSTR_EQUAL) {
+      folder = profile + folder.substr(variable.size());
+    }
+    if (folder.find(L'%') == std::wstring::npos) return folder;
+  }
+  return profile + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup";
+}
+
+}  // namespace
+
+std::vector<std::string> EveryUsersAutostartFiles() {
+  std::vector<std::wstring> files;
+  const auto add = [&](const std::wstring& file) {
+    for (const std::wstring& known : files) {
+      if (CompareStringOrdinal(known.c_str(), -1, file.c_str(), -1, TRUE) == CSTR_EQUAL) return;
+    }
+    files.push_back(file);
+  };
+  const std::string own = AutostartFile();
+  if (!own.empty()) add(WideText(own));
+  HKEY profiles = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                    L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", 0,
+                    KEY_READ, &profiles) == ERROR_SUCCESS) {
+    for (DWORD index = 0;; ++index) {
+      wchar_t sid[256];
+      DWORD length = 256;
+      const LSTATUS listed =
+          RegEnumKeyExW(profiles, index, sid, &length, nullptr, nullptr, nullptr, nullptr);
+      if (listed == ERROR_MORE_DATA) continue;
+      if (listed != ERROR_SUCCESS) break;
+      std::wstring profile(32768, L'\0');
+      DWORD size = static_cast<DWORD>(profile.size() * sizeof(wchar_t));
+      // RRF_RT_REG_SZ takes a REG_EXPAND_SZ too, expanded.
+      if (RegGetValueW(profiles, sid, L"ProfileImagePath", RRF_RT_REG_SZ, nullptr, &profile[0],
+                       &size) != ERROR_SUCCESS) {
+        continue;
+      }
+      profile.resize(std::wcslen(profile.c_str()));
+      if (!profile.empty()) add(StartupFolderOf(sid, profile) + L"\\pripomen.lnk");
+    }
+    RegCloseKey(profiles);
+  }
+  std::vector<std::string> utf8;
+  for (const std::wstring& file : files) utf8.push_back(Utf8Text(file));
+  return utf8;
+}
+
+bool AutostartStarts(const std::string& file, const std::string& program) {
+  const Shortcut shortcut = ReadShortcut(file);
+  return shortcut.read && lstrcmpiW(shortcut.target.c_str(), WideText(program).c_str()) == 0;
+}
+
 bool AutostartRuns(const std::string& file, const std::string& program,
                    const std::vector<std::string>& args) {
   const Shortcut shortcut = ReadShortcut(file);

@@ -173,6 +173,76 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
       "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pripomen"));
 }
 
+// The shortcut setup --at-login made in the user's Startup folder, found from what setup said.
+std::string MadeShortcut(const Ended& setup) {
+  const std::string kMade = "made ";
+  const std::string kTail = " (pripomen-list notify ";
+  for (size_t start = 0, end; (end = setup.out.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    const std::string line = setup.out.substr(start, end - start);
+    const size_t tail = line.find(kTail);
+    if (line.rfind(kMade, 0) == 0 && tail != std::string::npos) {
+      std::string path = Prefix() + "/drive_c/" + line.substr(kMade.size() + 3, tail - kMade.size() - 3);
+      for (char& c : path) c = c == '\\' ? '/' : c;
+      return path;
+    }
+  }
+  ADD_FAILURE() << "no shortcut made: " << setup.out << setup.err;
+  return "";
+}
+
+// The profiles of two more users of the machine, as Windows lists them.
+const char kProfiles[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\";
+const char* const kOtherUsers[][2] = {{"S-1-5-21-7-7-7-1001", "eva"}, {"S-1-5-21-7-7-7-1002", "adam"}};
+
+std::string StartupOf(const std::string& user) {
+  return Prefix() + "/drive_c/users/" + user +
+         "/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup";
+}
+
+// The uninstaller runs elevated, maybe as an administrator who is not the user who ran setup:
+// Eva ran setup --at-login with the installed program, the uninstalling user did not. Her
+// shortcut goes with the program, not at an upgrade; Adam's, to a copy of the program from a
+// zip, stays; so do the lists.
+TEST_F(WindowsInstaller, UninstallingTakesAwayTheStartupShortcutsToItAndKeepsTheLists) {
+  for (const auto& user : kOtherUsers) {
+    const Ended added = RunWindows("reg", {"add", std::string(kProfiles) + user[0], "/v",
+                                           "ProfileImagePath", "/t", "REG_EXPAND_SZ", "/d",
+                                           std::string("%SystemDrive%\\users\\") + user[1], "/f"},
+                                   "");
+    ASSERT_EQ(0, added.status) << added.err;
+    fs::create_directories(StartupOf(user[1]));
+  }
+  ASSERT_EQ(0, Install().status);
+  FixtureDir home;
+  const std::string lists = WindowsPath(home.At("seznamy"));
+  // Adam's: setup from another copy, the build's.
+  const std::string adams = MadeShortcut(RunWindows(kListExe, {"setup", lists, "--at-login"}, ""));
+  ASSERT_NE("", adams);
+  fs::rename(adams, StartupOf("adam") + "/pripomen.lnk");
+  const std::string installed = std::string(kInstalled) + "\\pripomen-list.exe";
+  const std::string evas = MadeShortcut(RunWindows(installed, {"setup", lists, "--at-login"}, ""));
+  ASSERT_NE("", evas);
+  fs::rename(evas, StartupOf("eva") + "/pripomen.lnk");
+
+  // An upgrade runs the old uninstaller in place: the program comes back, so does nothing else.
+  ASSERT_EQ(0, Install().status);
+  EXPECT_TRUE(fs::exists(StartupOf("eva") + "/pripomen.lnk"));
+
+  Uninstall();
+  EXPECT_FALSE(fs::exists(InstalledFolder()));
+  EXPECT_FALSE(fs::exists(StartupOf("eva") + "/pripomen.lnk")) << "a shortcut to a program gone";
+  EXPECT_TRUE(fs::exists(StartupOf("adam") + "/pripomen.lnk")) << "another copy's shortcut";
+  EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/svatky.txt"),
+            ReadFileBytes(home.At("seznamy/svatky.txt")));
+  EXPECT_TRUE(fs::exists(home.At("seznamy/vyroci.txt")));
+
+  for (const auto& user : kOtherUsers) {
+    RunWindows("reg", {"delete", std::string(kProfiles) + user[0], "/f"}, "");
+    fs::remove_all(Prefix() + "/drive_c/users/" + user[1]);
+  }
+}
+
 TEST_F(WindowsInstaller, KeepsThePathWhole) {
   struct Case { std::string before, installed, uninstalled; const char* why; };
   const std::string kOurs = "C:\\Program Files\\pripomen";
