@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "generated/version.h"
 #include "tests/fixture_dir.h"
+#include "tests/test_locales.h"
 #include "tests/windows_wine.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +173,83 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
   EXPECT_EQ("C:\\keep;D:\\tools", UserPath());
   EXPECT_FALSE(RegistryKeyExists(
       "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pripomen"));
+}
+
+// The Start menu's folder of the program: where the installer put its Uninstall.lnk.
+std::string StartMenuFolder() {
+  for (const auto& entry : fs::recursive_directory_iterator(Prefix() + "/drive_c")) {
+    if (entry.path().filename() == "Uninstall.lnk" &&
+        entry.path().parent_path().filename() == "pripomen") {
+      return entry.path().parent_path().u8string();
+    }
+  }
+  return "";
+}
+
+// The UTF-16LE bytes of text, as a shortcut holds its arguments.
+std::string Utf16Le(const std::string& utf8) {
+  std::string wide;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned code = static_cast<unsigned char>(utf8[i]);
+    if ((code & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+      code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    }
+    wide += static_cast<char>(code & 0xFF);
+    wide += static_cast<char>(code >> 8);
+  }
+  return wide;
+}
+
+// The Start menu holds the reminders and the edit beside the uninstaller, named in the user's
+// language; the uninstall entry shows the program's icon; uninstalling takes the entries away.
+TEST_F(WindowsInstaller, PutsTheRemindersAndTheEditInTheStartMenuInTheUsersLanguage) {
+  bool skip = false;
+  const std::string missing = MakeTestLocales(&skip);
+  if (skip) GTEST_SKIP() << missing;
+  ASSERT_EQ("", missing);
+  const char* locpath = std::getenv("LOCPATH");
+  struct Case { const char* locale; const char* reminders, *edit, *why; };
+  const Case kCases[] = {
+      {"cs_CZ.UTF-8", "Připomínky.lnk", "Upravit seznam narozenin.lnk", "a Czech Windows"},
+      {"C.UTF-8", "Reminders.lnk", "Edit the birthday list.lnk", "an English one"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Child install = Windows({*Installer, "/S"}, {std::string("LC_ALL=") + c.locale,
+                                                 std::string("LOCPATH=") + (locpath ? locpath : "")});
+    ASSERT_EQ(0, RunChild(install).status);
+    const std::string menu = StartMenuFolder();
+    ASSERT_NE("", menu) << "no Start menu folder";
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(menu))) {
+      entries.insert(entry.path().filename().u8string());
+    }
+    EXPECT_EQ((std::set<std::string>{"Uninstall.lnk", c.reminders, c.edit}), entries);
+    const std::string reminders = ReadFileBytes(menu + "/" + c.reminders);
+    EXPECT_NE(std::string::npos,
+              reminders.find(Utf16Le("/c \"\"" + std::string(kInstalled) +
+                                     "\\pripomen.exe\" \"%USERPROFILE%\\pripomen\" & pause\"")))
+        << "the reminders do not wait for a key";
+    const std::string edit = ReadFileBytes(menu + "/" + c.edit);
+    EXPECT_NE(std::string::npos,
+              edit.find(Utf16Le("/c \"\"" + std::string(kInstalled) +
+                                "\\pripomen-list.exe\" edit \"%USERPROFILE%\\pripomen\" || pause\"")));
+
+    const Ended icon = RunWindows(
+        "reg", {"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pripomen",
+                "/v", "DisplayIcon"}, "");
+    EXPECT_NE(std::string::npos, icon.out.find(std::string(kInstalled) + "\\pripomen.exe\r\n"))
+        << icon.out;
+
+    Uninstall();
+    // The uninstaller takes the Start menu's entries away after the folder.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fs::exists(fs::u8path(menu)) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(fs::exists(fs::u8path(menu + "/" + c.reminders)));
+    EXPECT_FALSE(fs::exists(fs::u8path(menu + "/" + c.edit)));
+  }
 }
 
 // The shortcut setup --at-login made in the user's Startup folder, found from what setup said.
