@@ -1,21 +1,26 @@
 # The Windows build's packages: a zip and an installer, each with everything in one folder.
 
 # Everything in one folder, as Windows programs are laid out: the program, the calendar, the
-# sample list and a README that Notepad shows right (UTF-8 with a BOM, CR LF line ends).
-# The licence goes with every copy: at the end of the README, and on the installer's first page.
-set(windows_readme ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+# sample list and a README in Czech, README-en.txt in English, that Notepad shows right (UTF-8
+# with a BOM, CR LF line ends). The licence goes with every copy: at the end of each README, and
+# on the installer's first page.
 set(windows_licence ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
-file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt readme_text)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE licence_text)
-string(CONFIGURE "${readme_text}" readme_text @ONLY)
-string(APPEND readme_text "\n\nLicence\n-------\n\n${licence_text}")
-string(REPLACE "\n" "\r\n" readme_text "${readme_text}")
-string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
 string(ASCII 239 187 191 utf8_bom)
-file(WRITE ${windows_readme} "${utf8_bom}${readme_text}")
+set(windows_readmes)
+foreach(readme README.txt README-en.txt)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/${readme} readme_text)
+  string(CONFIGURE "${readme_text}" readme_text @ONLY)
+  string(APPEND readme_text "\n\nLicence\n-------\n\n${licence_text}")
+  string(REPLACE "\n" "\r\n" readme_text "${readme_text}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${readme} "${utf8_bom}${readme_text}")
+  list(APPEND windows_readmes ${CMAKE_CURRENT_BINARY_DIR}/${readme})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_CURRENT_SOURCE_DIR}/windows/${readme})
+endforeach()
+string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
 file(WRITE ${windows_licence} "${licence_text}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 
 # Each program's icon (windows/pripomen.ico, drawn by windows/make_icon.py) and its version
 # information, from project(VERSION).
@@ -36,7 +41,7 @@ pripomen_windows_resources(pripomen-list "Seznamy narozenin a svátků pro pripo
 
 # pripomen-list.exe comes by cmake/list_tool.cmake.
 install(TARGETS pripomen RUNTIME DESTINATION .)
-install(FILES examples/svatky.txt examples/vyroci.txt ${windows_readme} DESTINATION .)
+install(FILES examples/svatky.txt examples/vyroci.txt ${windows_readmes} DESTINATION .)
 
 set(CPACK_PACKAGE_NAME pripomen)
 set(CPACK_PACKAGE_VENDOR "pripomen developers")

@@ -42,7 +42,7 @@ TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
   std::set<std::string> names;
   std::istringstream lines(listing.out);
   for (std::string line; std::getline(lines, line);) names.insert(line);
-  EXPECT_EQ((std::set<std::string>{top + "README.txt", top + "pripomen.exe",
+  EXPECT_EQ((std::set<std::string>{top + "README.txt", top + "README-en.txt", top + "pripomen.exe",
                                    top + "pripomen-list.exe", top + "svatky.txt",
                                    top + "vyroci.txt"}),
             names);
@@ -55,15 +55,31 @@ TEST(WindowsZip, HoldsTheProgramTheListsAndAReadme) {
         << list;
   }
 
-  // What Notepad shows right: UTF-8 with a BOM and CR LF, and the way to run it at log-on.
-  const std::string readme = ReadFileBytes(folder + "README.txt");
-  EXPECT_EQ(0u, readme.rfind("\xEF\xBB\xBF", 0)) << "no BOM";
-  EXPECT_EQ(CrLf(readme), readme) << "a line ends in LF alone";
-  EXPECT_EQ(std::string::npos, readme.find("\r\r")) << "a line ends in CR alone";
-  EXPECT_NE(std::string::npos, readme.find("cmd /k \"pripomen \"%USERPROFILE%\\pripomen\"\""));
-  EXPECT_NE(std::string::npos, readme.find("pripomen " PRIPOMEN_VERSION " for Windows"));
-  EXPECT_EQ(std::string::npos, readme.find('@')) << "a placeholder left in";
-  EXPECT_NE(std::string::npos, readme.find("Permission is hereby granted")) << "no licence";
+  // What Notepad shows right: UTF-8 with a BOM and CR LF; Czech first, English beside it, both
+  // telling what a user does, from setting up to removing.
+  struct Readme { const char* name, *title, *remove; };
+  const Readme kReadmes[] = {
+      {"README.txt", "pripomen " PRIPOMEN_VERSION " pro Windows", "dřív, než jeho složku smažete"},
+      {"README-en.txt", "pripomen " PRIPOMEN_VERSION " for Windows",
+       "run it before you delete the folder"},
+  };
+  for (const Readme& r : kReadmes) {
+    SCOPED_TRACE(r.name);
+    const std::string readme = ReadFileBytes(folder + r.name);
+    EXPECT_EQ(0u, readme.rfind("\xEF\xBB\xBF", 0)) << "no BOM";
+    EXPECT_EQ(CrLf(readme), readme) << "a line ends in LF alone";
+    EXPECT_EQ(std::string::npos, readme.find("\r\r")) << "a line ends in CR alone";
+    EXPECT_EQ(3u, readme.find(r.title));
+    EXPECT_NE(std::string::npos, readme.find(r.remove));
+    for (const char* command :
+         {"pripomen-list setup --at-login", "pripomen-list notify", "pripomen-list edit",
+          ".vcf -o", ".csv -o", "pripomen-list ahead", "pripomen-list export --ics",
+          "pripomen-list setup --remove", "cmd /k \"pripomen \"%USERPROFILE%\\pripomen\"\""}) {
+      EXPECT_NE(std::string::npos, readme.find(command)) << command;
+    }
+    EXPECT_EQ(std::string::npos, readme.find('@')) << "a placeholder left in";
+    EXPECT_NE(std::string::npos, readme.find("Permission is hereby granted")) << "no licence";
+  }
 
   // The program in the zip is the build's, without its symbols, and runs.
   const Ended run = RunWindows(folder + "pripomen.exe", {WindowsPath(folder)}, "2026-06-18");
@@ -148,7 +164,7 @@ TEST_F(WindowsInstaller, InstallsRunsFromThePathAndUninstallsCleanly) {
   for (const auto& entry : fs::directory_iterator(InstalledFolder())) {
     files.insert(entry.path().filename().string());
   }
-  EXPECT_EQ((std::set<std::string>{"README.txt", "Uninstall.exe", "pripomen-list.exe",
+  EXPECT_EQ((std::set<std::string>{"README.txt", "README-en.txt", "Uninstall.exe", "pripomen-list.exe",
                                    "pripomen.exe", "svatky.txt", "vyroci.txt"}),
             files);
   for (const char* list : {"svatky.txt", "vyroci.txt"}) {
