@@ -258,7 +258,7 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
   const std::string list_tool = "\"" + WindowsPath(kWindowsBuild + "/pripomen-list.exe") + "\" ";
   struct Case { std::string line; std::string out; std::string err; const char* why; };
   const std::string rows = "\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n";
-  const std::string text = "Jan Novák              01.05.60   24.06.00\n";
+  const std::string text = "Jan Novák              01.05.60   24.06.00\r\n";
   const Case kCases[] = {
       {program + "\"" + folder + "\\\"", rows, "", "pripomen, with \\"},
       {program + "\"" + folder + "\"", rows, "", "pripomen, without"},
