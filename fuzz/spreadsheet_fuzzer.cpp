@@ -8,14 +8,14 @@
 #include <string>
 
 #include "fuzz/memory_file.h"
-#include "lists/check.h"
-#include "lists/name_calendar.h"
-#include "lists/spreadsheet.h"
-#include "platform/console.h"
+#include "lists/check/check.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/spreadsheet.h"
+#include "runtime/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  runtime::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   constexpr int kThisYear = 2026;
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -11,22 +11,24 @@
 
 #include "generated/version.h"
 #include "lists/ahead.h"
-#include "lists/check.h"
+#include "lists/check/check.h"
+#include "lists/check/system_texts.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
 #include "lists/import.h"
-#include "lists/list_text.h"
 #include "lists/notify.h"
-#include "lists/output.h"
+#include "lists/read/list_text.h"
 #include "lists/setup.h"
-#include "lists/system_texts.h"
-#include "lists/kept_texts.h"
-#include "lists/leftovers.h"
-#include "lists/safe_write.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/write/kept_texts.h"
+#include "lists/write/leftovers.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
 #include "platform/date.h"
+#include "platform/file_replace.h"
+#include "platform/ui_language.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -34,7 +36,7 @@ namespace {
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
-  const std::string usage = Tr(
+  const std::string usage = text::Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
       "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
@@ -57,7 +59,7 @@ std::string UsageText() {
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
-      "  import [-o LIST] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
+      "  import [-o LIST [--replace]] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
       "                             UTF-8 text in the list's columns or written the natural\n"
       "                             way (\"Jan Novák 25.12.1987 24.06.\"), a spreadsheet saved\n"
       "                             as CSV or TSV with a header row, or vCard (an address\n"
@@ -65,8 +67,10 @@ std::string UsageText() {
       "                             standard output, or written safely to LIST. Without FILE,\n"
       "                             standard input. Names are written in Kamenický's nearest\n"
       "                             letters and cut to what pripomen shows, and told.\n"
-      "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-      "                             kept as LIST~\n"
+      "      -o LIST                add the people to LIST (a directory: its vyroci.txt),\n"
+      "                             after every line it has, those already in it left out;\n"
+      "                             the old list is kept as LIST~\n"
+      "      --replace              with -o: make LIST of the inputs alone\n"
       "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
       "                             Czech calendar built in\n"
       "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n"
@@ -77,8 +81,8 @@ std::string UsageText() {
       "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
       "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
       "3 no notification service to show notify's reminders (they are on standard output).\n");
-  return Fill(usage,
-              {JoinPath(Tr("DIR"), "vyroci.txt"), JoinPath(Tr("DIR"), "svatky.txt"), EditUsage()});
+  return text::Fill(usage, {JoinPath(text::Tr("DIR"), "vyroci.txt"),
+                            JoinPath(text::Tr("DIR"), "svatky.txt"), EditUsage()});
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
@@ -86,7 +90,7 @@ constexpr const char* kNameDayList = "svatky.txt";
 
 int Usage(const std::string& complaint) {
   SayError(complaint);
-  WriteError(Tr("Try 'pripomen-list --help'.\n"));
+  WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
   return kTrouble;
 }
 
@@ -98,6 +102,25 @@ bool IsDirectory(const std::string& path) {
 // The list a DIR|LIST argument names: a directory stands for its vyroci.txt.
 std::string ListPath(const std::string& argument) {
   return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
+}
+
+// The list a DIR|LIST argument names for writing: as ListPath, but a path that is not there is a
+// new list only when its name says it is a text file (LIST.txt); anything else is a folder the
+// user meant to have, and a mistyped one must not become a file.
+std::string ListToWrite(const std::string& argument) {
+  const std::string path = ListPath(argument);
+  if (path != argument || platform::LookAt(path).kind != platform::FileKind::kMissing) return path;
+  const std::string name = std::filesystem::u8path(path).filename().u8string();
+  const bool text_file =
+      name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
+                          name.compare(name.size() - 4, 4, ".TXT") == 0);
+  const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
+  std::error_code error;
+  if (!text_file && (parent.empty() || std::filesystem::is_directory(parent, error))) {
+    throw text::Trouble(text::Fill(text::Tr("{1}: no such folder; {2} makes one"),
+                                   {path, "pripomen-list setup " + PathWord(path)}));
+  }
+  return path;
 }
 
 // The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
@@ -114,19 +137,20 @@ void SayLeftBehind(const std::string& path) {
   std::string target;
   try {
     target = FollowLinks(path);
-  } catch (const Trouble&) {
+  } catch (const text::Trouble&) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(Fill(Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
-                     "{3}); the next write of the list removes it"),
-                  {leftover.path, path, std::to_string(leftover.maker)}));
+    SayError(text::Fill(
+        text::Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
+                 "{3}); the next write of the list removes it"),
+        {leftover.path, path, std::to_string(leftover.maker)}));
   }
 }
 
 int Check(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(Tr("check takes one directory or list"));
+  if (args.size() > 1) return Usage(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
     paths = {kAnniversaryList, kNameDayList};
@@ -148,14 +172,14 @@ int Check(const std::vector<std::string>& all_args) {
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
         try {
           WriteText(FormatFinding(path, finding) + "\n");
-        } catch (const Trouble&) {
+        } catch (const text::Trouble&) {
           throw OutputFailed{std::current_exception()};
         }
         findings = true;
       });
     } catch (const OutputFailed& failed) {
       std::rethrow_exception(failed.trouble);
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       FlushOut();
       SayError(failure.what());
       trouble = true;
@@ -186,11 +210,11 @@ int ExportIcs(const std::string& path) {
 int Export(const std::vector<std::string>& all_args) {
   if (!all_args.empty() && all_args[0] == "--ics") {
     const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
-    if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
+    if (rest.size() != 1) return Usage(text::Tr("export --ics takes one list"));
     return ExportIcs(ListPath(rest[0]));
   }
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() != 1) return Usage(Tr("export takes one list"));
+  if (args.size() != 1) return Usage(text::Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
@@ -211,12 +235,12 @@ int Export(const std::vector<std::string>& all_args) {
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
     SayError(
-        Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
-                 "pripomen never reads, is left out",
-                 "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
-                 "pripomen never reads, are left out",
-                 after_ctrl_z),
-             {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
+        text::Fill(text::TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
+                             "pripomen never reads, is left out",
+                             "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
+                             "pripomen never reads, are left out",
+                             after_ctrl_z),
+                   {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
   }
   return kClean;
 }
@@ -227,7 +251,8 @@ int Import(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* option) -> std::string {
-      if (i + 1 == args.size()) throw Trouble(Fill(Tr("{1} needs a value"), {option}));
+      if (i + 1 == args.size())
+        throw text::Trouble(text::Fill(text::Tr("{1} needs a value"), {option}));
       return args[++i];
     };
     if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -235,11 +260,13 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       options_end = true;
     } else if (arg == "-o" || arg == "--output") {
-      options.output = ListPath(value("-o"));
+      options.output = ListToWrite(value("-o"));
     } else if (arg.rfind("--output=", 0) == 0) {
-      options.output = ListPath(arg.substr(9));
+      options.output = ListToWrite(arg.substr(9));
     } else if (arg.rfind("-o", 0) == 0) {
-      options.output = ListPath(arg.substr(2));
+      options.output = ListToWrite(arg.substr(2));
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg == "--cut") {
       // Names are always cut to what shows now; the option stays for the commands people keep.
     } else if (arg == "--name-day") {
@@ -251,7 +278,7 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg.rfind("--calendar=", 0) == 0) {
       options.calendar = arg.substr(11);
     } else {
-      return Usage(Fill(Tr("import has no option {1}"), {arg}));
+      return Usage(text::Fill(text::Tr("import has no option {1}"), {arg}));
     }
   }
   return ImportCommand(options);
@@ -259,8 +286,8 @@ int Import(const std::vector<std::string>& args) {
 
 int Edit(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+  if (args.size() > 1) return Usage(text::Tr("edit takes one directory or list"));
+  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListToWrite(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
@@ -283,18 +310,18 @@ int Ahead(const std::vector<std::string>& args) {
                             value.find_first_not_of("0123456789") == std::string::npos;
         const unsigned long count = digits ? std::stoul(value) : 0;
         if (count < 1 || count > kMaxDaysAhead) {
-          return Usage(Fill(Tr("--days takes a number of days from 1 to {1}"),
-                            {std::to_string(kMaxDaysAhead)}));
+          return Usage(text::Fill(text::Tr("--days takes a number of days from 1 to {1}"),
+                                  {std::to_string(kMaxDaysAhead)}));
         }
         days = static_cast<uint16_t>(count);
       } else if (!ParseCalendarDay(value, first)) {
-        return Usage(Tr("--from takes a day as DD.MM.YYYY"));
+        return Usage(text::Tr("--from takes a day as DD.MM.YYYY"));
       }
     } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
       dir = arg;
       have_dir = true;
     } else {
-      return Usage(Tr("ahead takes one directory and the options --days and --from"));
+      return Usage(text::Tr("ahead takes one directory and the options --days and --from"));
     }
   }
   return AheadCommand(dir, first, days);
@@ -320,14 +347,15 @@ int Setup(const std::vector<std::string>& args) {
       have_dir = true;
     } else {
       return Usage(
-          Tr("setup takes one directory and the options --at-login, --shell and --remove"));
+          text::Tr("setup takes one directory and the options --at-login, --shell and --remove"));
     }
   }
   if (options.remove && (options.at_login || options.shell)) {
-    return Usage(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+    return Usage(
+        text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   if (options.all_users && !options.remove) {
-    return Usage(Tr("setup --all-users goes with --remove"));
+    return Usage(text::Tr("setup --all-users goes with --remove"));
   }
   return SetupCommand(options);
 }
@@ -337,12 +365,12 @@ int Notify(const std::vector<std::string>& all_args) {
   // A word that starts with "-" is an option, which notify has none of, unless "--" came first.
   const bool option = args.size() == all_args.size() && !args.empty() &&
                       (args[0].empty() || args[0][0] == '-');
-  if (args.size() > 1 || option) return Usage(Tr("notify takes one directory"));
+  if (args.size() > 1 || option) return Usage(text::Tr("notify takes one directory"));
   return NotifyCommand(args.empty() ? "" : args[0]);
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return Usage(Tr("no command given"));
+  if (argc < 2) return Usage(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -362,20 +390,21 @@ int Run(int argc, char** argv) {
   if (command == "ahead") return Ahead(args);
   if (command == "setup") return Setup(args);
   if (command == "notify") return Notify(args);
-  return Usage(Fill(Tr("no command {1}"), {command}));
+  return Usage(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+  text::UseLanguage(platform::MessageLanguage());
   try {
     return Run(argc, argv);
-  } catch (const Trouble& failure) {
+  } catch (const text::Trouble& failure) {
     FlushOut();
     SayError(failure.what());
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError(Tr("out of memory"));
+    SayError(text::Tr("out of memory"));
     return kTrouble;
   }
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/autostart.h"
-#include "platform/trouble.h"
 #include "platform/user_paths.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -108,7 +108,7 @@ bool AutostartStarts(const std::string& file, const std::string& program) {
 
 void WriteAutostartShortcut(const std::string& file, const std::string&,
                             const std::vector<std::string>&) {
-  throw Trouble(file + ": a desktop entry is text, written by the caller");
+  throw text::Trouble(file + ": a desktop entry is text, written by the caller");
 }
 
 std::string LoginProfile() {

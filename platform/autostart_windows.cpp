@@ -14,9 +14,9 @@
 
 #include "platform/autostart.h"
 #include "platform/system_error_windows.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -24,12 +24,12 @@ namespace {
 
 // The shortcut's description, shown by Explorer, in the user's language; in either language it
 // marks a shortcut as setup's own: only such a one is replaced or removed.
-std::wstring Mark(Language language) {
-  return WideText(TrIn(language, "pripomen: the reminders at log-in (pripomen-list setup)"));
+std::wstring Mark(text::Language language) {
+  return WideText(text::TrIn(language, "pripomen: the reminders at log-in (pripomen-list setup)"));
 }
 
 bool IsMark(const std::wstring& description) {
-  for (const Language language : {Language::kEnglish, Language::kCzech}) {
+  for (const text::Language language : {text::Language::kEnglish, text::Language::kCzech}) {
     if (description == Mark(language)) return true;
   }
   return false;
@@ -235,26 +235,29 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
                             const std::vector<std::string>& args) {
   Com com;
   if (FAILED(com.started)) {
-    throw Trouble(Tr("cannot use the shell's objects for"), file, ComError(com.started));
+    throw text::Trouble(text::Tr("cannot use the shell's objects for"), file,
+                        ComError(com.started));
   }
   Released<IShellLinkW> link;
   Released<IPersistFile> persist;
   const HRESULT created =
       CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                        reinterpret_cast<void**>(&link.pointer));
-  if (FAILED(created)) throw Trouble(Tr("cannot make the shortcut"), file, ComError(created));
+  if (FAILED(created))
+    throw text::Trouble(text::Tr("cannot make the shortcut"), file, ComError(created));
   const std::wstring target = WideText(program);
   const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
   link.pointer->SetPath(target.c_str());
   link.pointer->SetArguments(Arguments(args).c_str());
   link.pointer->SetWorkingDirectory(folder.c_str());
-  link.pointer->SetDescription(Mark(CurrentLanguage()).c_str());
+  link.pointer->SetDescription(Mark(text::CurrentLanguage()).c_str());
   // Its console starts minimised and unfocused; notify hides it at once.
   link.pointer->SetShowCmd(SW_SHOWMINNOACTIVE);
   HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,
                                                reinterpret_cast<void**>(&persist.pointer));
   if (SUCCEEDED(saved)) saved = persist.pointer->Save(WideText(file).c_str(), TRUE);
-  if (FAILED(saved)) throw Trouble(Tr("cannot save the shortcut"), file, ComError(saved));
+  if (FAILED(saved))
+    throw text::Trouble(text::Tr("cannot save the shortcut"), file, ComError(saved));
 }
 
 std::string LoginProfile() { return ""; }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/notification.h"
-#include "platform/translate.h"
+#include "text/translate.h"
 
 namespace platform {
 
@@ -64,20 +64,20 @@ std::string Markup(const std::string& text) {
 NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
   Call call;
   int result = sd_bus_open_user(&call.bus);
-  if (result < 0) return {false, Why(Tr("no session bus"), result, call.error)};
+  if (result < 0) return {false, Why(text::Tr("no session bus"), result, call.error)};
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities", &call.error,
                               &call.reply, "");
-  if (result < 0) return {false, Why(Tr("no notification service"), result, call.error)};
+  if (result < 0) return {false, Why(text::Tr("no notification service"), result, call.error)};
   bool markup = false;
   result = sd_bus_message_enter_container(call.reply, 'a', "s");
   if (result < 0)
-    return {false, Why(Tr("the notification service's capabilities"), result, call.error)};
+    return {false, Why(text::Tr("the notification service's capabilities"), result, call.error)};
   const char* capability = nullptr;
   while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
     if (std::strcmp(capability, "body-markup") == 0) markup = true;
   }
   if (result < 0)
-    return {false, Why(Tr("the notification service's capabilities"), result, call.error)};
+    return {false, Why(text::Tr("the notification service's capabilities"), result, call.error)};
   call.Reset();
   const std::string shown_body = markup ? Markup(body) : body;
   // No actions, no hints, the service's own time on the screen.
@@ -85,7 +85,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
                               &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),
                               shown_body.c_str(), 0, 0, -1);
   if (result < 0)
-    return {false, Why(Tr("the notification service refused it"), result, call.error)};
+    return {false, Why(text::Tr("the notification service refused it"), result, call.error)};
   return {true, ""};
 }
 

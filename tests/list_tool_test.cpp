@@ -317,9 +317,9 @@ TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
     std::string err;
   };
   const Case kCases[] = {
-      {{"import", "big.txt", "-o", "vyroci.txt"}, dir_.path(),
+      {{"import", "big.txt", "-o", "vyroci.txt", "--replace"}, dir_.path(),
        "pripomen-list: ./vyroci.txt: file too large\n"},
-      {{"import", dir_.At("big.txt"), "-o", dir_.path()}, "",
+      {{"import", dir_.At("big.txt"), "-o", dir_.path(), "--replace"}, "",
        "pripomen-list: " + dir_.At("vyroci.txt") + ": file too large\n"},
   };
   for (const Case& c : kCases) {
@@ -422,7 +422,7 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   const ToolOutcome imported = Run({"import", list, "-o", converted});
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
-            "calendar\n",
+            "calendar\npripomen-list: wrote " + converted + ": 2 in all\n",
             imported.err);
   EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
                      Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
@@ -542,7 +542,8 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("pripomen-list: " + dir_.At("contacts.vcf") +
                 ":21: no name day for \"Kevin Smith\": \"Kevin\" is not in the calendar\n"
-                "pripomen-list: 4 contacts taken, 1 skipped (no birthday); 1 got no name day\n",
+                "pripomen-list: 4 contacts taken, 1 skipped (no birthday); 1 got no name day\n"
+                "pripomen-list: wrote " + dir_.At("vyroci.txt") + ": 4 in all\n",
             imported.err);
   EXPECT_EQ(DosText({Anniversary("Ji\xA9\xA1 Dvo\xA9\xA0k", "24.04.", "24.04.00"),
                      Anniversary("Jana Nov\xA0kov\xA0", "25.04.80", "24.05.00"),
