@@ -41,7 +41,7 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
                       std::isdigit(static_cast<unsigned char>(date[3])) &&
                       std::isdigit(static_cast<unsigned char>(date[4]));
     if (!name || name->empty() || !form) {
-      throw text::Trouble(
+      throw text::Trouble::Usage(
           text::Fill(text::Tr("--name-day takes NAME=DD.MM, as Petr=29.06, not \"{1}\""),
                      {text::Printable(choice)}));
     }
@@ -121,9 +121,9 @@ class OldList {
           judge.Add(line.bytes);
           people_.Add(line.bytes);
           pending_.Write(line.bytes);
-          if (line.end == LineEnd::kCrLf) pending_.Write("\r\n");
-          if (line.end == LineEnd::kCr) pending_.Write("\r");
-          unended_ = line.end == LineEnd::kNone && !line.bytes.empty();
+          if (line.end == LineBreak::kCrLf) pending_.Write("\r\n");
+          if (line.end == LineBreak::kCr) pending_.Write("\r");
+          unended_ = line.end == LineBreak::kNone && !line.bytes.empty();
         },
         false, [&](std::string_view rest) { after_ctrl_z_.Write(rest); });
     for (const LineCharset& line : judge.Finish()) text_file |= line.charset == Charset::kUtf8;

@@ -110,12 +110,14 @@ TEST_F(ListImport, ReadsATwoDigitYearByTodaysYear) {
     const char* why;
   };
   const Case kCases[] = {
-      {"2026-03-12", DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+      {"2026-03-12",
+       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), PaddedName("Ada") + "01.01.27"}),
        "26 is this year, 27 the last century's"},
       {"2027-03-12",
-       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.2027"}),
+       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), PaddedName("Ada") + "01.01.2027"}),
        "a year on, 27 is this year"},
-      {"2025-03-12", DosText({Anniversary("Eva", "01.01.26", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+      {"2025-03-12",
+       DosText({Anniversary("Eva", "01.01.26", "24.12.00"), PaddedName("Ada") + "01.01.27"}),
        "a year before, 26 is the last century's too"},
   };
   for (const Case& c : kCases) {
@@ -212,9 +214,9 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
            "6 contacts taken, 1 skipped (no letter of the name in Kamenický); 4 got no name day",
            "wrote " + dir_.At("vyroci.txt") + ": 6 in all"}),
       imported.err);
-  EXPECT_EQ(DosText({NameArea("Maminka") + "01.05.60", NameArea("Lukasz Kowalski") + "13.03.85",
-                     NameArea("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
-                     NameArea("Claudia Weiss") + "14.03.",
+  EXPECT_EQ(DosText({PaddedName("Maminka") + "01.05.60", PaddedName("Lukasz Kowalski") + "13.03.85",
+                     PaddedName("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
+                     PaddedName("Claudia Weiss") + "14.03.",
                      Anniversary("Alexandra Nov\xA0kov\xA0", "09.09.2001", "21.04.00"),
                      Anniversary("Petr Svoboda", "29.06.50", "22.02.00")}),
             ReadFileBytes(dir_.At("vyroci.txt")));

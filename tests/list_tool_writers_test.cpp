@@ -24,7 +24,7 @@ namespace {
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
 const std::string kJanText = "Jan Nov\u00E1k              01.05.60   24.06.00\n";
 // Lines that check finds nothing in, so that an edit saves them without asking.
-const std::string kEva = NameArea("Eva") + "17.03.2005";
+const std::string kEva = PaddedName("Eva") + "17.03.2005";
 const char kEvaText[] = "Eva                    17.03.2005\n";
 const char kAdamText[] = "Adam                   24.12.1999\n";
 
@@ -357,7 +357,7 @@ TEST_F(Writers, ImportsTextAPieceAtATime) {
   const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_, "--replace"}));
   EXPECT_EQ(0, own.status) << own.err;
   std::string list;
-  for (int i = 0; i < 20000; ++i) list += NameArea("Eva") + "17.03.2005\r\n";
+  for (int i = 0; i < 20000; ++i) list += PaddedName("Eva") + "17.03.2005\r\n";
   EXPECT_EQ(list, ReadFileBytes(list_)) << "read whole before it took the list's place";
   std::string broken;
   for (int i = 0; i < 70; ++i) broken += "Eva\tNov\n";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "lists/read/line_columns.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
 #include "text/content_digest.h"
@@ -47,8 +46,7 @@ std::string DateOfKey(uint32_t key) {
 }  // namespace
 
 std::string_view ListPeople::NameOf(std::string_view line) {
-  const std::string_view kept = Kept(line);
-  return TrimTrailingBlanks(kept.substr(0, std::min<size_t>(kept.size(), reminder::kNameLength)));
+  return reminder::LineName(Kept(line));
 }
 
 std::string ListPeople::BirthDateOf(std::string_view line) { return DateOfKey(BirthKey(line)); }

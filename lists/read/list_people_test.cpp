@@ -25,7 +25,7 @@ TEST(ListPeople, TellsAPersonByTheNameAndTheDateOfBirthThatPripomenReads) {
        "the same line"},
       {Anniversary("Jan Nov\xA0k", "25.12.87", "  .  .  "), ListPeople::Match::kThere, "",
        "another name day is the same person"},
-      {NameArea("Jan Nov\xA0k") + "25.12.87", ListPeople::Match::kThere, "",
+      {PaddedName("Jan Nov\xA0k") + "25.12.87", ListPeople::Match::kThere, "",
        "the line ends after the date of birth"},
       {Anniversary("Jan Nov\xA0k", "26.12.87", "24.06.00"), ListPeople::Match::kOtherDate,
        "25.12.1987", "another date of birth"},
