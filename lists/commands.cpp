@@ -47,7 +47,7 @@ std::string UsageText() {
       "\n"
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
-      "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+      "  export LIST                LIST as UTF-8 text in its columns, on standard output\n"
       "  export --ics [--alarm DAYS] LIST\n"
       "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
       "                             each birthday and name day, on standard output; --alarm:\n"
@@ -61,7 +61,8 @@ std::string UsageText() {
       "                             profile) with the name-day calendar and an empty list;\n"
       "                             --at-login runs notify on it when you log in to the\n"
       "                             desktop, --shell runs pripomen at a terminal log-in;\n"
-      "                             --remove takes those hooks away\n"
+      "                             --remove takes those hooks away (with --all-users, on\n"
+      "                             Windows, every user's shortcut to this program)\n"
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
@@ -222,12 +223,12 @@ int Export(const std::vector<std::string>& words) {
       [&](size_t, const ListLine& line) {
         pending += ExportLine(line);
         if (pending.size() >= 64 * 1024) {
-          WriteOut(pending);
+          WriteText(pending);
           pending.clear();
         }
       },
       false, [&](std::string_view bytes) { from_ctrl_z += bytes.size(); });
-  WriteOut(pending);
+  WriteText(pending);
   FinishOut();
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
@@ -299,7 +300,10 @@ int Setup(const std::vector<std::string>& words) {
   const std::string misfit =
       text::Tr("setup takes one directory and the options --at-login, --shell and --remove");
   const Words read = ReadWords(
-      {{{"--at-login", nullptr, false}, {"--shell", nullptr, false}, {"--remove", nullptr, false}},
+      {{{"--at-login", nullptr, false},
+        {"--shell", nullptr, false},
+        {"--remove", nullptr, false},
+        {"--all-users", nullptr, false}},
        misfit},
       words);
   // An empty word names no folder.
@@ -311,9 +315,11 @@ int Setup(const std::vector<std::string>& words) {
   options.at_login = read.Has("--at-login");
   options.shell = read.Has("--shell");
   options.remove = read.Has("--remove");
+  options.all_users = read.Has("--all-users");
   if (options.remove && (options.at_login || options.shell)) {
     Misused(text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
+  if (options.all_users && !options.remove) Misused(text::Tr("setup --all-users goes with --remove"));
   return SetupCommand(options);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "text/content_digest.h"
+#include "text/program_search.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -279,7 +280,11 @@ int EditSession(const std::string& path) {
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw text::Trouble(text::Fill(
-          text::Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
+          text::MayNeedQuotes(editor)
+              ? text::Tr("the editor \"{1}\" cannot be run; a program whose path holds blanks "
+                         "goes in double quotes in VISUAL or EDITOR, its options after them")
+              : text::Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"),
+          {editor}));
     }
     if (!run.exited || run.status != 0) {
       const std::string status = std::to_string(run.status);

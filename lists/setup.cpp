@@ -131,8 +131,7 @@ void InstallAutostart(const std::string& dir) {
                  {file, PathWord(dir)}));
 }
 
-void RemoveAutostart() {
-  const std::string file = platform::AutostartFile();
+void RemoveAutostart(const std::string& file) {
   if (file.empty() || !Exists(file)) return;
   if (!platform::IsOurAutostart(file)) {
     Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
@@ -142,6 +141,19 @@ void RemoveAutostart() {
   fs::remove(fs::u8path(file), error);
   if (error) throw text::Trouble(text::Tr("cannot remove"), file, error);
   Say(text::Fill(text::Tr("removed {1}"), {file}));
+}
+
+// Every user's hook that runs this very program: another copy's, or another program's, stays
+// without a word, as it is not this program's to take away.
+void RemoveEveryUsersAutostart() {
+  const std::string program = platform::ProgramFile();
+  if (program.empty()) throw text::Trouble(text::Tr("the program cannot tell where it lies itself"));
+  for (const std::string& file : platform::EveryUsersAutostartFiles()) {
+    if (Exists(file) && platform::IsOurAutostart(file) &&
+        platform::AutostartStarts(file, program)) {
+      RemoveAutostart(file);
+    }
+  }
 }
 
 // The pripomen beside this program, else the one the shell finds.
@@ -220,8 +232,13 @@ int SetupCommand(const SetupOptions& options) {
     throw text::Trouble(text::Tr("no home folder to make the lists' folder in; name one"));
   // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
   dir = AbsolutePath(dir);
+  if (options.remove && options.all_users) {
+    RemoveEveryUsersAutostart();
+    FinishOut();
+    return kClean;
+  }
   if (options.remove) {
-    RemoveAutostart();
+    RemoveAutostart(platform::AutostartFile());
     RemoveProfileLine();
     FinishOut();
     return kClean;

@@ -10,6 +10,9 @@ struct SetupOptions {
   bool at_login = false;  // the desktop's log-in hook, running notify on dir
   bool shell = false;     // a guarded line in ~/.profile running pripomen at a terminal log-in
   bool remove = false;    // take the hooks away instead; the lists stay
+  // With remove: the log-in hook of every user that runs this program (the uninstaller's), as
+  // far as this process reaches them, rather than the user's own.
+  bool all_users = false;
 };
 
 // Does what options ask, saying one line a file what it did (made, kept, replaced, removed);

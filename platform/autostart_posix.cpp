@@ -97,6 +97,15 @@ bool AutostartRuns(const std::string& file, const std::string& program,
   return ReadWhole(file) == AutostartText(program, args);
 }
 
+std::vector<std::string> EveryUsersAutostartFiles() {
+  const std::string own = AutostartFile();
+  return own.empty() ? std::vector<std::string>{} : std::vector<std::string>{own};
+}
+
+bool AutostartStarts(const std::string& file, const std::string& program) {
+  return ReadWhole(file).find("\nExec=" + ExecWord(program) + " ") != std::string::npos;
+}
+
 void WriteAutostartShortcut(const std::string& file, const std::string&,
                             const std::vector<std::string>&) {
   throw text::Trouble(file + ": a desktop entry is text, written by the caller");
