@@ -8,6 +8,7 @@
 
 #include "lists/commands.h"
 #include "lists/read/list_text.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "platform/date.h"
 #include "platform/notification.h"
@@ -120,7 +121,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
   return reminders;
 }
 
-int NotifyCommand(const std::string& dir_argument) {
+int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
   const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
@@ -139,12 +140,12 @@ int NotifyCommand(const std::string& dir_argument) {
   const platform::NotificationOutcome outcome = platform::ShowNotification(summary, body);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
-  for (const std::string& message : reminders.troubles) SayError(message);
+  reporter.Notes(reminders.troubles);
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
-                        {outcome.why}));
+    reporter.Note(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
+                             {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

@@ -135,10 +135,14 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
   return findings;
 }
 
+text::Notice FindingNotice(const std::string& shown, const Finding& finding) {
+  return {text::Notice::Kind::kFinding, shown + ":" + std::to_string(finding.line),
+          finding.message};
+}
+
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
   // The message shows list bytes as glyphs already; this is for anything that slipped past.
-  return text::Printable(shown) + ":" + std::to_string(finding.line) + ": " +
-         text::Printable(finding.message);
+  return text::Printable(text::NoticeText(FindingNotice(shown, finding)));
 }
 
 }  // namespace lists
