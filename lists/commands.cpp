@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -48,11 +49,14 @@ std::string UsageText() {
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
       "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-      "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
-      "                             each birthday and name day, on standard output\n"
+      "  export --ics [--alarm DAYS] LIST\n"
+      "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
+      "                             each birthday and name day, on standard output; --alarm:\n"
+      "                             each with an alarm at 9:00 DAYS days before (0: on the day)\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
-      "                             the birthdays and name days of the next N days (30; at most\n"
-      "                             366) from today, or from the day given, by date\n"
+      "                             the birthdays and name days of today and the next N days\n"
+      "                             (30; at most 366), or of the day given and those after it,\n"
+      "                             by date\n"
       "  setup [DIR] [--at-login] [--shell] [--remove]\n"
       "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
       "                             profile) with the name-day calendar and an empty list;\n"
@@ -175,8 +179,9 @@ std::string IcsStamp() {
   return text;
 }
 
-int ExportIcs(const std::string& path, Reporter& reporter) {
-  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp());
+int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days,
+              Reporter& reporter) {
+  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp(), alarm_days);
   WriteOut(result.calendar);
   FinishOut();
   reporter.Tell(result.left_out);
@@ -184,12 +189,26 @@ int ExportIcs(const std::string& path, Reporter& reporter) {
 }
 
 int Export(const std::vector<std::string>& words, Reporter& reporter) {
-  const Words read = ReadWords({{{"--ics", nullptr, false}}, ""}, words);
+  const Words read =
+      ReadWords({{{"--ics", nullptr, false}, {"--alarm", nullptr, true}}, ""}, words);
   const std::vector<std::string>& args = read.operands;
+  // --alarm DAYS: each event's alarm at 9:00 that many days before it.
+  std::optional<uint16_t> alarm_days;
+  for (const std::string& value : read.Values("--alarm")) {
+    const bool digits = !value.empty() && value.size() <= 3 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long days = digits ? std::stoul(value) : kMaxAlarmDays + 1;
+    if (days > kMaxAlarmDays) {
+      Misused(text::Fill(text::Tr("--alarm takes a number of days from 0 to {1}"),
+                         {std::to_string(kMaxAlarmDays)}));
+    }
+    alarm_days = static_cast<uint16_t>(days);
+  }
   if (read.Has("--ics")) {
     if (args.size() != 1) Misused(text::Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[0]), reporter);
+    return ExportIcs(ListPath(args[0]), alarm_days, reporter);
   }
+  if (alarm_days) Misused(text::Tr("--alarm is an option of export --ics"));
   if (args.size() != 1) Misused(text::Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
@@ -268,8 +287,8 @@ int Ahead(const std::vector<std::string>& words, Reporter& reporter) {
                            {std::to_string(kMaxDaysAhead)}));
       }
       days = static_cast<uint16_t>(count);
-    } else if (!ParseCalendarDay(value, first)) {
-      Misused(text::Tr("--from takes a day as DD.MM.YYYY"));
+    } else if (const std::string wrong = CalendarDayTrouble(value, first); !wrong.empty()) {
+      Misused(wrong);
     }
   }
   return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days, reporter);

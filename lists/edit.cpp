@@ -300,11 +300,14 @@ int EditSession(const std::string& path, Reporter& reporter) {
         KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
         return kFindings;
       }
+      importer.Tell(reporter.Taker());
       if (!is_new && text::SameContent(read, StampOf(list_digest))) {
-        reporter.Note(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
+        // The text changed, only not in anything the list holds (blanks after a name, the line
+        // ends): "no changes" is said only of a text byte for byte as it was shown.
+        reporter.Note(
+            text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
-      importer.Tell(reporter.Taker());
       PendingList pending(path);
       list.Read([&](std::string_view bytes) {
         pending.Write(bytes);

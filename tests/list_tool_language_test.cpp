@@ -107,6 +107,14 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "31; datum se píše 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 nebo "
        "--12-25\npripomen-list: nic nezapsáno\n",
        "an import refused"},
+      {{"import", "-"},
+       "王芳 01.01.1990\n",
+       "pripomen-list: standard input:1:1: no letter of the name \"王芳\" can be written in a "
+       "list, nor in Czech transcription; write it in Latin letters\npripomen-list: nothing "
+       "written\n",
+       "pripomen-list: standardní vstup:1:1: žádné písmeno jména „王芳“ nelze zapsat do "
+       "seznamu, ani v české transkripci; napište je latinkou\npripomen-list: nic nezapsáno\n",
+       "a typed name of which nothing can be written"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -201,6 +209,38 @@ TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing made";
   }
+}
+
+TEST_F(ListToolLanguage, TellsOfCardsPartsAndTranscriptionInBothLanguages) {
+  // A card that never ends, then one in UTF-16 without a mark, its name in Cyrillic.
+  std::string utf16;
+  for (const char c : std::string("BEGIN:VCARD\r\nFN:Ivan\r\nBDAY:1990-02-01\r\nEND:VCARD\r\n")) {
+    utf16 += std::string{c, '\0'};
+  }
+  const std::string input =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Жанна\r\nBDAY:1980-01-01\r\nBEGIN:VCARD\r\n"
+      "FN:Petr\r\nBDAY:1970-06-29\r\nEND:VCARD\r\n" + utf16;
+  const ToolOutcome english = Run(kEnglish, {"import", "-"}, input);
+  EXPECT_EQ(0, english.status);
+  for (const char* said :
+       {"standard input:1: the card has no END:VCARD; it ends where the next card begins, at "
+        "line 5\n",
+        "standard input:3: the name \"Жанна\" is written \"Žanna\", in Czech transcription\n",
+        "standard input:9: a card in UTF-16 after cards in UTF-8; each part is read in its "
+        "own\n"}) {
+    EXPECT_NE(std::string::npos, english.err.find(said)) << said << "\n" << english.err;
+  }
+  const ToolOutcome czech = Run(kCzech, {"import", "-"}, input);
+  EXPECT_EQ(0, czech.status);
+  for (const char* said :
+       {"standardní vstup:1: karta nemá END:VCARD; končí tam, kde začíná další karta, na řádku "
+        "5\n",
+        "standardní vstup:3: jméno \"Жанна\" je zapsáno jako \"Žanna\", v české transkripci\n",
+        "standardní vstup:9: karta v UTF-16 po kartách v UTF-8; každá část se čte ve svém "
+        "kódování\n"}) {
+    EXPECT_NE(std::string::npos, czech.err.find(said)) << said << "\n" << czech.err;
+  }
+  EXPECT_EQ(english.out, czech.out);
 }
 
 TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {

@@ -100,8 +100,9 @@ ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
   auto Linuxish = [&](const std::string& text) {
     return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
   };
-  return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
-          Contents(dir.path())};
+  // The list a folder stands for is joined to it by the system's separator.
+  return {result.exited, result.status, Linuxish(result.out),
+          Replaced(Linuxish(result.err), "\\vyroci.txt", "/vyroci.txt"), Contents(dir.path())};
 }
 
 // What the Windows build writes on standard output where the Linux build writes out: the text
