@@ -9,6 +9,7 @@
 #include "lists/read/list_text.h"
 #include "lists/read/person_line.h"
 #include "lists/reminder_lines.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "reminder/date_window.h"
 #include "text/translate.h"
@@ -195,7 +196,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   return text;
 }
 
-int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
+int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days, Reporter& reporter) {
   bool trouble = false;
   size_t list_number = 0;
   std::vector<std::pair<size_t, Upcoming>> tagged;
@@ -205,7 +206,7 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
         tagged.emplace_back(list_number, std::move(upcoming));
       }
     } catch (const text::Trouble& failure) {
-      SayError(failure.what());
+      reporter.Fail(failure);
       trouble = true;
     }
     ++list_number;

@@ -9,6 +9,8 @@
 
 namespace lists {
 
+class Reporter;  // lists/reporter.h
+
 // A day of the Gregorian calendar.
 struct CalendarDay {
   uint16_t year = 0;
@@ -59,6 +61,6 @@ std::string FormatUpcoming(const Upcoming& upcoming);
 // Both lists of dir ("" for the current directory) on standard output, a line each, a day's
 // people before its calendar names, and a calendar's name that is a person's name day that day
 // left to the person; a list that cannot be read is told and the other one still listed. Returns the exit status.
-int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days);
+int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days, Reporter& reporter);
 
 }  // namespace lists

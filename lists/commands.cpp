@@ -19,6 +19,7 @@
 #include "lists/notify.h"
 #include "lists/options.h"
 #include "lists/read/list_text.h"
+#include "lists/reporter.h"
 #include "lists/setup.h"
 #include "lists/write/kept_texts.h"
 #include "lists/write/leftovers.h"
@@ -124,8 +125,8 @@ std::string ListToWrite(const std::string& argument) {
 
 // What writers of the list left: texts edits could not save, and files of writers killed
 // while writing it; on standard error, as they are no findings about the list itself.
-void SayLeftBehind(const std::string& path) {
-  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+void TellLeftBehind(const std::string& path, Reporter& reporter) {
+  reporter.Notes(KeptTextNotes(path));
   std::string target;
   try {
     target = FollowLinks(path);
@@ -133,14 +134,14 @@ void SayLeftBehind(const std::string& path) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(text::Fill(
+    reporter.Note(text::Fill(
         text::Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
                  "{3}); the next write of the list removes it"),
         {leftover.path, path, std::to_string(leftover.maker)}));
   }
 }
 
-int Check(const std::vector<std::string>& words) {
+int Check(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
@@ -157,15 +158,16 @@ int Check(const std::vector<std::string>& words) {
     // A list that cannot be read is told and the next one checked; a failing standard output
     // ends the command (Main tells it once): nothing more would arrive anyway.
     try {
-      SayLeftBehind(path);
+      TellLeftBehind(path, reporter);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
+        reporter.Tell(FindingNotice(path, finding));
+        // A note tells, and leaves the status as it is.
         findings = findings || !finding.note;
       });
     } catch (const text::Trouble& failure) {
       if (failure.kind() != text::Trouble::Kind::kFile) throw;
       FlushOut();
-      SayError(failure.what());
+      reporter.Fail(failure);
       trouble = true;
     }
   }
@@ -183,15 +185,15 @@ std::string IcsStamp() {
   return text;
 }
 
-int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days) {
+int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days, Reporter& reporter) {
   const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp(), alarm_days);
   WriteOut(result.calendar);
   FinishOut();
-  for (const std::string& why : result.left_out) SayError(path + ":" + why);
+  reporter.Tell(result.left_out);
   return kClean;
 }
 
-int Export(const std::vector<std::string>& words) {
+int Export(const std::vector<std::string>& words, Reporter& reporter) {
   const Words read =
       ReadWords({{{"--ics", nullptr, false}, {"--alarm", nullptr, true}}, ""}, words);
   const std::vector<std::string>& args = read.operands;
@@ -209,7 +211,7 @@ int Export(const std::vector<std::string>& words) {
   }
   if (read.Has("--ics")) {
     if (args.size() != 1) Misused(text::Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[0]), alarm_days);
+    return ExportIcs(ListPath(args[0]), alarm_days, reporter);
   }
   if (alarm_days) Misused(text::Tr("--alarm is an option of export --ics"));
   if (args.size() != 1) Misused(text::Tr("export takes one list"));
@@ -232,7 +234,7 @@ int Export(const std::vector<std::string>& words) {
   FinishOut();
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
-    SayError(
+    reporter.Note(
         text::Fill(text::TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
                              "pripomen never reads, is left out",
                              "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
@@ -243,7 +245,7 @@ int Export(const std::vector<std::string>& words) {
   return kClean;
 }
 
-int Import(const std::vector<std::string>& words) {
+int Import(const std::vector<std::string>& words, Reporter& reporter) {
   const Words read = ReadWords({{{"--output", "-o", true},
                                  // Names are always cut to what shows now; the option stays for
                                  // the commands people keep.
@@ -259,17 +261,18 @@ int Import(const std::vector<std::string>& words) {
   options.replace = read.Has("--replace");
   for (const std::string& calendar : read.Values("--calendar")) options.calendar = calendar;
   options.name_days = read.Values("--name-day");
-  return ImportCommand(options);
+  return ImportCommand(options, reporter);
 }
 
-int Edit(const std::vector<std::string>& words) {
+int Edit(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListToWrite(args[0]));
+  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListToWrite(args[0]),
+                     reporter);
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
-int Ahead(const std::vector<std::string>& words) {
+int Ahead(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit =
       text::Tr("ahead takes one directory and the options --days and --from");
   const Words read =
@@ -293,10 +296,10 @@ int Ahead(const std::vector<std::string>& words) {
       Misused(wrong);
     }
   }
-  return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days);
+  return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days, reporter);
 }
 
-int Setup(const std::vector<std::string>& words) {
+int Setup(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit =
       text::Tr("setup takes one directory and the options --at-login, --shell and --remove");
   const Words read = ReadWords(
@@ -320,18 +323,18 @@ int Setup(const std::vector<std::string>& words) {
     Misused(text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   if (options.all_users && !options.remove) Misused(text::Tr("setup --all-users goes with --remove"));
-  return SetupCommand(options);
+  return SetupCommand(options, reporter);
 }
 
-int Notify(const std::vector<std::string>& words) {
+int Notify(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit = text::Tr("notify takes one directory");
   const std::vector<std::string> args = ReadWords({{}, misfit}, words).operands;
   // An empty word names no folder.
   if (args.size() > 1 || (args.size() == 1 && args[0].empty())) Misused(misfit);
-  return NotifyCommand(args.empty() ? "" : args[0]);
+  return NotifyCommand(args.empty() ? "" : args[0], reporter);
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, Reporter& reporter) {
   if (argc < 2) Misused(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
@@ -345,13 +348,13 @@ int Run(int argc, char** argv) {
     FinishOut();
     return kClean;
   }
-  if (command == "check") return Check(args);
-  if (command == "export") return Export(args);
-  if (command == "import") return Import(args);
-  if (command == "edit") return Edit(args);
-  if (command == "ahead") return Ahead(args);
-  if (command == "setup") return Setup(args);
-  if (command == "notify") return Notify(args);
+  if (command == "check") return Check(args, reporter);
+  if (command == "export") return Export(args, reporter);
+  if (command == "import") return Import(args, reporter);
+  if (command == "edit") return Edit(args, reporter);
+  if (command == "ahead") return Ahead(args, reporter);
+  if (command == "setup") return Setup(args, reporter);
+  if (command == "notify") return Notify(args, reporter);
   Misused(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
@@ -359,16 +362,15 @@ int Run(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
   text::UseLanguage(platform::MessageLanguage());
+  Reporter reporter;
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, reporter);
   } catch (const text::Trouble& failure) {
     FlushOut();
-    SayError(failure.what());
-    if (failure.kind() == text::Trouble::Kind::kUsage)
-      WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
+    reporter.Fail(failure);
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError(text::Tr("out of memory"));
+    reporter.OutOfMemory();
     return kTrouble;
   }
 }

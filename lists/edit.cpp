@@ -21,6 +21,7 @@
 #include "lists/read/name_calendar.h"
 #include "lists/read/person_line.h"
 #include "lists/read/text_import.h"
+#include "lists/reporter.h"
 #include "lists/write/kept_texts.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
@@ -202,21 +203,21 @@ std::string KeptAsItWas() { return text::Tr("{1} is kept as it was; your text is
 // go there, the private copy stays and is named instead. message is a sentence with {1} for the
 // list and {2} for where the text is kept.
 void KeepUsersText(const std::string& path, EditedCopy& text, const std::string& message,
-                   platform::PrivateFolder& folder, const std::string& name) {
+                   platform::PrivateFolder& folder, const std::string& name, Reporter& reporter) {
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path), text.FromStart());
   } catch (const text::Trouble& failure) {
-    SayError(failure.what());
+    reporter.Fail(failure);
     folder.Keep();
     kept = folder.PathOf(name);
   }
-  SayError(text::Fill(message, {path, kept}));
+  reporter.Note(text::Fill(message, {path, kept}));
 }
 
-int EditSession(const std::string& path) {
+int EditSession(const std::string& path, Reporter& reporter) {
   const bool is_new = IsNew(path);
-  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  reporter.Notes(KeptTextNotes(path));
   platform::PrivateFolder folder;
   if (const std::error_code error = folder.Make()) {
     throw text::Trouble(text::Tr("cannot make a folder to edit in"), "", error);
@@ -251,7 +252,7 @@ int EditSession(const std::string& path) {
           });
       read = StampOf(list_digest);
       if (from_ctrl_z > 1) {
-        SayError(text::Fill(
+        reporter.Note(text::Fill(
             text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
                      "never reads, is not in the text to edit and goes when the list is saved "
                      "(it stays in {3})"),
@@ -275,7 +276,7 @@ int EditSession(const std::string& path) {
     const bool changed = edited.Differs(text_digest);
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
@@ -301,14 +302,14 @@ int EditSession(const std::string& path) {
         KeepUsersText(path, edited,
                       text::Fill(text::Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
                                  {"{1}", "{2}", editor_said}),
-                      folder, name);
+                      folder, name, reporter);
       } else {
-        SayError(ended);
+        reporter.Note(ended);
       }
       return kFindings;
     }
     if (!changed) {
-      SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
+      reporter.Note(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
       return kClean;
     }
     // From here on the user's work is in the text: should it not reach the list, it is kept.
@@ -326,16 +327,16 @@ int EditSession(const std::string& path) {
       importer.AddText(SourceOfOpenFile(path, edited.FromStart()));
       importer.Finish();
       if (importer.refused()) {
-        importer.ShowRefusals();
+        importer.TellRefusals(reporter.Taker());
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+        KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
         return kFindings;
       }
-      importer.Show();
+      importer.Tell(reporter.Taker());
       if (!is_new && text::SameContent(read, StampOf(list_digest))) {
         // The text changed, only not in anything the list holds (blanks after a name, the line
         // ends): "no changes" is said only of a text byte for byte as it was shown.
-        SayError(
+        reporter.Note(
             text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
@@ -355,7 +356,7 @@ int EditSession(const std::string& path) {
         bool findings = false;
         std::map<size_t, std::string> fills;
         CheckList(pending->path(), KindOfList(path), path, [&](const Finding& finding) {
-          WriteText(FormatFinding(path, finding) + "\n");
+          reporter.Tell(FindingNotice(path, finding));
           findings = findings || !finding.note;
           if (!finding.fill.empty()) fills[finding.line] = finding.fill;
         });
@@ -369,16 +370,16 @@ int EditSession(const std::string& path) {
           break;
         }
         if (choice == Choice::kQuit) {
-          KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+          KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
           return kFindings;
         }
         if (choice == Choice::kSave) break;
         auto next = std::make_unique<Spool>();
         FillNameDays(filled ? *filled : list, fills, *next);
         filled = std::move(next);
-        SayError(text::Fill(text::TrN("{1} name day filled from the calendar",
-                                      "{1} name days filled from the calendar", fills.size()),
-                            {std::to_string(fills.size())}));
+        reporter.Note(text::Fill(text::TrN("{1} name day filled from the calendar",
+                                           "{1} name days filled from the calendar", fills.size()),
+                                 {std::to_string(fills.size())}));
       }
       if (edit_again) continue;
       try {
@@ -389,35 +390,36 @@ int EditSession(const std::string& path) {
         saved = pending->committed();
         throw;
       }
-      for (const std::string& note : pending->access_notes()) SayError(note);
+      reporter.Notes(pending->access_notes());
     } catch (const ChangedMeanwhile&) {
       FlushOut();
       KeepUsersText(
           path, edited,
           text::Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
                    "written"),
-          folder, name);
+          folder, name, reporter);
       return kTrouble;
     } catch (const text::Trouble& failure) {
       FlushOut();
-      SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name);
+      reporter.Fail(failure);
+      if (!saved)
+        KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name, reporter);
       return kTrouble;
     }
-    SayError(is_new
-                 ? text::Fill(text::Tr("wrote {1}"), {path})
-                 : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
+    reporter.Note(
+        is_new ? text::Fill(text::Tr("wrote {1}"), {path})
+               : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
     return kClean;
   }
 }
 
 }  // namespace
 
-int EditCommand(const std::string& path) {
+int EditCommand(const std::string& path, Reporter& reporter) {
   int status = kTrouble;
   {
     const platform::EditSignals signals;
-    status = EditSession(path);
+    status = EditSession(path, reporter);
   }
   // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
   const int caught = platform::EditSignals::Caught();

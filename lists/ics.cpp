@@ -108,17 +108,18 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
         const std::string date = Digits(day, 2) + "." + Digits(month, 2);
         result.left_out.push_back(
-            std::to_string(number) + ": " +
-            text::Fill(birthday ? text::Tr("birth date {1} is no day; no event for it")
-                                : text::Tr("name day {1} is no day; no event for it"),
-                       {date}));
+            {text::Notice::Kind::kLeftOut, path + ":" + std::to_string(number),
+             text::Fill(birthday ? text::Tr("birth date {1} is no day; no event for it")
+                                 : text::Tr("name day {1} is no day; no event for it"),
+                        {date})});
         continue;
       }
       const std::string name_bytes(reminder::LineName(line.bytes));
       if (name_bytes.empty()) {
-        result.left_out.push_back(std::to_string(number) + ": " +
-                                  (birthday ? text::Tr("no name; no event for its birth date")
-                                            : text::Tr("no name; no event for its name day")));
+        result.left_out.push_back({text::Notice::Kind::kLeftOut,
+                                   path + ":" + std::to_string(number),
+                                   birthday ? text::Tr("no name; no event for its birth date")
+                                            : text::Tr("no name; no event for its name day")});
         continue;
       }
       const std::string name = text::ShownText(name_bytes);

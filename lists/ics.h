@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "reminder/list_format.h"
+#include "text/notice.h"
 
 namespace lists {
 
 struct IcsResult {
-  std::string calendar;               // the file: CR LF line ends, lines folded at 75 octets
-  std::vector<std::string> left_out;  // "LINE: why", one for each date group no event is made of
+  std::string calendar;  // the file: CR LF line ends, lines folded at 75 octets
+  // One for each date group no event is made of, at "PATH:LINE".
+  std::vector<text::Notice> left_out;
 };
 
 // One yearly all-day event for each birthday and name day of the list at path, read as the run

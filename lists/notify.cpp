@@ -9,6 +9,7 @@
 #include "lists/commands.h"
 #include "lists/read/list_text.h"
 #include "lists/reminder_lines.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "platform/date.h"
 #include "platform/notification.h"
@@ -119,7 +120,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
   return reminders;
 }
 
-int NotifyCommand(const std::string& dir_argument) {
+int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
   const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
@@ -140,12 +141,12 @@ int NotifyCommand(const std::string& dir_argument) {
       platform::ShowNotification(shown.summary, shown.body, shown.markup);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
-  for (const std::string& message : reminders.troubles) SayError(message);
+  reporter.Notes(reminders.troubles);
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
-                        {outcome.why}));
+    reporter.Note(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
+                             {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

@@ -9,6 +9,8 @@
 
 namespace lists {
 
+class Reporter;  // lists/reporter.h
+
 // Status of notify when no notification service can be reached: the rows went to standard
 // output instead.
 constexpr int kNoNotificationService = 3;
@@ -29,6 +31,6 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir);
 // NotificationOf tells them, nothing when there are none; a trouble is the notification's summary. Returns 0 shown or
 // nothing to show, 2 a list was missing or unreadable, 3 no notification service (the rows
 // then on standard output).
-int NotifyCommand(const std::string& dir);
+int NotifyCommand(const std::string& dir, Reporter& reporter);
 
 }  // namespace lists

@@ -8,6 +8,7 @@
 #include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/check/check.h"
 #include "lists/commands.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "platform/autostart.h"
@@ -66,36 +67,36 @@ std::string InstalledCalendar() {
 }
 
 // The installed calendar, else the one built into the tool: the same shipped calendar.
-void PutCalendar(const std::string& dir, const std::string& calendar) {
+void PutCalendar(const std::string& dir, const std::string& calendar, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kNameDayFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   if (calendar.empty()) {
-    ReplaceList(target, std::string(ShippedCalendarBytes()));
+    reporter.Notes(ReplaceList(target, std::string(ShippedCalendarBytes())));
     Say(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
                    {target}));
     return;
   }
-  ReplaceList(target, ReadInput(calendar));
+  reporter.Notes(ReplaceList(target, ReadInput(calendar)));
   Say(text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
 }
 
-void PutEmptyList(const std::string& dir) {
+void PutEmptyList(const std::string& dir, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kAnniversaryFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
-  ReplaceList(target, "");
+  reporter.Notes(ReplaceList(target, ""));
   Say(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
                  {target, PathWord(dir)}));
 }
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
 
-void InstallAutostart(const std::string& dir) {
+void InstallAutostart(const std::string& dir, Reporter& reporter) {
   const std::string file = platform::AutostartFile();
   if (file.empty())
     throw text::Trouble(text::Tr("no folder for programs started at log-in on this system"));
@@ -124,7 +125,7 @@ void InstallAutostart(const std::string& dir) {
     const std::string folder = fs::u8path(file).parent_path().u8string();
     fs::create_directories(fs::u8path(folder), error);
     if (error) throw text::Trouble(text::Tr("cannot make the folder"), folder, error);
-    ReplaceList(file, text);
+    reporter.Notes(ReplaceList(file, text));
   }
   Say(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
                        : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
@@ -164,7 +165,7 @@ std::string PripomenProgram() {
   return !program.empty() && fs::is_regular_file(beside, error) ? beside.u8string() : "pripomen";
 }
 
-void AddProfileLine(const std::string& dir) {
+void AddProfileLine(const std::string& dir, Reporter& reporter) {
   const std::string profile = platform::LoginProfile();
   if (profile.empty())
     throw text::Trouble(text::Tr("--shell: this system has no shell profile for log-ins"));
@@ -178,13 +179,13 @@ void AddProfileLine(const std::string& dir) {
   }
   std::string text = others;
   if (!text.empty() && text.back() != '\n') text += '\n';
-  ReplaceList(profile, text + line + "\n");
+  reporter.Notes(ReplaceList(profile, text + line + "\n"));
   Say(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
                                : text::Tr("added the line of pripomen in {1}"),
                  {profile}));
 }
 
-void RemoveProfileLine() {
+void RemoveProfileLine(Reporter& reporter) {
   const std::string profile = platform::LoginProfile();
   if (profile.empty() || !Exists(profile)) return;
   const std::string old = ReadInput(profile);
@@ -198,7 +199,7 @@ void RemoveProfileLine() {
     Say(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
-  ReplaceList(profile, text);
+  reporter.Notes(ReplaceList(profile, text));
   Say(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
                  {profile, BackupOf(profile)}));
 }
@@ -226,7 +227,7 @@ std::string WithoutProfileLines(const std::string& profile) {
   return kept;
 }
 
-int SetupCommand(const SetupOptions& options) {
+int SetupCommand(const SetupOptions& options, Reporter& reporter) {
   std::string dir = options.dir.empty() ? platform::DefaultListFolder() : options.dir;
   if (dir.empty())
     throw text::Trouble(text::Tr("no home folder to make the lists' folder in; name one"));
@@ -239,15 +240,15 @@ int SetupCommand(const SetupOptions& options) {
   }
   if (options.remove) {
     RemoveAutostart(platform::AutostartFile());
-    RemoveProfileLine();
+    RemoveProfileLine(reporter);
     FinishOut();
     return kClean;
   }
   MakeFolder(dir);
-  PutCalendar(dir, InstalledCalendar());
-  PutEmptyList(dir);
-  if (options.at_login) InstallAutostart(dir);
-  if (options.shell) AddProfileLine(dir);
+  PutCalendar(dir, InstalledCalendar(), reporter);
+  PutEmptyList(dir, reporter);
+  if (options.at_login) InstallAutostart(dir, reporter);
+  if (options.shell) AddProfileLine(dir, reporter);
   FinishOut();
   return kClean;
 }

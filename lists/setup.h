@@ -5,6 +5,8 @@
 
 namespace lists {
 
+class Reporter;  // lists/reporter.h
+
 struct SetupOptions {
   std::string dir;        // "" for the system's default folder (platform::DefaultListFolder)
   bool at_login = false;  // the desktop's log-in hook, running notify on dir
@@ -18,7 +20,7 @@ struct SetupOptions {
 // Does what options ask, saying one line a file what it did (made, kept, replaced, removed);
 // what is already as asked stays as it is, so a second run changes nothing. Never writes over
 // a list, or over a hook that setup did not make. Returns the exit status.
-int SetupCommand(const SetupOptions& options);
+int SetupCommand(const SetupOptions& options, Reporter& reporter);
 
 // The line setup puts in a shell's profile to run pripomen on dir at a terminal log-in only,
 // marked so that setup finds it again.

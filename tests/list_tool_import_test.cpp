@@ -59,8 +59,8 @@ TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
              "Jan Novák 25.12.1987 24.06.\n"
              "Šárka Nová, 14. 3. 05\n"
              "Petr;1987-06-28\n"
-             "Eva\t--03-13\n"
-             "Jan Novák              25.12.1987 24.06.00\n");
+             "Eva\t--03-13\n" +
+                 Typed("Jan Novák", "25.12.1987", "24.06.00") + "\n");
   dir_.Write("svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
   const std::string mine = dir_.At("mine.txt");
   const ToolOutcome imported = Import({mine, "-o", dir_.path()});
@@ -76,7 +76,7 @@ TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
                      Anniversary("\x9B\xA0rka Nov\xA0", "14.03.2005", "30.06.00"),
                      Anniversary("Petr", "28.06.87", "22.02.00"),
                      Anniversary("Eva", "13.03.", "24.12.00"),
-                     "Jan Nov\xA0k              25.12.1987 24.06.00"}),
+                     Anniversary("Jan Nov\xA0k", "25.12.1987", "24.06.00")}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 
   // What was read is what pripomen shows.

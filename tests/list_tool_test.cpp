@@ -226,7 +226,7 @@ TEST_F(ListTool, ExportsAndImportsBackByteForByte) {
   dir_.Write("vyroci.txt", list);
   const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(0, exported.status);
-  EXPECT_EQ(0u, exported.out.find("Jan Novák              01.05.60   24.06.00\n"));
+  EXPECT_EQ(0u, exported.out.find(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n"));
   const ToolOutcome imported = Run({"import"}, exported.out);
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("", imported.err);
@@ -265,7 +265,7 @@ TEST_F(ListTool, ExportStopsAtACtrlZAndSaysSo) {
   dir_.Write("vyroci.txt", DosText({kJan}) + "\x1A" + "rest\r\n");
   const ToolOutcome outcome = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\n", outcome.out);
+  EXPECT_EQ(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n", outcome.out);
   EXPECT_EQ("pripomen-list: " + dir_.At("vyroci.txt") +
                 ":2: a Ctrl-Z ends the list here; the 6 bytes after it, which pripomen never "
                 "reads, are left out\n",
@@ -309,7 +309,7 @@ TEST_F(ListTool, ReportsAFailingOutputOnce) {
 // the list named, never the end of the process by SIGXFSZ.
 TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
   std::string big;
-  for (int i = 0; i < 5000; ++i) big += "Jan Novák              01.05.60   24.06.00\n";
+  for (int i = 0; i < 5000; ++i) big += Typed("Jan Novák", "01.05.60", "24.06.00") + "\n";
   dir_.Write("big.txt", big);
   dir_.Write("vyroci.txt", DosText({kJan}));
   struct Case {
@@ -406,8 +406,9 @@ TEST_F(ListTool, WritesNoListToATerminal) {
 
 TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   // As a new user writes it: UTF-8, LF line ends, a date the usual way.
-  dir_.WriteLists("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-                  ReadFileBytes(kExamples + "/svatky.txt"));
+  dir_.WriteLists(
+      Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Typed("Eva Nová", "12.3.1980") + "\n",
+      ReadFileBytes(kExamples + "/svatky.txt"));
   const ToolOutcome first = Run({"check", dir_.path()});
   EXPECT_EQ(1, first.status);
   const std::string list = dir_.At("vyroci.txt");
@@ -425,12 +426,13 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
             "calendar\npripomen-list: wrote " + converted + ": 2 in all\n",
             imported.err);
-  EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
+  EXPECT_EQ(DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00"),
                      Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
             ReadFileBytes(converted));
   EXPECT_EQ("", Run({"check", converted}).out);
-  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-            ReadFileBytes(list));
+  EXPECT_EQ(
+      Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Typed("Eva Nová", "12.3.1980") + "\n",
+      ReadFileBytes(list));
 }
 
 TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
@@ -445,10 +447,10 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   const std::string quoted_new = "'" + dir_.At("Jan'\\''s lists/vyroci-kamenicky.txt") + "'";
   struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
   const Case kCases[] = {
-      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
-       "Jan Novák              01.05.60\nŠtefan                 01.05.60\n", "WINDOWS-1250",
+      {DosText({Born("Jan Nov\xE1k", "01.05.60"), Born("\x8Atefan", "01.05.60")}),
+       Typed("Jan Novák", "01.05.60") + "\n" + Typed("Štefan", "01.05.60") + "\n", "WINDOWS-1250",
        "Windows-1250"},
-      {DosText({"\xA9t\xECp\xE1n                 26.12.60"}), "Štěpán                 26.12.60\n",
+      {DosText({Born("\xA9t\xECp\xE1n", "26.12.60")}), Typed("Štěpán", "26.12.60") + "\n",
        "ISO-8859-2", "ISO-8859-2"},
   };
   const std::string tools = std::filesystem::path(PRIPOMEN_LIST_BINARY).parent_path().string();
@@ -593,9 +595,9 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
 TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
-  dir_.WriteLists("Jan                    01.05.\nabcd24.04.00\r\n"
-                  "Eva                    01.05.60\nab25.04.\r\n"
-                  "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
+  dir_.WriteLists(Born("Jan", "01.05.") + "\nabcd24.04.00\r\n" + Born("Eva", "01.05.60") +
+                      "\nab25.04.\r\n" + Anniversary("Ivo", "25.04.60", "24.06.00") + "\n" +
+                      Born("Josef", "24.04.60") + "\r\n",
                   "");
   ExpectShownAndChecked(
       "2026-04-24",
@@ -747,7 +749,7 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
   // The tool may run as nobody, who must reach the editor and the folder for the text.
   ASSERT_EQ(0, chmod(temporary_.c_str(), 0777));
   const std::string editor = Editor("append.sh", "printf 'Josef\\n' >> \"$1\"\n");
-  const std::string edited = "Jan Novák              01.05.60   24.06.00\nJosef\n";
+  const std::string edited = Typed("Jan Novák", "01.05.60", "24.06.00") + "\nJosef\n";
   for (const char* folder : {"locked", "kept", "out"}) {
     ASSERT_EQ(0, mkdir(dir_.At(folder).c_str(), 0755));
     dir_.Write(std::string(folder) + "/vyroci.txt", DosText({kJan}));
@@ -827,10 +829,13 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
 
 TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
   // The first run writes a date February never has; the second, asked for by "e", mends it.
-  const std::string editor = Editor("feb.sh",
-                                    "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
-                                    "  printf 'Ela                    31.02.2005\\n' >> \"$1\";\n"
-                                    "  touch \"$0.ran\"; fi\n");
+  const std::string editor =
+      Editor("feb.sh",
+             "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
+             "  printf '" +
+                 Born("Ela", "31.02.2005") +
+                 "\\n' >> \"$1\";\n"
+                 "  touch \"$0.ran\"; fi\n");
   // Quitting keeps the list, and the text where the next edit and check name it.
   const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") +
                            " is kept as it was; your text is kept in ";
@@ -869,7 +874,7 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
       ASSERT_EQ(1u, texts.size()) << outcome.err;
       EXPECT_EQ(kept + *texts.begin() + "\n", outcome.err);
       EXPECT_NE(std::string::npos,
-                ReadFileBytes(*texts.begin()).find("Ela                    31.02.2005\n"));
+                ReadFileBytes(*texts.begin()).find(Born("Ela", "31.02.2005") + "\n"));
     } else {
       EXPECT_EQ(std::set<std::string>{}, texts) << "a saved text is not kept";
     }
@@ -878,8 +883,10 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
 
 TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   // The editor keeps what it was given, and writes a line below it.
-  const std::string editor = Editor("hint.sh", "cp \"$1\" \"$0.seen\"\n"
-                                               "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n");
+  const std::string editor = Editor("hint.sh",
+                                    "cp \"$1\" \"$0.seen\"\n"
+                                    "printf '" +
+                                        Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n");
   const std::string hint =
       "# One person a line: the name in columns 1-23, the date of birth from column 24 "
       "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
@@ -896,8 +903,8 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
     EXPECT_EQ(DosText({PaddedName("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   }
   // The example line, without its "# ", is a line of the list's own columns.
-  EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
-            Run({"import"}, "Jan Novák              25.12.1987 24.06.\n").out);
+  EXPECT_EQ(DosText({Anniversary("Jan Nov\xA0k", "25.12.1987", "24.06.")}),
+            Run({"import"}, Typed("Jan Novák", "25.12.1987", "24.06.") + "\n").out);
   // import drops the block as it was written, and only that: another line starting with "#", or
   // the block changed, is a line of the list.
   struct Case { std::string text; std::string first_line; long lines; const char* why; };
@@ -927,7 +934,7 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   const std::string editor =
-      Editor("new.sh", "printf 'Eva                    17.03.2005\\n' > \"$1\"\n");
+      Editor("new.sh", "printf '" + Born("Eva", "17.03.2005") + "\\n' > \"$1\"\n");
   const ToolOutcome created = Edit(editor, {dir_.path()});
   EXPECT_EQ(0, created.status);
   EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
@@ -940,7 +947,7 @@ TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   EXPECT_EQ("pripomen-list: the editor exited with status 3; " + dir_.At("vyroci.txt") +
                 " is kept as it was; your text is kept in " + *KeptTexts().begin() + "\n",
             failed.err);
-  EXPECT_EQ("Eva                    17.03.2005\nx\n", ReadFileBytes(*KeptTexts().begin()));
+  EXPECT_EQ(Born("Eva", "17.03.2005") + "\nx\n", ReadFileBytes(*KeptTexts().begin()));
   const ToolOutcome unchanged = Edit(Editor("fail2.sh", "exit 3\n"), {dir_.path()});
   EXPECT_EQ(1, unchanged.status);
   EXPECT_NE(std::string::npos, unchanged.err.find("pripomen-list: the editor exited with status 3; " +
@@ -961,8 +968,10 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   std::filesystem::create_directory(temporary_);
   dir_.Write("vyroci.txt", DosText({kJan}));
   // Run as "sh append.sh --an-option PATH".
-  const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
-                                                 "printf 'Eva                    17.03.2005\\n' >> \"$2\"\n");
+  const std::string editor = Editor("append.sh",
+                                    "printf '%s\\n' \"$2\" > \"$0.path\"\n"
+                                    "printf '" +
+                                        Born("Eva", "17.03.2005") + "\\n' >> \"$2\"\n");
   ToolLaunch launch;
   launch.args = {"edit", dir_.path()};
   launch.env = {{"TMPDIR", temporary_},
@@ -1002,7 +1011,7 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.target, link);
     const ToolOutcome outcome =
-        Edit(Editor("append.sh", "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n"),
+        Edit(Editor("append.sh", "printf '" + Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n"),
              {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -1023,8 +1032,8 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
 TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string old_list = DosText({kJan});
   const std::string new_list = DosText({kJan, PaddedName("Eva") + "17.03.2005"});
-  dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
-                        "Eva                    17.03.2005\n");
+  dir_.Write("new.txt",
+             Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Born("Eva", "17.03.2005") + "\n");
   ExpectEveryKillLeavesAWholeList(
       old_list, new_list,
       [&](const std::string& step, const std::string& list) {

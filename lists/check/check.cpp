@@ -152,11 +152,14 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
   return findings;
 }
 
+text::Notice FindingNotice(const std::string& shown, const Finding& finding) {
+  return {text::Notice::Kind::kFinding, shown + ":" + std::to_string(finding.line),
+          finding.note ? text::Fill(text::Tr("note: {1}"), {finding.message}) : finding.message};
+}
+
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
   // The message shows list bytes as glyphs already; this is for anything that slipped past.
-  const std::string message = text::Printable(finding.message);
-  return text::Printable(shown) + ":" + std::to_string(finding.line) + ": " +
-         (finding.note ? text::Fill(text::Tr("note: {1}"), {message}) : message);
+  return text::Printable(text::NoticeText(FindingNotice(shown, finding)));
 }
 
 }  // namespace lists

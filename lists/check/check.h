@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reminder/list_format.h"
+#include "text/notice.h"
 
 namespace lists {
 
@@ -46,7 +47,9 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
 std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
                                const std::string& shown, int this_year);
 
-// "shown:LINE: message"; a note's as "shown:LINE: note: message".
+// The finding as the reporter tells it: at "shown:LINE".
+text::Notice FindingNotice(const std::string& shown, const Finding& finding);
+// "shown:LINE: message"; a note's as "shown:LINE: note: message", as it is shown.
 std::string FormatFinding(const std::string& shown, const Finding& finding);
 
 // The word quoted for the system's shell where it needs it, so that a suggested command can be

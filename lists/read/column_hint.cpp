@@ -42,7 +42,8 @@ std::string HintIn(text::Language language) {
 std::string ColumnHint() { return HintIn(text::CurrentLanguage()); }
 
 size_t ColumnHintLines(const std::string_view* lines, size_t count) {
-  for (const text::Language language : {text::Language::kEnglish, text::Language::kCzech}) {
+  for (size_t row = 0; row < text::kLanguageCount; ++row) {
+    const text::Language language(row);
     const std::string hint = HintIn(language);
     const std::vector<std::string_view> hint_lines = SplitLines(hint);
     if (count < hint_lines.size()) continue;

@@ -16,7 +16,6 @@
 #include "lists/read/text_import.h"
 #include "lists/read/vcard.h"
 #include "lists/write/list_names.h"
-#include "lists/write/output.h"
 #include "platform/streams.h"
 #include "text/nearest_letter.h"
 #include "text/translate.h"
@@ -429,25 +428,26 @@ void Importer::Finish() {
   }
 }
 
-void Importer::ShowRefusals() const {
-  for (const std::string& refusal : refusals_) SayError(refusal);
+void Importer::TellRefusals(const text::NoticeTaker& tell) const {
+  for (const std::string& refusal : refusals_) tell(text::RefusalOf(refusal));
   if (refusal_count_ > refusals_.size()) {
     const size_t more = refusal_count_ - refusals_.size();
-    SayError(text::Fill(text::TrN("and {1} more", "and {1} more", more), {std::to_string(more)}));
+    tell(text::RefusalOf(
+        text::Fill(text::TrN("and {1} more", "and {1} more", more), {std::to_string(more)})));
   }
 }
 
-bool Importer::Show() const {
+bool Importer::Tell(const text::NoticeTaker& tell) const {
   if (refused()) {
-    ShowRefusals();
-    SayError(text::Tr("nothing written"));
+    TellRefusals(tell);
+    tell(text::NoteOf(text::Tr("nothing written")));
     return false;
   }
-  ReadNotes([](const std::string& note) { SayError(note); });
+  ReadNotes([&](const std::string& note) { tell(text::NoteOf(note)); });
   for (size_t start = 0; start < summary_.size();) {
     size_t end = summary_.find('\n', start);
     if (end == std::string::npos) end = summary_.size();
-    SayError(summary_.substr(start, end - start));
+    tell(text::NoteOf(summary_.substr(start, end - start)));
     start = end + 1;
   }
   return true;

@@ -13,6 +13,7 @@
 #include "lists/read/name_calendar.h"
 #include "lists/read/person_line.h"
 #include "lists/write/spool.h"
+#include "text/notice.h"
 
 namespace lists {
 
@@ -74,10 +75,11 @@ class Importer {
   bool had_rows() const { return had_rows_; }
   size_t natural_lines() const { return natural_lines_; }
 
-  // Shows on standard error the refusals shown and how many more there were.
-  void ShowRefusals() const;
-  // Shows the refusals and "nothing written", or the notes and the summary; false when refused.
-  bool Show() const;
+  // Hands tell the refusals shown and how many more there were.
+  void TellRefusals(const text::NoticeTaker& tell) const;
+  // Hands tell the refusals and "nothing written", or the notes and the summary's sentences;
+  // false when refused.
+  bool Tell(const text::NoticeTaker& tell) const;
 
  private:
   // Whether an input, whose start (in UTF-8) is start, is in a format: vCard, a spreadsheet,
