@@ -14,6 +14,7 @@ pripomen_this_system(list_sources
   lists/column_hint.cpp
   lists/commands.cpp
   lists/contacts.cpp
+  lists/default_folder.cpp
   lists/content_digest.cpp
   lists/date_findings.cpp
   lists/edit.cpp
@@ -32,6 +33,7 @@ pripomen_this_system(list_sources
   lists/natural_text.cpp
   lists/nearest_letter.cpp
   lists/notify.cpp
+  lists/office_file.cpp
   lists/output.cpp
   lists/person_line.cpp
   lists/run_fate.cpp

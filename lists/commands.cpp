@@ -12,6 +12,7 @@
 #include "generated/version.h"
 #include "lists/ahead.h"
 #include "lists/check.h"
+#include "lists/default_folder.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
@@ -37,11 +38,13 @@ std::string UsageText() {
   const std::string usage = Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
-      "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
+      "days) and {2} (the name-day calendar). Without DIR (or LIST), ~/.pripomen\n"
+      "(on Windows pripomen in your profile) where it is there, else the current\n"
+      "directory.\n"
       "\n"
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
-      "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
+      "  export [LIST]              LIST as UTF-8 text with LF line ends, on standard output\n"
       "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
       "                             each birthday and name day, on standard output\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
@@ -85,7 +88,7 @@ constexpr const char* kNameDayList = "svatky.txt";
 
 int Usage(const std::string& complaint) {
   SayError(complaint);
-  WriteError(Tr("Try 'pripomen-list --help'.\n"));
+  WriteError(Tr("Try \"pripomen-list --help\".\n"));
   return kTrouble;
 }
 
@@ -127,8 +130,9 @@ int Check(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage(Tr("check takes one directory or list"));
   std::vector<std::string> paths;
+  const std::string folder = DefaultFolder();
   if (args.empty()) {
-    paths = {kAnniversaryList, kNameDayList};
+    paths = {JoinPath(folder, kAnniversaryList), JoinPath(folder, kNameDayList)};
   } else if (IsDirectory(args[0])) {
     paths = {JoinPath(args[0], kAnniversaryList), JoinPath(args[0], kNameDayList)};
   } else {
@@ -143,6 +147,7 @@ int Check(const std::vector<std::string>& all_args) {
       std::exception_ptr trouble;
     };
     try {
+      if (args.empty()) NeedList(folder, path == paths[0] ? kAnniversaryList : kNameDayList);
       SayLeftBehind(path);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
         try {
@@ -189,8 +194,10 @@ int Export(const std::vector<std::string>& all_args) {
     return ExportIcs(ListPath(rest[0]));
   }
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() != 1) return Usage(Tr("export takes one list"));
-  const std::string path = ListPath(args[0]);
+  if (args.size() > 1) return Usage(Tr("export takes one list"));
+  if (args.empty()) NeedList(DefaultFolder(), kAnniversaryList);
+  const std::string path =
+      args.empty() ? JoinPath(DefaultFolder(), kAnniversaryList) : ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
   std::string pending;
@@ -259,7 +266,8 @@ int Import(const std::vector<std::string>& args) {
 int Edit(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   if (args.size() > 1) return Usage(Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+  return EditCommand(args.empty() ? JoinPath(DefaultFolder(), kAnniversaryList)
+                                  : ListPath(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
@@ -275,7 +283,7 @@ int Ahead(const std::vector<std::string>& args) {
     if (!operands && arg == "--") {
       operands = true;
     } else if (!operands && (arg == "--days" || arg == "--from")) {
-      if (i + 1 == args.size()) return Usage(arg + " needs a value");
+      if (i + 1 == args.size()) return Usage(Fill(Tr("{1} needs a value"), {arg}));
       const std::string& value = args[++i];
       if (arg == "--days") {
         const bool digits = !value.empty() && value.size() <= 3 &&
@@ -295,6 +303,10 @@ int Ahead(const std::vector<std::string>& args) {
     } else {
       return Usage(Tr("ahead takes one directory and the options --days and --from"));
     }
+  }
+  if (!have_dir) {
+    dir = DefaultFolder();
+    for (const char* list : {kAnniversaryList, kNameDayList}) NeedList(dir, list);
   }
   return AheadCommand(dir, first, days);
 }

@@ -85,6 +85,18 @@ ReadStamp StampOf(const ContentDigest& digest) {
   return {true, digest.size(), digest.value(), 0};
 }
 
+// Whether answer is one of the letters, in either case. The question shows the letters of its
+// own language; the others are taken too, so that a hand used to either is understood.
+bool AnswerIs(const std::string& answer, const char* letters) {
+  if (answer.size() != 1) return false;
+  for (const char* letter = letters; *letter != '\0'; ++letter) {
+    if (answer[0] == *letter || answer[0] == *letter - 'a' + 'A') return true;
+  }
+  return false;
+}
+
+// The letters are English, then Czech: edit/opravit, save/uložit, quit/konec, yes/ano, no/ne.
+
 // Asks until the answer is one of the two; no answer at all, or Ctrl-C, is "quit".
 bool EditAgain() {
   const platform::EditSignals interrupt(true);
@@ -92,8 +104,8 @@ bool EditAgain() {
     const std::optional<std::string> answer =
         platform::AskOnTerminal(Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return false;
-    if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
-    if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
+    if (AnswerIs(*answer, "eyoa")) return true;
+    if (AnswerIs(*answer, "qnk")) return false;
   }
 }
 
@@ -107,9 +119,10 @@ Choice EditSaveOrQuit() {
     const std::optional<std::string> answer = platform::AskOnTerminal(
         Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
-    if (*answer == "e" || *answer == "E") return Choice::kEdit;
-    if (*answer == "s" || *answer == "S") return Choice::kSave;
-    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
+    // "n" is no answer here: it could mean "no, don't save" or "no, don't quit".
+    if (AnswerIs(*answer, "eo")) return Choice::kEdit;
+    if (AnswerIs(*answer, "su")) return Choice::kSave;
+    if (AnswerIs(*answer, "qk")) return Choice::kQuit;
   }
 }
 
@@ -308,8 +321,11 @@ int EditSession(const std::string& path) {
       });
       pending.Finish();
       bool findings = false;
+      // Numbered as the editor shows the text: the hint's lines, left out of the list, count.
       CheckList(pending.path(), KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
+        Finding in_text = finding;
+        in_text.line += importer.left_out_lines();
+        WriteText(FormatFinding(path, in_text) + "\n");
         findings = true;
       });
       FinishOut();

@@ -11,6 +11,7 @@
 #include "lists/contacts.h"
 #include "lists/list_text.h"
 #include "lists/natural_text.h"
+#include "lists/office_file.h"
 #include "lists/output.h"
 #include "lists/spreadsheet.h"
 #include "lists/text_encoding.h"
@@ -241,6 +242,10 @@ void Importer::Take(MadeLines& made, MadeLines& counts) {
 void Importer::Add(const ImportSource& source) {
   // The start is read once where the input is UTF-8, as nearly every one is.
   std::string start = StartOf(source, kPieceBytes);
+  // A workbook is no text: one line says so, and how to make it CSV, rather than one a byte.
+  if (const OfficeFile office = OfficeFileOf(start); office != OfficeFile::kNone) {
+    throw Trouble(OfficeFileRefusal(office, source.name));
+  }
   const TextEncoding encoding = EncodingOf(start);
   const ImportSource utf8 = Utf8Of(source, encoding);
   if (encoding != TextEncoding::kUtf8) start = StartOf(utf8, kPieceBytes);
@@ -346,6 +351,7 @@ void Importer::Text(const ImportSource& utf8) {
   });
   splitter.Finish(line);
   lines.Finish(list);
+  left_out_lines_ += lines.left_out();
   if (lines.refused() == 0) List(list);
   for (const std::string& refusal : lines.refusals()) {
     if (refusals_.size() < kShownRefusals) refusals_.push_back(refusal);

@@ -48,7 +48,8 @@ class Importer {
 
   // Reads an input told apart by its content: vCard (ReadsAsVcards), a spreadsheet
   // (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
-  // IsNaturalLine, written the natural way. UTF-16 with its BOM is read as such.
+  // IsNaturalLine, written the natural way. UTF-16 with its BOM is read as such. Throws Trouble
+  // for a workbook (OfficeFileOf), which is no text.
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
@@ -72,6 +73,8 @@ class Importer {
   bool had_contacts() const { return had_contacts_; }
   bool had_rows() const { return had_rows_; }
   size_t natural_lines() const { return natural_lines_; }
+  // How many lines of text were the column hint, left out of the list (TextLines::left_out).
+  size_t left_out_lines() const { return left_out_lines_; }
 
   // Shows on standard error the refusals shown and how many more there were.
   void ShowRefusals() const;
@@ -99,6 +102,7 @@ class Importer {
   MadeLines rows_;
   MadeLines natural_;
   size_t natural_lines_ = 0;
+  size_t left_out_lines_ = 0;
   bool had_contacts_ = false;
   bool had_rows_ = false;
   std::string summary_;

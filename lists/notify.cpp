@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "lists/commands.h"
+#include "lists/default_folder.h"
 #include "lists/list_text.h"
 #include "lists/output.h"
 #include "lists/translate.h"
@@ -131,7 +132,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
 
 int NotifyCommand(const std::string& dir_argument) {
   platform::HideOwnConsole();
-  const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
+  const std::string dir = dir_argument.empty() ? DefaultFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
@@ -152,7 +153,7 @@ int NotifyCommand(const std::string& dir_argument) {
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(Fill(Tr("no notification shown ({1}); the reminders are above"), {outcome.why}));
+    SayError(Fill(Tr("{1}; the reminders are on standard output"), {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/autostart.h"
+#include "platform/translate.h"
 #include "platform/trouble.h"
 #include "platform/user_paths.h"
 
@@ -74,11 +75,18 @@ std::string AutostartFile() {
 std::string AutostartText(const std::string& program, const std::vector<std::string>& args) {
   std::string exec = ExecWord(program);
   for (const std::string& arg : args) exec += " " + ExecWord(arg);
+  // The desktop shows the entry in the user's language, whichever language setup ran in.
+  const auto both = [](const char* key, const char* english) {
+    return std::string(key) + "=" + english + "\n" + key + "[cs]=" +
+           TrIn(Language::kCzech, english) + "\n";
+  };
   return std::string("[Desktop Entry]\n") +
          "Type=Application\n"
-         "Version=1.4\n"
-         "Name=pripomen\n"
-         "Comment=Birthdays and name days of the coming days, at log-in\n"
+         "Version=1.4\n" +
+         both("Name", TrIn(Language::kEnglish, "pripomen's reminders").c_str()) +
+         both("Comment",
+              TrIn(Language::kEnglish, "Birthdays and name days of the coming days, at log-in")
+                  .c_str()) +
          "Exec=" +
          exec +
          "\n"

@@ -12,7 +12,8 @@ Language MessageLanguage();
 
 // The choice MessageLanguage makes on POSIX, from the variables' values (nullptr or "" where one
 // is not set): the first of LC_ALL, LC_MESSAGES and LANG that is set names the locale; a plain
-// C or POSIX locale (or none) is English whatever LANGUAGE says, as gettext does; otherwise the
+// C or POSIX locale (or none) is English whatever LANGUAGE says, as gettext does (C.UTF-8 is no
+// plain C: there LANGUAGE counts); otherwise the
 // first language of LANGUAGE's list that has messages (Czech, or English, whose are built in),
 // else the locale's own language.
 Language LanguageOfSettings(const char* language, const char* lc_all, const char* lc_messages,
