@@ -1,6 +1,7 @@
 #include "lists/setup.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lists/translate.h"
 #include "lists/trouble.h"
 #include "platform/autostart.h"
+#include "platform/private_dir.h"
 #include "platform/user_paths.h"
 
 namespace lists {
@@ -92,6 +94,21 @@ void PutEmptyList(const std::string& dir) {
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
 
+// Ends an entry whose folder setup made: --remove takes the folder too when nothing else is in it.
+constexpr char kFolderMade[] = "X-Pripomen-Setup-Made-Folder=true\n";
+
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fs::u8path(path), error);
+}
+
+// Removes the folder where it is empty, and says so; anything in it keeps it.
+void RemoveIfEmpty(const std::string& folder) {
+  std::error_code error;
+  if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
+  if (fs::remove(fs::u8path(folder), error)) Say(Fill(Tr("removed {1}"), {folder}));
+}
+
 void InstallAutostart(const std::string& dir) {
   const std::string file = platform::AutostartFile();
   if (file.empty()) throw Trouble(Tr("no folder for programs started at log-in on this system"));
@@ -102,24 +119,29 @@ void InstallAutostart(const std::string& dir) {
     Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
-  if (there && platform::AutostartRuns(file, program, NotifyArgs(dir))) {
-    Say(Fill(Tr("kept {1}"), {file}));
-    return;
-  }
   std::string text;
   try {
     text = platform::AutostartText(program, NotifyArgs(dir));
   } catch (const std::invalid_argument& why) {
     throw Trouble(file + ": " + why.what());
   }
+  if (there && (platform::AutostartRuns(file, program, NotifyArgs(dir)) ||
+                (!text.empty() && ReadInput(file) == text + kFolderMade))) {
+    Say(Fill(Tr("kept {1}"), {file}));
+    return;
+  }
   if (text.empty()) {
     platform::WriteAutostartShortcut(file, program, NotifyArgs(dir));
   } else {
     std::error_code error;
     const std::string folder = fs::u8path(file).parent_path().u8string();
+    const bool made = !IsDirectory(folder) || (there && ReadInput(file).find(kFolderMade) !=
+                                                            std::string::npos);
     fs::create_directories(fs::u8path(folder), error);
     if (error) throw Trouble(Tr("cannot make the folder"), folder, error);
-    ReplaceList(file, text);
+    ReplaceList(file, made ? text + kFolderMade : text);
+    // The old entry's copy is setup's own too: nothing of the user's is in it.
+    if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
   Say(Fill(there ? Tr("replaced {1} (pripomen-list notify {2} at log-in)")
                  : Tr("made {1} (pripomen-list notify {2} at log-in)"),
@@ -133,10 +155,12 @@ void RemoveAutostart() {
     Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
+  const bool folder_made = ReadInput(file).find(kFolderMade) != std::string::npos;
   std::error_code error;
   fs::remove(fs::u8path(file), error);
   if (error) throw Trouble(Tr("cannot remove"), file, error);
   Say(Fill(Tr("removed {1}"), {file}));
+  if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string());
 }
 
 // The pripomen beside this program, else the one the shell finds.
@@ -180,9 +204,21 @@ void RemoveProfileLine() {
     Say(Fill(Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
-  ReplaceList(profile, text);
-  Say(Fill(Tr("removed the line of pripomen from {1} (the old one is {2})"),
-           {profile, BackupOf(profile)}));
+  // Where the profile is again what setup found, the copy it kept of that holds nothing more.
+  // (setup ended its last line, where it had no end, before adding its own).
+  const std::string backup = BackupOf(profile);
+  const std::string found = Exists(backup) ? ReadInput(backup) : "";
+  const bool as_found = Exists(backup) && (found == text || found + "\n" == text);
+  ReplaceList(profile, as_found ? found : text);
+  if (as_found) {
+    std::error_code error;
+    fs::remove(fs::u8path(backup), error);
+    if (error) throw Trouble(Tr("cannot remove"), backup, error);
+    Say(Fill(Tr("removed the line of pripomen from {1}, which is again as setup found it"),
+             {profile}));
+    return;
+  }
+  Say(Fill(Tr("removed the line of pripomen from {1} (the old one is {2})"), {profile, backup}));
 }
 
 }  // namespace
@@ -216,6 +252,11 @@ int SetupCommand(const SetupOptions& options) {
   if (options.remove) {
     RemoveAutostart();
     RemoveProfileLine();
+    // The folder of texts edits kept is the tool's alone; empty, it is taken away too.
+    std::error_code error;
+    if (const std::optional<std::string> state = platform::StateFolder(false, error)) {
+      RemoveIfEmpty(*state);
+    }
     FinishOut();
     return kClean;
   }

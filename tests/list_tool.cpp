@@ -83,7 +83,8 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     return {};
   }
   chmod(state.c_str(), 0777);  // a tool run as nobody keeps its texts there too
-  child.unset = {"VISUAL", "EDITOR"};
+  // C.UTF-8 honours LANGUAGE: the tests speak the language they set, not the host's.
+  child.unset = {"VISUAL", "EDITOR", "LANGUAGE"};
   child.set = {{"LC_ALL", "C.UTF-8"}, {"XDG_STATE_HOME", state}};
   child.set.insert(child.set.end(), launch.env.begin(), launch.env.end());
   const ToolOutcome outcome = RunChild(child);

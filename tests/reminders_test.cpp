@@ -574,12 +574,14 @@ class Setup : public ::testing::Test {
     std::filesystem::copy(kExamples + "/svatky.txt", home_.At("prefix/share/pripomen/svatky.txt"));
   }
 
-  ToolOutcome Run(std::vector<std::string> args) {
+  ToolOutcome Run(std::vector<std::string> args,
+                  std::vector<std::pair<std::string, std::string>> env = {}) {
     ToolLaunch launch;
     launch.binary = tool_;
     launch.args = {"setup"};
     launch.args.insert(launch.args.end(), args.begin(), args.end());
     launch.env = {{"HOME", home_.path()}, {"XDG_CONFIG_HOME", home_.At("config")}};
+    launch.env.insert(launch.env.end(), env.begin(), env.end());
     return RunTool(launch);
   }
 
@@ -650,13 +652,14 @@ TEST_F(Setup, MakesTheFolderAndTheHooksOnceAndTakesTheHooksAway) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At(".profile") +
-                " (it held only the line of pripomen)\n",
+  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At("config/autostart") + "\nremoved " +
+                home_.At(".profile") + " (it held only the line of pripomen)\n",
             removed.out);
   auto left = Files();
   auto kept = after_first;
   kept.erase(".profile");
   kept.erase("config/autostart/pripomen.desktop");
+  kept.erase("config/autostart");  // setup made it, and nothing else is in it
   EXPECT_EQ(kept, left);
   const ToolOutcome removed_again = Run({"--remove"});
   EXPECT_EQ(0, removed_again.status);
@@ -711,9 +714,39 @@ TEST_F(Setup, KeepsWhatIsThereAndOnlyItsOwnLine) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ(profile + "\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_EQ(profile, ReadFileBytes(home_.At(".profile"))) << "as it was, without the line end";
+  EXPECT_FALSE(std::filesystem::exists(home_.At(".profile~")))
+      << "the copy setup kept of a profile that is again as it was goes";
+  EXPECT_EQ("kept " + entry_ + " (not made by setup; left as it is)\nremoved the line of pripomen "
+            "from " + home_.At(".profile") + ", which is again as setup found it\n",
+            removed.out);
   EXPECT_EQ(foreign, ReadFileBytes(entry_));
   EXPECT_EQ(list, ReadFileBytes(folder_ + "/vyroci.txt"));
+}
+
+TEST_F(Setup, RemoveTakesAwayOnlyWhatSetupMadeAndNothingChangedSince) {
+  // The autostart folder was there; the profile gains a line of someone else's after setup's.
+  std::filesystem::create_directories(home_.At("config/autostart"));
+  std::filesystem::create_directories(home_.At("state/pripomen"));  // an edit's, emptied
+  std::ofstream(home_.At(".profile"), std::ios::binary) << "umask 022\n";
+  ASSERT_EQ(0, Run({"--at-login", "--shell"}).status);
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")));
+  std::ofstream(home_.At(".profile"), std::ios::binary | std::ios::app) << "export A=1\n";
+  const ToolOutcome removed = Run({"--remove"}, {{"XDG_STATE_HOME", home_.At("state")}});
+  EXPECT_EQ(0, removed.status) << removed.err;
+  EXPECT_EQ("removed " + entry_ + "\nremoved the line of pripomen from " + home_.At(".profile") +
+                " (the old one is " + home_.At(".profile~") + ")\nremoved " +
+                home_.At("state/pripomen") + "\n",
+            removed.out);
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("config/autostart")))
+      << "a folder setup did not make stays";
+  EXPECT_EQ("umask 022\nexport A=1\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")))
+      << "a profile changed since keeps its copy";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/vyroci.txt")) << "the lists stay";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/svatky.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("state")))
+      << "only the tool's own state folder goes";
 }
 
 TEST_F(Setup, QuotesAFolderWithBlanksForTheDesktopAndTheShell) {
