@@ -62,7 +62,7 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
   const Case kCases[] = {
       {{"bla"},
        "",
-       "pripomen-list: no command bla\nTry 'pripomen-list --help'.\n",
+       "pripomen-list: no command bla\nTry \"pripomen-list --help\".\n",
        "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
        "a usage error and the pointer to the help"},
       {{"import", "-o"},
@@ -141,7 +141,7 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
                 {"EDITOR", dir_.At("twice.sh")},
                 {"TMPDIR", dir_.path()}};
   launch.terminal = true;
-  launch.typed = "q\n";
+  launch.typed = "q\n";  // the English letters are taken too
   const ToolOutcome quit = RunTool(launch);
   EXPECT_EQ(1, quit.status);
   // The text quit with is kept, in the run's own state folder, and the message names it.
@@ -155,19 +155,19 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
   EXPECT_NE(std::string::npos, kept.find("/pripomen/vyroci.txt-")) << kept;
   EXPECT_EQ(".txt\n", kept.substr(kept.size() - 5)) << kept;
   EXPECT_NE(std::string::npos,
-            quit.screen.find("pripomen-list: upravit znovu, nebo skončit bez uložení? [e/q] "))
+            quit.screen.find("pripomen-list: opravit, nebo skončit bez uložení? [o/k] "))
       << quit.screen;
   std::remove(dir_.At("twice.sh.ran").c_str());
-  // The line mended holds no date: the second question, answered "save anyway".
-  launch.typed = "e\ns\n";
+  // The line mended holds no date: the second question, answered "save anyway", in Czech.
+  launch.typed = "o\nu\n";
   const ToolOutcome again = RunTool(launch);
   EXPECT_EQ(0, again.status);
   EXPECT_EQ(
       "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
       "mezery\npripomen-list: zapsáno: vyroci.txt; starý seznam je vyroci.txt~\n",
       again.err);
-  EXPECT_NE(std::string::npos, again.screen.find("pripomen-list: upravit znovu, přesto uložit, "
-                                                 "nebo skončit bez uložení? [e/s/q] "))
+  EXPECT_NE(std::string::npos, again.screen.find("pripomen-list: opravit, přesto uložit, "
+                                                 "nebo skončit bez uložení? [o/u/k] "))
       << again.screen;
   EXPECT_NE(std::string::npos,
             (again.out + again.screen)
@@ -265,7 +265,7 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
       "calendar\n",
       Run(kEnglish, {"import", "-"}, natural).err);
   EXPECT_EQ(
-      "pripomen-list: standardní vstup:2: 05.05.05: rok 05 je brán jako 2005; pro 1905 "
+      "pripomen-list: standardní vstup:2: 05.05.05: rok 05 se čte jako 2005; pro 1905 "
       "napište 1905\npripomen-list: standardní vstup:2: Petr Nový: svátek 22.02, v "
       "kalendáři též 29.06 (--name-day Petr=29.06 ho vezme pro každé jméno Petr)\n"
       "pripomen-list: 2 volně psané řádky převzaty, 0 vynecháno; 1 svátek z kalendáře\n",

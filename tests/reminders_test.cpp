@@ -229,7 +229,10 @@ TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
   EXPECT_TRUE(shown.exited);
   EXPECT_EQ(3, shown.status);
   EXPECT_EQ(PripomenRows(lists_.path(), "2026-06-18"), shown.out);
-  EXPECT_NE(std::string::npos, shown.err.find("no notification shown")) << shown.err;
+  EXPECT_EQ("pripomen-list: no notification service answers; the reminders are on standard "
+            "output\n",
+            shown.err)
+      << "in the user's words, not D-Bus's";
 
   std::filesystem::remove(lists_.At("svatky.txt"));
   const ToolOutcome missing = NotifyWithoutBus(lists_.path(), "2026-06-18");
@@ -373,7 +376,7 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
     const ToolOutcome refused = Tool(c.args);
     EXPECT_EQ(2, refused.status);
     EXPECT_EQ("", refused.out);
-    EXPECT_NE(std::string::npos, refused.err.find("Try 'pripomen-list --help'")) << refused.err;
+    EXPECT_NE(std::string::npos, refused.err.find("Try \"pripomen-list --help\"")) << refused.err;
   }
 }
 
