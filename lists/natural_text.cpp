@@ -48,7 +48,7 @@ size_t Digits(std::u32string_view text, size_t at, size_t most, int& value) {
   return count;
 }
 
-std::string Shown(std::u32string_view text) { return "\"" + Printable(text) + "\""; }
+std::string Shown(std::u32string_view text) { return Quoted(Printable(text)); }
 
 }  // namespace
 

@@ -24,7 +24,9 @@ OfficeFile OfficeFileOf(std::string_view start) {
                                                               : OfficeFile::kNone;
   }
   if (start.substr(0, kZip.size()) != kZip) return OfficeFile::kNone;
-  if (start.substr(kZipNameOffset, kOdfMimetype.size()) == kOdfMimetype &&
+  // Short of a whole header, no name stands there: substr must not start past the end.
+  if (start.size() >= kZipNameOffset &&
+      start.substr(kZipNameOffset, kOdfMimetype.size()) == kOdfMimetype &&
       start.find(kOdsType) != std::string_view::npos) {
     return OfficeFile::kOds;
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/finding_words.h"
 #include "lists/list_names.h"
 #include "lists/nearest_letter.h"
 #include "lists/translate.h"
@@ -61,7 +62,7 @@ bool IsTitle(const std::u32string& word) {
 
 // A name in a message: cut to its first characters, however long the input makes it.
 std::string Quoted(const std::u32string& text) {
-  return "\"" + Printable(ShortForMessage(EncodeUtf8(text))) + "\"";
+  return lists::Quoted(Printable(ShortForMessage(EncodeUtf8(text))));
 }
 
 std::string TwoDigits(int value) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "lists/code_pages.h"
+#include "lists/finding_words.h"
 #include "lists/natural_text.h"
 #include "lists/translate.h"
 #include "lists/unicode.h"
@@ -290,7 +291,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
       result.refusals.push_back(
           Place(file, *birth_cell) +
           WithDateForms(Fill(Tr("date of birth {1}: {2}"),
-                             {"\"" + Printable(birth_text) + "\"", birth_problem})));
+                             {Quoted(Printable(birth_text)), birth_problem})));
       continue;
     }
     Person person;
@@ -312,7 +313,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
         result.refusals.push_back(
             Place(file, *day_cell) +
             WithDateForms(
-                Fill(Tr("name day {1}: {2}"), {"\"" + Printable(day_text) + "\"", day_problem})));
+                Fill(Tr("name day {1}: {2}"), {Quoted(Printable(day_text)), day_problem})));
         continue;
       }
       person.name_day = PersonDate{0, day->month, day->day};

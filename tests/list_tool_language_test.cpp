@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,13 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
   dir_.Write("vyroci.txt", Anniversary("Jan Nov\xA0k", "31.02.60", "24.06.00"));
   dir_.Write("dlouhy.txt", Anniversary("Maximili\xA0n Hohenzollern", "01.05.60", "24.06.00"));
   dir_.Write("lf.txt", "Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n");
+  // A workbook as LibreOffice begins one: a ZIP whose parts are Office Open XML's.
+  dir_.Write("sesit.xlsx", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + std::string(16, '\0') +
+                               std::string("\x13\0\0\0", 4) +
+                               "[Content_Types].xml....PK\x03\x04xl/workbook.xml");
+  dir_.Write("1250.txt", "Jan Nov\xE1k 25.12.1987\nEva \x8Aust 1.1.1990\nPetr \x9A 2.2.1970\n");
+  dir_.Write("utf16.txt", std::string("J\0a\0n\0\n\0E\0v\0a\0", 14));
+  std::filesystem::create_directories(dir_.At("prazdny"));
   struct Case {
     std::vector<std::string> args;
     std::string input;
@@ -79,15 +87,15 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "",
        "vyroci.txt:1: birth date \"31.02\": February has no day 31; shown as 2 or 3 March, "
        "never on the day itself\n",
-       "vyroci.txt:1: datum narození \"31.02\": únor nemá den 31; ukáže se jako 2. nebo "
+       "vyroci.txt:1: datum narození „31.02“: únor nemá den 31; ukáže se jako 2. nebo "
        "3. března, nikdy přímo v ten den\n",
        "a finding: the month's name, the days joined, the month bent after a day"},
       {{"check", "dlouhy.txt"},
        "",
        "dlouhy.txt:1: the name \"Maximilián Hohenzollern\" has 23 characters: the phrase in "
        "column 20 covers it from the 20th on, so it shows as \"Maximilián Hohenzol\"\n",
-       "dlouhy.txt:1: jméno \"Maximilián Hohenzollern\" má 23 znaků: text ve sloupci 20 ho od "
-       "20. znaku překryje, takže se ukáže jako \"Maximilián Hohenzol\"\n",
+       "dlouhy.txt:1: jméno „Maximilián Hohenzollern“ má 23 znaků: text ve sloupci 20 ho od "
+       "20. znaku překryje, takže se ukáže jako „Maximilián Hohenzol“\n",
        "a finding with a number written twice"},
       {{"check", "lf.txt"},
        "",
@@ -107,10 +115,72 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: standard input:1:11: date of birth \"31.02.1987\": February 1987 has no "
        "day 31; a date is written 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 or "
        "--12-25\npripomen-list: nothing written\n",
-       "pripomen-list: standardní vstup:1:11: datum narození \"31.02.1987\": únor 1987 nemá den "
+       "pripomen-list: standardní vstup:1:11: datum narození „31.02.1987“: únor 1987 nemá den "
        "31; datum se píše 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 nebo "
        "--12-25\npripomen-list: nic nezapsáno\n",
        "an import refused"},
+      {{"import", "sesit.xlsx"},
+       "",
+       "pripomen-list: sesit.xlsx: an Excel workbook (.xlsx), not text; save it as CSV and "
+       "import that: in Excel with Save As, type \"CSV (Comma delimited)\", in LibreOffice "
+       "Calc with File, Save As, type \"Text CSV (.csv)\"\n",
+       "pripomen-list: sesit.xlsx: sešit Excelu (.xlsx), ne text; uložte ho jako CSV a "
+       "importujte to: v Excelu příkazem Uložit jako, typ „CSV (oddělený středníkem)“, v "
+       "LibreOffice Calc příkazem Soubor, Uložit jako, typ „Text CSV (.csv)“\n",
+       "a workbook, told by its bytes"},
+      {{"import", "1250.txt"},
+       "",
+       "pripomen-list: 1250.txt:1:8: not UTF-8 (a byte 0xE1), and so are 2 more lines: 1250.txt "
+       "is no UTF-8 text; save it as UTF-8\npripomen-list: nothing written\n",
+       "pripomen-list: 1250.txt:1:8: není to UTF-8 (bajt 0xE1), a také 2 další řádky: 1250.txt "
+       "není text v UTF-8; uložte ho jako UTF-8\npripomen-list: nic nezapsáno\n",
+       "a file in another character set: one line, not one a line"},
+      {{"import", "utf16.txt"},
+       "",
+       "pripomen-list: utf16.txt:1:2: a control character (U+0000), and 1 more line holds one: "
+       "utf16.txt holds NUL bytes, as text in UTF-16 without its byte-order mark does; save it "
+       "as UTF-8\npripomen-list: nothing written\n",
+       "pripomen-list: utf16.txt:1:2: řídicí znak (U+0000), a obsahuje ho i 1 další řádek: "
+       "utf16.txt obsahuje bajty NUL jako text v UTF-16 bez znaku pořadí bajtů (BOM); uložte ho "
+       "jako UTF-8\npripomen-list: nic nezapsáno\n",
+       "UTF-16 without its BOM: one line"},
+      {{"ahead", "-x"},
+       "",
+       "pripomen-list: ahead takes one directory and the options --days and --from\nTry "
+       "\"pripomen-list --help\".\n",
+       "pripomen-list: ahead přijímá jeden adresář a volby --days a --from\nZkuste "
+       "„pripomen-list --help“.\n",
+       "a usage error in the words mended"},
+      {{"ahead", "--days"},
+       "",
+       "pripomen-list: --days needs a value\nTry \"pripomen-list --help\".\n",
+       "pripomen-list: --days potřebuje hodnotu\nZkuste „pripomen-list --help“.\n",
+       "ahead's missing value, which was English alone"},
+      {{"ahead", "--days", "0"},
+       "",
+       "pripomen-list: --days takes a number of days from 1 to 366\nTry \"pripomen-list "
+       "--help\".\n",
+       "pripomen-list: --days čeká počet dní od 1 do 366\nZkuste „pripomen-list --help“.\n",
+       "an option's value out of its range"},
+      {{"export", "a", "b"},
+       "",
+       "pripomen-list: export takes one list\nTry \"pripomen-list --help\".\n",
+       "pripomen-list: export přijímá jeden seznam\nZkuste „pripomen-list --help“.\n",
+       "export given two lists"},
+      {{"setup", "--remove", "--shell"},
+       "",
+       "pripomen-list: setup --remove takes every hook away; it takes no --at-login or --shell\n"
+       "Try \"pripomen-list --help\".\n",
+       "pripomen-list: setup --remove odebere všechna spouštění; s --at-login ani --shell nejde "
+       "dohromady\nZkuste „pripomen-list --help“.\n",
+       "setup's options that do not go together"},
+      {{"check", "prazdny"},
+       "",
+       "pripomen-list: prazdny/vyroci.txt: no such file\npripomen-list: prazdny/svatky.txt: no "
+       "such file\n",
+       "pripomen-list: prazdny/vyroci.txt: soubor neexistuje\npripomen-list: prazdny/svatky.txt: "
+       "soubor neexistuje\n",
+       "a folder named: the path names it"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -251,7 +321,7 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
       "day\n",
       Run(kEnglish, {"import", "-"}, mixed).err);
   EXPECT_EQ(
-      "pripomen-list: standardní vstup:13: \"Xaver Novák\" nemá svátek: \"Xaver\" v "
+      "pripomen-list: standardní vstup:13: „Xaver Novák“ nemá svátek: „Xaver“ v "
       "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
       "nedostal svátek\n",
       Run(kCzech, {"import", "-"}, mixed).err);
