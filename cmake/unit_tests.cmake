@@ -54,6 +54,7 @@ pripomen_this_system(list_unit_test_sources
   lists/shell_word_posix_test.cpp
   lists/shell_word_windows_test.cpp
   lists/spool_test.cpp
+  lists/office_file_test.cpp
   lists/spreadsheet_test.cpp
   lists/text_encoding_test.cpp
   lists/text_import_test.cpp

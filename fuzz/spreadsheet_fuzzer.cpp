@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/memory_file.h"
+#include "lists/office_file.h"
 #include "lists/check.h"
 #include "lists/name_calendar.h"
 #include "lists/spreadsheet.h"
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   constexpr int kThisYear = 2026;
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Whatever the bytes, telling a workbook by them reads none past their end.
+  const lists::OfficeFile office = lists::OfficeFileOf(bytes);
+  if (office != lists::OfficeFile::kNone &&
+      !fuzz::IsPrintable(lists::OfficeFileRefusal(office, "in.xlsx"))) {
+    fuzz::Fail("a workbook's line unfit for a terminal", lists::OfficeFileRefusal(office, "in.xlsx"));
+  }
   // Most inputs would have no header: the rows of many come after one that names every column.
   if (!lists::ReadsAsSpreadsheet(bytes)) bytes = "Jméno;Příjmení;Narozeniny;Svátek\n" + bytes;
   const lists::MadeLines made = lists::ImportSpreadsheet(bytes, calendar, kThisYear, "in.csv");
