@@ -17,3 +17,9 @@ if(PRIPOMEN_TESTS AND TARGET pripomen-list AND pripomen_ipo AND NOT PRIPOMEN_SAN
             $<TARGET_FILE:pripomen> $<TARGET_FILE:pripomen-list>)
   set_tests_properties(tool_links_no_run_exit PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# The layers: includes point down, and platform/ holds system code only.
+if(PRIPOMEN_TESTS)
+  add_test(NAME layers
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers_test.py ${CMAKE_CURRENT_SOURCE_DIR})
+endif()

@@ -2,7 +2,7 @@
 # in the shipped build, the program itself, in locales made for the run by tests/make_locales.sh.
 if(PRIPOMEN_TESTS AND TARGET GTest::gtest_main)
   add_executable(pripomen_charset_tests tests/charset_test.cpp)
-  target_link_libraries(pripomen_charset_tests PRIVATE pripomen_platform pripomen_test_runner
+  target_link_libraries(pripomen_charset_tests PRIVATE pripomen_runtime pripomen_test_runner
                         GTest::gtest_main)
   target_compile_definitions(pripomen_charset_tests PRIVATE
     PRIPOMEN_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -4,7 +4,7 @@
 # The generator encodes with the program's own Kamenický table, so what it writes is what the
 # program shows.
 add_executable(make_name_days tools/make_name_days.cpp)
-target_link_libraries(make_name_days PRIVATE pripomen_platform)
+target_link_libraries(make_name_days PRIVATE pripomen_text)
 
 # Not part of the build: rewrites the committed list after a change to the source.
 add_custom_target(name_days
@@ -16,7 +16,7 @@ add_custom_target(name_days
 if(PRIPOMEN_TESTS)
   add_executable(pripomen_name_days_tests
     tests/name_days_test.cpp)
-  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_platform pripomen_test_runner
+  target_link_libraries(pripomen_name_days_tests PRIVATE pripomen_text pripomen_test_runner
                         GTest::gtest_main)
   target_compile_definitions(pripomen_name_days_tests PRIVATE
     MAKE_NAME_DAYS_BINARY="$<TARGET_FILE:make_name_days>"

@@ -3,16 +3,16 @@
 //
 // Input: bit 0 of the first byte picks the name-day list, else the anniversary list; the rest
 // is the list.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/memory_file.h"
-#include "lists/check.h"
-#include "lists/list_text.h"
+#include "lists/check/check.h"
+#include "lists/read/list_text.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
 #include "textcal/helpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "text/command_line.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void Check(bool holds) {
 
 std::vector<std::u16string> Split(const std::u16string& line) {
   std::unique_ptr<char16_t[]> units(new char16_t[line.size() + 1]);
-  const size_t count = platform::SplitCommandLine(line.data(), line.size(), units.get());
+  const size_t count = text::SplitCommandLine(line.data(), line.size(), units.get());
   Check(count >= 1);
   std::vector<std::u16string> arguments;
   size_t at = 0;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "lists/unicode.h"
+#include "text/unicode.h"
 
 namespace fuzz {
 
@@ -31,10 +31,10 @@ void Fail(const std::string& why, std::string_view detail) {
 }
 
 bool IsPrintable(std::string_view text) {
-  const std::optional<std::u32string> decoded = lists::DecodeUtf8(text);
+  const std::optional<std::u32string> decoded = text::DecodeUtf8(text);
   if (!decoded) return false;
   for (const char32_t c : *decoded) {
-    if (lists::IsUnsafeToShow(c)) return false;
+    if (text::IsUnsafeToShow(c)) return false;
   }
   return true;
 }

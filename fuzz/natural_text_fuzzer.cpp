@@ -8,24 +8,24 @@
 #include <string>
 
 #include "fuzz/memory_file.h"
-#include "lists/check.h"
-#include "lists/name_calendar.h"
-#include "lists/natural_text.h"
-#include "lists/person_line.h"
-#include "lists/text_import.h"
-#include "lists/unicode.h"
-#include "platform/console.h"
+#include "lists/check/check.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/natural_text.h"
+#include "lists/read/person_line.h"
+#include "lists/read/text_import.h"
+#include "runtime/console.h"
+#include "text/unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  runtime::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
   constexpr int kThisYear = 2026;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const std::string_view bytes : lists::SplitLines(text)) {
-    const std::optional<std::u32string> decoded = lists::DecodeUtf8(bytes);
+    const std::optional<std::u32string> decoded = text::DecodeUtf8(bytes);
     if (!decoded) continue;
-    const std::u32string line = lists::ComposeAccents(*decoded);
+    const std::u32string line = text::ComposeAccents(*decoded);
     const lists::NaturalLine read = lists::ReadNaturalLine(line, kThisYear);
     if (!fuzz::IsPrintable(read.refusal)) fuzz::Fail("a refusal unfit for a terminal", read.refusal);
     if (read.person && read.refused_column != 0) fuzz::Fail("read and refused at once");

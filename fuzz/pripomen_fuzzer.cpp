@@ -27,9 +27,9 @@
 
 #include "fuzz/fuzz_state.h"
 #include "platform/charset.h"
-#include "platform/console.h"
-#include "platform/kamenicky.h"
 #include "reminder/run.h"
+#include "runtime/console.h"
+#include "text/kamenicky.h"
 #include "textcal/helpers.h"
 
 namespace {
@@ -154,7 +154,7 @@ struct OtherCharset {
   std::string locale;
   std::string codeset;
   bool single_byte;
-  platform::Glyph glyphs[256];
+  text::Glyph glyphs[256];
 };
 
 std::vector<OtherCharset> OtherCharsets;
@@ -162,7 +162,7 @@ uint8_t KamenickyByte[0x10000];  // a byte whose glyph is that code point, for e
 
 void LoadOtherCharsets() {
   for (int byte = 255; byte >= 0; --byte) {
-    KamenickyByte[platform::kKamenickyGlyph[byte]] = static_cast<uint8_t>(byte);
+    KamenickyByte[text::kKamenickyGlyph[byte]] = static_cast<uint8_t>(byte);
   }
   const char* names = std::getenv("PRIPOMEN_FUZZ_LOCALES");
   std::istringstream words(names != nullptr ? names : "");
@@ -188,7 +188,7 @@ void CheckOtherCharset(const OtherCharset& set, char** argv,
   const int status = reminder::Run(2, argv);
   fuzz::Codeset = "UTF-8";
   if (status != 0) Fail("the run did not return 0 in", set.locale);
-  const std::string shown(fuzz::Screen, platform::ConsoleMemoryUsed());
+  const std::string shown(fuzz::Screen, runtime::ConsoleMemoryUsed());
 
   for (const char byte : shown) {
     const auto value = static_cast<uint8_t>(byte);
@@ -202,7 +202,7 @@ void CheckOtherCharset(const OtherCharset& set, char** argv,
   std::string want;
   for (const std::u32string& cells : utf8_rows) {
     for (const char32_t cell : cells) {
-      const platform::Glyph& glyph = set.glyphs[KamenickyByte[cell]];
+      const text::Glyph& glyph = set.glyphs[KamenickyByte[cell]];
       want.append(glyph.bytes, glyph.length);
     }
     want += '\n';
@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char name_arg[] = "pripomen";
   char* argv[] = {name_arg, dir_arg.data(), nullptr};
   if (reminder::Run(2, argv) != 0) Fail("the run did not return 0");
-  const std::string shown(fuzz::Screen, platform::ConsoleMemoryUsed());
+  const std::string shown(fuzz::Screen, runtime::ConsoleMemoryUsed());
   // PRIPOMEN_FUZZ_SHOW=1 shows the screen, to see what a seed reaches.
   static const bool show = std::getenv("PRIPOMEN_FUZZ_SHOW") != nullptr;
   if (show) {
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::bitset<0x10000> allowed_glyphs;
   allowed_glyphs.reset();
   for (int byte = 0; byte < 256; ++byte) {
-    if (allowed[byte]) allowed_glyphs.set(platform::kKamenickyGlyph[byte]);
+    if (allowed[byte]) allowed_glyphs.set(text::kKamenickyGlyph[byte]);
   }
 
   if (shown.empty() || shown.back() != '\n') Fail("the last row is not ended");

@@ -11,9 +11,9 @@
 #include "fuzz/memory_file.h"
 #include "lists/export.h"
 #include "lists/import.h"
-#include "lists/list_text.h"
-#include "lists/name_calendar.h"
-#include "lists/text_import.h"
+#include "lists/read/list_text.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/text_import.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Bytes as UTF-8: never more units than bytes; what comes out, written as UTF-8 again, reads
   // back as the same units.
   std::unique_ptr<char16_t[]> units(new char16_t[size]);
-  const size_t unit_count = platform::Utf8ToUtf16(bytes, size, units.get());
+  const size_t unit_count = text::Utf8ToUtf16(bytes, size, units.get());
   Check(unit_count <= size);
-  std::unique_ptr<char[]> utf8(new char[platform::Utf8Room(unit_count)]);
-  const size_t utf8_length = platform::Utf16ToUtf8(units.get(), unit_count, utf8.get());
-  Check(utf8_length <= platform::Utf8Room(unit_count));
+  std::unique_ptr<char[]> utf8(new char[text::Utf8Room(unit_count)]);
+  const size_t utf8_length = text::Utf16ToUtf8(units.get(), unit_count, utf8.get());
+  Check(utf8_length <= text::Utf8Room(unit_count));
   std::unique_ptr<char16_t[]> again(new char16_t[utf8_length]);
-  Check(platform::Utf8ToUtf16(utf8.get(), utf8_length, again.get()) == unit_count);
+  Check(text::Utf8ToUtf16(utf8.get(), utf8_length, again.get()) == unit_count);
   Check(std::memcmp(again.get(), units.get(), unit_count * sizeof(char16_t)) == 0);
 
   // Pairs of bytes as UTF-16 units, lone surrogates and all: UTF-8 and back loses none.
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < count; ++i) {
     input[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   }
-  std::unique_ptr<char[]> encoded(new char[platform::Utf8Room(count)]);
-  const size_t encoded_length = platform::Utf16ToUtf8(input.get(), count, encoded.get());
+  std::unique_ptr<char[]> encoded(new char[text::Utf8Room(count)]);
+  const size_t encoded_length = text::Utf16ToUtf8(input.get(), count, encoded.get());
   std::unique_ptr<char16_t[]> decoded(new char16_t[encoded_length]);
-  Check(platform::Utf8ToUtf16(encoded.get(), encoded_length, decoded.get()) == count);
+  Check(text::Utf8ToUtf16(encoded.get(), encoded_length, decoded.get()) == count);
   Check(std::memcmp(decoded.get(), input.get(), count * sizeof(char16_t)) == 0);
   return 0;
 }

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "fuzz/memory_file.h"
-#include "lists/check.h"
-#include "lists/contacts.h"
-#include "lists/name_calendar.h"
-#include "lists/text_import.h"
-#include "lists/vcard.h"
+#include "lists/check/check.h"
+#include "lists/read/contacts.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/text_import.h"
+#include "lists/read/vcard.h"
 
 namespace {
 

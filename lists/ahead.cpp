@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "lists/commands.h"
-#include "lists/list_text.h"
-#include "lists/output.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
-#include "lists/unicode.h"
+#include "lists/read/list_text.h"
+#include "lists/write/output.h"
 #include "reminder/date_window.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+#include "text/unicode.h"
 #include "textcal/helpers.h"
 
 namespace lists {
@@ -177,12 +177,13 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   }
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
                      std::to_string(upcoming.date.year) + "  " + PadTo(kWeekdays[weekday], 8) +
-                     "  " + PadTo(ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
+                     "  " + PadTo(text::ShownText(upcoming.name), reminder::kNameLength) + "  " +
+                     subject;
   if (upcoming.no_such_day) {
     text += "  (" +
-            Fill(Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
-                 {std::string(upcoming.list), std::to_string(upcoming.line),
-                  TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month)}) +
+            text::Fill(text::Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
+                       {std::string(upcoming.list), std::to_string(upcoming.line),
+                        TwoDigits(upcoming.entry_day) + "." + TwoDigits(upcoming.entry_month)}) +
             ")";
   }
   return text;
@@ -197,7 +198,7 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
       for (Upcoming& upcoming : UpcomingOfList(JoinPath(dir, kind.file_name), kind, first, days)) {
         tagged.emplace_back(list_number, std::move(upcoming));
       }
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       SayError(failure.what());
       trouble = true;
     }

@@ -11,23 +11,24 @@
 
 #include "generated/version.h"
 #include "lists/ahead.h"
-#include "lists/check.h"
+#include "lists/check/check.h"
+#include "lists/check/system_texts.h"
 #include "lists/default_folder.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
 #include "lists/import.h"
-#include "lists/list_text.h"
 #include "lists/notify.h"
-#include "lists/output.h"
+#include "lists/read/list_text.h"
 #include "lists/setup.h"
-#include "lists/system_texts.h"
-#include "lists/kept_texts.h"
-#include "lists/leftovers.h"
-#include "lists/safe_write.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/write/kept_texts.h"
+#include "lists/write/leftovers.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
 #include "platform/date.h"
+#include "platform/ui_language.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -35,7 +36,7 @@ namespace {
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
-  const std::string usage = Tr(
+  const std::string usage = text::Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
       "days) and {2} (the name-day calendar). Without DIR (or LIST), ~/.pripomen\n"
@@ -79,8 +80,8 @@ std::string UsageText() {
       "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
       "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
       "3 no notification service to show notify's reminders (they are on standard output).\n");
-  return Fill(usage,
-              {JoinPath(Tr("DIR"), "vyroci.txt"), JoinPath(Tr("DIR"), "svatky.txt"), EditUsage()});
+  return text::Fill(usage, {JoinPath(text::Tr("DIR"), "vyroci.txt"),
+                            JoinPath(text::Tr("DIR"), "svatky.txt"), EditUsage()});
 }
 
 constexpr const char* kAnniversaryList = "vyroci.txt";
@@ -88,7 +89,7 @@ constexpr const char* kNameDayList = "svatky.txt";
 
 int Usage(const std::string& complaint) {
   SayError(complaint);
-  WriteError(Tr("Try \"pripomen-list --help\".\n"));
+  WriteError(text::Tr("Try \"pripomen-list --help\".\n"));
   return kTrouble;
 }
 
@@ -116,19 +117,20 @@ void SayLeftBehind(const std::string& path) {
   std::string target;
   try {
     target = FollowLinks(path);
-  } catch (const Trouble&) {
+  } catch (const text::Trouble&) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(Fill(Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
-                     "{3}); the next write of the list removes it"),
-                  {leftover.path, path, std::to_string(leftover.maker)}));
+    SayError(text::Fill(
+        text::Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
+                 "{3}); the next write of the list removes it"),
+        {leftover.path, path, std::to_string(leftover.maker)}));
   }
 }
 
 int Check(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(Tr("check takes one directory or list"));
+  if (args.size() > 1) return Usage(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   const std::string folder = DefaultFolder();
   if (args.empty()) {
@@ -152,14 +154,14 @@ int Check(const std::vector<std::string>& all_args) {
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
         try {
           WriteText(FormatFinding(path, finding) + "\n");
-        } catch (const Trouble&) {
+        } catch (const text::Trouble&) {
           throw OutputFailed{std::current_exception()};
         }
         findings = true;
       });
     } catch (const OutputFailed& failed) {
       std::rethrow_exception(failed.trouble);
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       FlushOut();
       SayError(failure.what());
       trouble = true;
@@ -173,7 +175,8 @@ int Check(const std::vector<std::string>& all_args) {
 std::string IcsStamp() {
   const std::time_t now = std::time(nullptr);
   char text[32] = "19700101T000000Z";
-  if (const std::tm* utc = std::gmtime(&now)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
+  if (const std::tm* utc = std::gmtime(&now))
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
   return text;
 }
 
@@ -190,11 +193,11 @@ int ExportIcs(const std::string& path) {
 int Export(const std::vector<std::string>& all_args) {
   if (!all_args.empty() && all_args[0] == "--ics") {
     const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
-    if (rest.size() != 1) return Usage(Tr("export --ics takes one list"));
+    if (rest.size() != 1) return Usage(text::Tr("export --ics takes one list"));
     return ExportIcs(ListPath(rest[0]));
   }
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(Tr("export takes one list"));
+  if (args.size() > 1) return Usage(text::Tr("export takes one list"));
   if (args.empty()) NeedList(DefaultFolder(), kAnniversaryList);
   const std::string path =
       args.empty() ? JoinPath(DefaultFolder(), kAnniversaryList) : ListPath(args[0]);
@@ -217,12 +220,12 @@ int Export(const std::vector<std::string>& all_args) {
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
     SayError(
-        Fill(TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
-                 "pripomen never reads, is left out",
-                 "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
-                 "pripomen never reads, are left out",
-                 after_ctrl_z),
-             {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
+        text::Fill(text::TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
+                             "pripomen never reads, is left out",
+                             "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
+                             "pripomen never reads, are left out",
+                             after_ctrl_z),
+                   {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
   }
   return kClean;
 }
@@ -233,7 +236,8 @@ int Import(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](const char* option) -> std::string {
-      if (i + 1 == args.size()) throw Trouble(Fill(Tr("{1} needs a value"), {option}));
+      if (i + 1 == args.size())
+        throw text::Trouble(text::Fill(text::Tr("{1} needs a value"), {option}));
       return args[++i];
     };
     if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -257,7 +261,7 @@ int Import(const std::vector<std::string>& args) {
     } else if (arg.rfind("--calendar=", 0) == 0) {
       options.calendar = arg.substr(11);
     } else {
-      return Usage(Fill(Tr("import has no option {1}"), {arg}));
+      return Usage(text::Fill(text::Tr("import has no option {1}"), {arg}));
     }
   }
   return ImportCommand(options);
@@ -265,7 +269,7 @@ int Import(const std::vector<std::string>& args) {
 
 int Edit(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(Tr("edit takes one directory or list"));
+  if (args.size() > 1) return Usage(text::Tr("edit takes one directory or list"));
   return EditCommand(args.empty() ? JoinPath(DefaultFolder(), kAnniversaryList)
                                   : ListPath(args[0]));
 }
@@ -283,25 +287,25 @@ int Ahead(const std::vector<std::string>& args) {
     if (!operands && arg == "--") {
       operands = true;
     } else if (!operands && (arg == "--days" || arg == "--from")) {
-      if (i + 1 == args.size()) return Usage(Fill(Tr("{1} needs a value"), {arg}));
+      if (i + 1 == args.size()) return Usage(text::Fill(text::Tr("{1} needs a value"), {arg}));
       const std::string& value = args[++i];
       if (arg == "--days") {
         const bool digits = !value.empty() && value.size() <= 3 &&
                             value.find_first_not_of("0123456789") == std::string::npos;
         const unsigned long count = digits ? std::stoul(value) : 0;
         if (count < 1 || count > kMaxDaysAhead) {
-          return Usage(Fill(Tr("--days takes a number of days from 1 to {1}"),
-                            {std::to_string(kMaxDaysAhead)}));
+          return Usage(text::Fill(text::Tr("--days takes a number of days from 1 to {1}"),
+                                  {std::to_string(kMaxDaysAhead)}));
         }
         days = static_cast<uint16_t>(count);
       } else if (!ParseCalendarDay(value, first)) {
-        return Usage(Tr("--from takes a day as DD.MM.YYYY"));
+        return Usage(text::Tr("--from takes a day as DD.MM.YYYY"));
       }
     } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
       dir = arg;
       have_dir = true;
     } else {
-      return Usage(Tr("ahead takes one directory and the options --days and --from"));
+      return Usage(text::Tr("ahead takes one directory and the options --days and --from"));
     }
   }
   if (!have_dir) {
@@ -329,11 +333,12 @@ int Setup(const std::vector<std::string>& args) {
       have_dir = true;
     } else {
       return Usage(
-          Tr("setup takes one directory and the options --at-login, --shell and --remove"));
+          text::Tr("setup takes one directory and the options --at-login, --shell and --remove"));
     }
   }
   if (options.remove && (options.at_login || options.shell)) {
-    return Usage(Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+    return Usage(
+        text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   return SetupCommand(options);
 }
@@ -341,14 +346,14 @@ int Setup(const std::vector<std::string>& args) {
 int Notify(const std::vector<std::string>& all_args) {
   const std::vector<std::string> args = Operands(all_args);
   // A word that starts with "-" is an option, which notify has none of, unless "--" came first.
-  const bool option = args.size() == all_args.size() && !args.empty() &&
-                      (args[0].empty() || args[0][0] == '-');
-  if (args.size() > 1 || option) return Usage(Tr("notify takes one directory"));
+  const bool option =
+      args.size() == all_args.size() && !args.empty() && (args[0].empty() || args[0][0] == '-');
+  if (args.size() > 1 || option) return Usage(text::Tr("notify takes one directory"));
   return NotifyCommand(args.empty() ? "" : args[0]);
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return Usage(Tr("no command given"));
+  if (argc < 2) return Usage(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -368,20 +373,21 @@ int Run(int argc, char** argv) {
   if (command == "ahead") return Ahead(args);
   if (command == "setup") return Setup(args);
   if (command == "notify") return Notify(args);
-  return Usage(Fill(Tr("no command {1}"), {command}));
+  return Usage(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+  text::UseLanguage(platform::MessageLanguage());
   try {
     return Run(argc, argv);
-  } catch (const Trouble& failure) {
+  } catch (const text::Trouble& failure) {
     FlushOut();
     SayError(failure.what());
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError(Tr("out of memory"));
+    SayError(text::Tr("out of memory"));
     return kTrouble;
   }
 }

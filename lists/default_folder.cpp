@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lists/output.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/write/output.h"
 #include "platform/user_paths.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -24,14 +24,15 @@ void NeedList(const std::string& dir, const char* name) {
       fs::file_type::not_found) {
     return;  // there, or unreadable: the reading says why
   }
-  if (!dir.empty()) throw Trouble(Fill(Tr("{1} is missing in {2}"), {name, dir}));
+  if (!dir.empty()) throw text::Trouble(text::Fill(text::Tr("{1} is missing in {2}"), {name, dir}));
   const fs::path current = fs::current_path(error);
   const std::string made = platform::DefaultListFolder();
-  throw Trouble(Fill(made.empty() ? Tr("{1} is missing in the current folder, {2}")
-                                  : Tr("{1} is missing in the current folder, {2}, where "
-                                       "pripomen-list looks while there is no {3}, the folder "
-                                       "pripomen-list setup makes"),
-                     {name, error ? "." : current.u8string(), made}));
+  throw text::Trouble(
+      text::Fill(made.empty() ? text::Tr("{1} is missing in the current folder, {2}")
+                              : text::Tr("{1} is missing in the current folder, {2}, where "
+                                         "pripomen-list looks while there is no {3}, the folder "
+                                         "pripomen-list setup makes"),
+                 {name, error ? "." : current.u8string(), made}));
 }
 
 }  // namespace lists

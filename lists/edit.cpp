@@ -9,28 +9,27 @@
 #include <string_view>
 #include <system_error>
 
-#include "lists/check.h"
-#include "lists/column_hint.h"
+#include "lists/check/check.h"
 #include "lists/commands.h"
-#include "lists/content_digest.h"
 #include "lists/export.h"
 #include "lists/import.h"
-#include "lists/importer.h"
-#include "lists/kept_texts.h"
-#include "lists/list_text.h"
-#include "lists/name_calendar.h"
-#include "lists/output.h"
-#include "lists/safe_write.h"
-#include "lists/spool.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/read/column_hint.h"
+#include "lists/read/importer.h"
+#include "lists/read/list_text.h"
+#include "lists/read/name_calendar.h"
+#include "lists/write/kept_texts.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
+#include "lists/write/spool.h"
 #include "platform/edit_signals.h"
 #include "platform/editor.h"
 #include "platform/file_replace.h"
 #include "platform/private_dir.h"
 #include "platform/streams.h"
 #include "platform/terminal.h"
-#include "platform/trouble.h"
+#include "text/content_digest.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -44,30 +43,31 @@ bool IsNew(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
   // A loop of links is no missing folder.
-  if (error && error != std::errc::no_such_file_or_directory) throw Trouble("", path, error);
+  if (error && error != std::errc::no_such_file_or_directory) throw text::Trouble("", path, error);
   if (status.type() != std::filesystem::file_type::not_found) return false;
   const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
   if (!parent.empty()) {
     const auto folder = std::filesystem::status(parent, error);
     if (error && error != std::errc::no_such_file_or_directory) {
-      throw Trouble("", parent.u8string(), error);
+      throw text::Trouble("", parent.u8string(), error);
     }
-    if (!std::filesystem::is_directory(folder)) throw Trouble(Fill(Tr("{1}: no such directory"), {path}));
+    if (!std::filesystem::is_directory(folder))
+      throw text::Trouble(text::Fill(text::Tr("{1}: no such directory"), {path}));
   }
   return true;
 }
 
 // What the list at path holds now: its size and the digest of its bytes.
-ReadStamp StampOf(const std::string& path) {
-  ReadStamp stamp;
+text::ReadStamp StampOf(const std::string& path) {
+  text::ReadStamp stamp;
   errno = 0;
   std::FILE* file = platform::OpenForReading(path);
   if (file == nullptr) {
     if (errno == ENOENT) return stamp;
-    throw Trouble("", path, platform::SystemError(errno));
+    throw text::Trouble("", path, text::SystemError(errno));
   }
   stamp.exists = true;
-  ContentDigest digest;
+  text::ContentDigest digest;
   char buffer[64 * 1024];
   size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
@@ -75,13 +75,13 @@ ReadStamp StampOf(const std::string& path) {
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) throw Trouble("", path, std::make_error_code(std::errc::io_error));
+  if (failed) throw text::Trouble("", path, std::make_error_code(std::errc::io_error));
   stamp.size = digest.size();
   stamp.digest = digest.value();
   return stamp;
 }
 
-ReadStamp StampOf(const ContentDigest& digest) {
+text::ReadStamp StampOf(const text::ContentDigest& digest) {
   return {true, digest.size(), digest.value(), 0};
 }
 
@@ -101,8 +101,8 @@ bool AnswerIs(const std::string& answer, const char* letters) {
 bool EditAgain() {
   const platform::EditSignals interrupt(true);
   for (;;) {
-    const std::optional<std::string> answer =
-        platform::AskOnTerminal(Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
+    const std::optional<std::string> answer = platform::AskOnTerminal(
+        text::Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return false;
     if (AnswerIs(*answer, "eyoa")) return true;
     if (AnswerIs(*answer, "qnk")) return false;
@@ -117,7 +117,7 @@ Choice EditSaveOrQuit() {
   const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
-        Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
+        text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
     // "n" is no answer here: it could mean "no, don't save" or "no, don't quit".
     if (AnswerIs(*answer, "eo")) return Choice::kEdit;
@@ -138,12 +138,13 @@ class EditedCopy {
       case platform::CopyState::kOwn:
         break;
       case platform::CopyState::kReplaced:
-        throw Trouble(Fill(Tr("{1}: the file to edit is no longer the one made for you (a link, "
-                              "another user's file, or another folder in its place); nothing "
-                              "written"),
-                           {path_}));
+        throw text::Trouble(
+            text::Fill(text::Tr("{1}: the file to edit is no longer the one made for you (a link, "
+                                "another user's file, or another folder in its place); nothing "
+                                "written"),
+                       {path_}));
       case platform::CopyState::kFailed:
-        throw Trouble("", path_, error);
+        throw text::Trouble("", path_, error);
     }
     char buffer[64 * 1024];
     size_t count = 0;
@@ -152,7 +153,7 @@ class EditedCopy {
     }
     if (std::ferror(file_) != 0) {
       std::fclose(file_);
-      throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+      throw text::Trouble("", path_, std::make_error_code(std::errc::io_error));
     }
   }
   ~EditedCopy() { std::fclose(file_); }
@@ -160,7 +161,7 @@ class EditedCopy {
   EditedCopy& operator=(const EditedCopy&) = delete;
 
   // True unless the copy holds the bytes whose digest is text.
-  bool Differs(const ContentDigest& text) const {
+  bool Differs(const text::ContentDigest& text) const {
     return digest_.size() != text.size() || digest_.value() != text.value();
   }
 
@@ -168,7 +169,7 @@ class EditedCopy {
   std::FILE* FromStart() {
     std::clearerr(file_);
     if (std::fseek(file_, 0, SEEK_SET) != 0) {
-      throw Trouble("", path_, std::make_error_code(std::errc::io_error));
+      throw text::Trouble("", path_, std::make_error_code(std::errc::io_error));
     }
     return file_;
   }
@@ -176,11 +177,11 @@ class EditedCopy {
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
-  ContentDigest digest_;
+  text::ContentDigest digest_;
 };
 
 // The list as it was, and where the text is.
-std::string KeptAsItWas() { return Tr("{1} is kept as it was; your text is kept in {2}"); }
+std::string KeptAsItWas() { return text::Tr("{1} is kept as it was; your text is kept in {2}"); }
 
 // Keeps the user's text where the next edit and check find it, and says where; where it cannot
 // go there, the private copy stays and is named instead. message is a sentence with {1} for the
@@ -190,12 +191,12 @@ void KeepUsersText(const std::string& path, EditedCopy& text, const std::string&
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path), text.FromStart());
-  } catch (const Trouble& failure) {
+  } catch (const text::Trouble& failure) {
     SayError(failure.what());
     folder.Keep();
     kept = folder.PathOf(name);
   }
-  SayError(Fill(message, {path, kept}));
+  SayError(text::Fill(message, {path, kept}));
 }
 
 int EditSession(const std::string& path) {
@@ -203,20 +204,20 @@ int EditSession(const std::string& path) {
   for (const std::string& note : KeptTextNotes(path)) SayError(note);
   platform::PrivateFolder folder;
   if (const std::error_code error = folder.Make()) {
-    throw Trouble(Tr("cannot make a folder to edit in"), "", error);
+    throw text::Trouble(text::Tr("cannot make a folder to edit in"), "", error);
   }
   const std::string name =
       platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
   // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
-  ReadStamp read;
-  ContentDigest text_digest;
+  text::ReadStamp read;
+  text::ContentDigest text_digest;
   {
     std::error_code error;
     std::FILE* copy = folder.Create(name, error);
-    if (copy == nullptr) throw Trouble("", folder.PathOf(name), error);
+    if (copy == nullptr) throw text::Trouble("", folder.PathOf(name), error);
     bool failed = false;
     if (!is_new) {
-      ContentDigest list_digest;
+      text::ContentDigest list_digest;
       uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
       const ListText old = ReadListText(
           path,
@@ -235,10 +236,11 @@ int EditSession(const std::string& path) {
           });
       read = StampOf(list_digest);
       if (from_ctrl_z > 1) {
-        SayError(Fill(Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
-                         "never reads, is not in the text to edit and goes when the list is saved "
-                         "(it stays in {3})"),
-                      {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
+        SayError(text::Fill(
+            text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
+                     "never reads, is not in the text to edit and goes when the list is saved "
+                     "(it stays in {3})"),
+            {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
       }
     }
     // A list yet to be written, or empty, opens with where its columns are.
@@ -248,7 +250,7 @@ int EditSession(const std::string& path) {
       failed |= std::fwrite(hint.data(), 1, hint.size(), copy) != hint.size();
     }
     if ((std::fclose(copy) != 0) || failed) {
-      throw Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
+      throw text::Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
     }
   }
   const std::string editor = platform::EditorCommand();
@@ -262,23 +264,24 @@ int EditSession(const std::string& path) {
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
-      throw Trouble(
-          Fill(Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
+      throw text::Trouble(text::Fill(
+          text::Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
     }
     if (!run.exited || run.status != 0) {
       const std::string status = std::to_string(run.status);
       const std::string editor_said =
-          Fill(run.exited ? Tr("the editor exited with status {1}")
-                          : Tr("the editor was ended by signal {1}"),
-               {status});
-      const std::string ended =
-          Fill(run.exited ? Tr("the editor exited with status {1}; {2} is kept as it was")
-                          : Tr("the editor was ended by signal {1}; {2} is kept as it was"),
-               {status, path});
+          text::Fill(run.exited ? text::Tr("the editor exited with status {1}")
+                                : text::Tr("the editor was ended by signal {1}"),
+                     {status});
+      const std::string ended = text::Fill(
+          run.exited ? text::Tr("the editor exited with status {1}; {2} is kept as it was")
+                     : text::Tr("the editor was ended by signal {1}; {2} is kept as it was"),
+          {status, path});
       if (changed) {
         // The editor's words stand before the sentence; its {1} and {2} are filled after.
-        KeepUsersText(path, edited, Fill(Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
-                                         {"{1}", "{2}", editor_said}),
+        KeepUsersText(path, edited,
+                      text::Fill(text::Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
+                                 {"{1}", "{2}", editor_said}),
                       folder, name);
       } else {
         SayError(ended);
@@ -286,7 +289,7 @@ int EditSession(const std::string& path) {
       return kFindings;
     }
     if (!changed) {
-      SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
+      SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
       return kClean;
     }
     // From here on the user's work is in the text: should it not reach the list, it is kept.
@@ -296,7 +299,7 @@ int EditSession(const std::string& path) {
       // a digest before a new list is begun beside it.
       static const NameCalendar calendar(BuiltInCalendar());
       Spool list;
-      ContentDigest list_digest;
+      text::ContentDigest list_digest;
       Importer importer(calendar, ThisYear(), [&](std::string_view bytes) {
         list.Write(bytes);
         list_digest.Add(bytes);
@@ -309,8 +312,8 @@ int EditSession(const std::string& path) {
         KeepUsersText(path, edited, KeptAsItWas(), folder, name);
         return kFindings;
       }
-      if (!is_new && SameContent(read, StampOf(list_digest))) {
-        SayError(Fill(Tr("no changes; {1} is kept as it was"), {path}));
+      if (!is_new && text::SameContent(read, StampOf(list_digest))) {
+        SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
         return kClean;
       }
       importer.Show();
@@ -340,28 +343,30 @@ int EditSession(const std::string& path) {
       }
       try {
         pending.Commit([&] {
-          if (!SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
+          if (!text::SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
         });
-      } catch (const Trouble&) {
+      } catch (const text::Trouble&) {
         saved = pending.committed();
         throw;
       }
       for (const std::string& note : pending.access_notes()) SayError(note);
     } catch (const ChangedMeanwhile&) {
       FlushOut();
-      KeepUsersText(path, edited,
-                    Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
-                       "written"),
-                    folder, name);
+      KeepUsersText(
+          path, edited,
+          text::Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
+                   "written"),
+          folder, name);
       return kTrouble;
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       FlushOut();
       SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, Tr("your text is kept in {2}"), folder, name);
+      if (!saved) KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name);
       return kTrouble;
     }
-    SayError(is_new ? Fill(Tr("wrote {1}"), {path})
-                    : Fill(Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
+    SayError(is_new
+                 ? text::Fill(text::Tr("wrote {1}"), {path})
+                 : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
     return kClean;
   }
 }
@@ -376,7 +381,8 @@ int EditCommand(const std::string& path) {
   }
   // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
   const int caught = platform::EditSignals::Caught();
-  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught)) platform::EditSignals::EndBy(caught);
+  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught))
+    platform::EditSignals::EndBy(caught);
   return status;
 }
 

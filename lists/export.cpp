@@ -1,6 +1,6 @@
 #include "lists/export.h"
 
-#include "lists/unicode.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -10,6 +10,6 @@ std::string ExportText(const ListText& text) {
   return exported;
 }
 
-std::string ExportLine(const ListLine& line) { return ShownText(line.bytes) + '\n'; }
+std::string ExportLine(const ListLine& line) { return text::ShownText(line.bytes) + '\n'; }
 
 }  // namespace lists

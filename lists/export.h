@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lists/list_text.h"
+#include "lists/read/list_text.h"
 
 namespace lists {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lists/text_import.h"
+#include "lists/read/text_import.h"
 #include "tests/fixture_dir.h"
 
 namespace lists {

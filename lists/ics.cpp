@@ -4,10 +4,10 @@
 #include <map>
 
 #include "generated/version.h"
-#include "lists/list_text.h"
-#include "lists/translate.h"
-#include "lists/unicode.h"
+#include "lists/read/list_text.h"
 #include "reminder/date_window.h"
+#include "text/translate.h"
+#include "text/unicode.h"
 #include "textcal/helpers.h"
 
 namespace lists {
@@ -106,20 +106,21 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       const bool birthday = group.subject == reminder::Subject::kBirthday;
       if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
         const std::string date = Digits(day, 2) + "." + Digits(month, 2);
-        result.left_out.push_back(std::to_string(number) + ": " +
-                                  Fill(birthday ? Tr("birth date {1} is no day; no event for it")
-                                                : Tr("name day {1} is no day; no event for it"),
-                                       {date}));
+        result.left_out.push_back(
+            std::to_string(number) + ": " +
+            text::Fill(birthday ? text::Tr("birth date {1} is no day; no event for it")
+                                : text::Tr("name day {1} is no day; no event for it"),
+                       {date}));
         continue;
       }
       const std::string name_bytes = NameArea(line.bytes);
       if (name_bytes.empty()) {
         result.left_out.push_back(std::to_string(number) + ": " +
-                                  (birthday ? Tr("no name; no event for its birth date")
-                                            : Tr("no name; no event for its name day")));
+                                  (birthday ? text::Tr("no name; no event for its birth date")
+                                            : text::Tr("no name; no event for its name day")));
         continue;
       }
-      const std::string name = ShownText(name_bytes);
+      const std::string name = text::ShownText(name_bytes);
       const std::string kind_word = birthday ? "narozeniny" : "svatek";
       const unsigned count = ++seen[kind_word + '\n' + name_bytes];
       std::string uid = Hash(kind_word + '\n' + name_bytes) + "-" + kind_word;

@@ -10,15 +10,15 @@
 #include <utility>
 
 #include "lists/commands.h"
-#include "lists/importer.h"
-#include "lists/name_calendar.h"
-#include "lists/output.h"
-#include "lists/safe_write.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
-#include "lists/unicode.h"
+#include "lists/read/importer.h"
+#include "lists/read/name_calendar.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
 #include "platform/date.h"
 #include "platform/terminal.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -27,15 +27,17 @@ int ThisYear() { return platform::ReadDate().year; }
 void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calendar) {
   for (const std::string& choice : choices) {
     const size_t equals = choice.find('=');
-    const std::optional<std::u32string> name = DecodeUtf8(choice.substr(0, std::min(equals, choice.size())));
+    const std::optional<std::u32string> name =
+        text::DecodeUtf8(choice.substr(0, std::min(equals, choice.size())));
     const std::string date = equals == std::string::npos ? "" : choice.substr(equals + 1);
     const bool form = date.size() == 5 && std::isdigit(static_cast<unsigned char>(date[0])) &&
                       std::isdigit(static_cast<unsigned char>(date[1])) && date[2] == '.' &&
                       std::isdigit(static_cast<unsigned char>(date[3])) &&
                       std::isdigit(static_cast<unsigned char>(date[4]));
     if (!name || name->empty() || !form) {
-      throw Trouble(
-          Fill(Tr("--name-day takes NAME=DD.MM, as Petr=29.06, not \"{1}\""), {Printable(choice)}));
+      throw text::Trouble(
+          text::Fill(text::Tr("--name-day takes NAME=DD.MM, as Petr=29.06, not \"{1}\""),
+                     {text::Printable(choice)}));
     }
     const auto day = static_cast<uint8_t>((date[0] - '0') * 10 + (date[1] - '0'));
     const auto month = static_cast<uint8_t>((date[3] - '0') * 10 + (date[4] - '0'));
@@ -44,12 +46,16 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
       for (const NameDayEntry& entry : calendar.FindAll(*name)) {
         days += (days.empty() ? "" : ", ") + ShortDate(entry.day, entry.month);
       }
-      throw Trouble(
+      throw text::Trouble(
           days.empty()
-              ? Fill(Tr("--name-day {1}: the calendar gives {2} no name day on {3}, nor any other"),
-                     {Printable(choice), Printable(*name), date})
-              : Fill(Tr("--name-day {1}: the calendar gives {2} no name day on {3}; it gives {4}"),
-                     {Printable(choice), Printable(*name), date, days}));
+              ? text::Fill(
+                    text::Tr(
+                        "--name-day {1}: the calendar gives {2} no name day on {3}, nor any other"),
+                    {text::Printable(choice), text::Printable(*name), date})
+              : text::Fill(
+                    text::Tr(
+                        "--name-day {1}: the calendar gives {2} no name day on {3}; it gives {4}"),
+                    {text::Printable(choice), text::Printable(*name), date, days}));
     }
   }
 }
@@ -83,9 +89,9 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
-    throw Trouble(
-        Tr("the list is Kamenický text for pripomen, not for a terminal; write it with "
-           "-o LIST, or send the output to a file"));
+    throw text::Trouble(
+        text::Tr("the list is Kamenický text for pripomen, not for a terminal; write it with "
+                 "-o LIST, or send the output to a file"));
   }
   NameCalendar calendar(options.calendar ? ReadCalendar(*options.calendar) : BuiltInCalendar());
   ChooseNameDays(options.name_days, calendar);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/name_calendar.h"
+#include "lists/read/name_calendar.h"
 
 namespace lists {
 

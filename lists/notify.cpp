@@ -8,16 +8,16 @@
 
 #include "lists/commands.h"
 #include "lists/default_folder.h"
-#include "lists/list_text.h"
-#include "lists/output.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
-#include "lists/unicode.h"
+#include "lists/read/list_text.h"
+#include "lists/write/output.h"
 #include "platform/date.h"
 #include "platform/notification.h"
 #include "platform/user_paths.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -58,8 +58,8 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
   switch (group.subject) {
     case reminder::Subject::kBirthday: {
       // The age comes from the birth date's year, whichever group hit.
-      const uint16_t age = reminder::AgeOnHit(
-          reminder::ReadBirthYear(kept, reminder::kBirthDate), today, hit);
+      const uint16_t age =
+          reminder::AgeOnHit(reminder::ReadBirthYear(kept, reminder::kBirthDate), today, hit);
       subject = age == 0 ? "narozeniny" : std::to_string(age) + ". narozeniny";
       break;
     }
@@ -74,7 +74,7 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
   std::string row;
   size_t column = 1;
   for (size_t i = 0; i < length && column < reminder::kPhraseColumn; ++i, ++column) {
-    row += ScreenText(std::string_view(reinterpret_cast<const char*>(kept.bytes) + i, 1));
+    row += text::ScreenText(std::string_view(reinterpret_cast<const char*>(kept.bytes) + i, 1));
   }
   row.append(reminder::kPhraseColumn - column, ' ');
   const std::string phrase = Phrase(hit.DayOffset);
@@ -106,7 +106,8 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
     std::error_code error;
     if (std::filesystem::symlink_status(std::filesystem::u8path(path), error).type() ==
         std::filesystem::file_type::not_found) {
-      reminders.troubles.push_back(Fill(Tr("{1} is missing in {2}"), {kind.file_name, shown_dir}));
+      reminders.troubles.push_back(
+          text::Fill(text::Tr("{1} is missing in {2}"), {kind.file_name, shown_dir}));
       continue;
     }
     try {
@@ -123,7 +124,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
           ++reminders.count;
         }
       });
-    } catch (const Trouble& failure) {
+    } catch (const text::Trouble& failure) {
       reminders.troubles.push_back(failure.what());
     }
   }
@@ -153,7 +154,7 @@ int NotifyCommand(const std::string& dir_argument) {
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(Fill(Tr("{1}; the reminders are on standard output"), {outcome.why}));
+    SayError(text::Fill(text::Tr("{1}; the reminders are on standard output"), {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

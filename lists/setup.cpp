@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "generated/embedded/ShippedCalendarBytes.h"
-#include "lists/check.h"
+#include "lists/check/check.h"
 #include "lists/commands.h"
-#include "lists/output.h"
-#include "lists/safe_write.h"
-#include "lists/translate.h"
-#include "lists/trouble.h"
+#include "lists/write/output.h"
+#include "lists/write/safe_write.h"
 #include "platform/autostart.h"
 #include "platform/private_dir.h"
 #include "platform/user_paths.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace lists {
 
@@ -42,17 +42,17 @@ std::string AbsolutePath(const std::string& path) {
 void MakeFolder(const std::string& dir) {
   std::error_code error;
   if (fs::is_directory(fs::u8path(dir), error)) {
-    Say(Fill(Tr("kept {1}"), {dir}));
+    Say(text::Fill(text::Tr("kept {1}"), {dir}));
     return;
   }
-  if (Exists(dir)) throw Trouble("", dir, std::make_error_code(std::errc::not_a_directory));
+  if (Exists(dir)) throw text::Trouble("", dir, std::make_error_code(std::errc::not_a_directory));
   if (!fs::create_directories(fs::u8path(dir), error) && error) {
-    throw Trouble(Tr("cannot make the folder"), dir, error);
+    throw text::Trouble(text::Tr("cannot make the folder"), dir, error);
   }
   // The lists say who was born when: for the user's eyes only.
   fs::permissions(fs::u8path(dir), fs::perms::owner_all, fs::perm_options::replace, error);
-  if (error) throw Trouble(Tr("cannot keep others out of"), dir, error);
-  Say(Fill(Tr("made {1}"), {dir}));
+  if (error) throw text::Trouble(text::Tr("cannot keep others out of"), dir, error);
+  Say(text::Fill(text::Tr("made {1}"), {dir}));
 }
 
 // The installed name-day calendar, "" when there is none.
@@ -70,26 +70,28 @@ std::string InstalledCalendar() {
 void PutCalendar(const std::string& dir, const std::string& calendar) {
   const std::string target = JoinPath(dir, "svatky.txt");
   if (Exists(target)) {
-    Say(Fill(Tr("kept {1}"), {target}));
+    Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   if (calendar.empty()) {
     ReplaceList(target, std::string(ShippedCalendarBytes()));
-    Say(Fill(Tr("made {1} (the name-day calendar, built into pripomen-list)"), {target}));
+    Say(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
+                   {target}));
     return;
   }
   ReplaceList(target, ReadInput(calendar));
-  Say(Fill(Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
+  Say(text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
 }
 
 void PutEmptyList(const std::string& dir) {
   const std::string target = JoinPath(dir, "vyroci.txt");
   if (Exists(target)) {
-    Say(Fill(Tr("kept {1}"), {target}));
+    Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   ReplaceList(target, "");
-  Say(Fill(Tr("made {1} (empty: pripomen-list edit {2} fills it in)"), {target, PathWord(dir)}));
+  Say(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
+                 {target, PathWord(dir)}));
 }
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
@@ -106,28 +108,30 @@ bool IsDirectory(const std::string& path) {
 void RemoveIfEmpty(const std::string& folder) {
   std::error_code error;
   if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
-  if (fs::remove(fs::u8path(folder), error)) Say(Fill(Tr("removed {1}"), {folder}));
+  if (fs::remove(fs::u8path(folder), error)) Say(text::Fill(text::Tr("removed {1}"), {folder}));
 }
 
 void InstallAutostart(const std::string& dir) {
   const std::string file = platform::AutostartFile();
-  if (file.empty()) throw Trouble(Tr("no folder for programs started at log-in on this system"));
+  if (file.empty())
+    throw text::Trouble(text::Tr("no folder for programs started at log-in on this system"));
   const std::string program = platform::ProgramFile();
-  if (program.empty()) throw Trouble(Tr("the program cannot tell where it lies itself"));
+  if (program.empty())
+    throw text::Trouble(text::Tr("the program cannot tell where it lies itself"));
   const bool there = Exists(file);
   if (there && !platform::IsOurAutostart(file)) {
-    Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
   std::string text;
   try {
     text = platform::AutostartText(program, NotifyArgs(dir));
   } catch (const std::invalid_argument& why) {
-    throw Trouble(file + ": " + why.what());
+    throw text::Trouble(file + ": " + why.what());
   }
   if (there && (platform::AutostartRuns(file, program, NotifyArgs(dir)) ||
                 (!text.empty() && ReadInput(file) == text + kFolderMade))) {
-    Say(Fill(Tr("kept {1}"), {file}));
+    Say(text::Fill(text::Tr("kept {1}"), {file}));
     return;
   }
   if (text.empty()) {
@@ -135,31 +139,31 @@ void InstallAutostart(const std::string& dir) {
   } else {
     std::error_code error;
     const std::string folder = fs::u8path(file).parent_path().u8string();
-    const bool made = !IsDirectory(folder) || (there && ReadInput(file).find(kFolderMade) !=
-                                                            std::string::npos);
+    const bool made =
+        !IsDirectory(folder) || (there && ReadInput(file).find(kFolderMade) != std::string::npos);
     fs::create_directories(fs::u8path(folder), error);
-    if (error) throw Trouble(Tr("cannot make the folder"), folder, error);
+    if (error) throw text::Trouble(text::Tr("cannot make the folder"), folder, error);
     ReplaceList(file, made ? text + kFolderMade : text);
     // The old entry's copy is setup's own too: nothing of the user's is in it.
     if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
-  Say(Fill(there ? Tr("replaced {1} (pripomen-list notify {2} at log-in)")
-                 : Tr("made {1} (pripomen-list notify {2} at log-in)"),
-           {file, PathWord(dir)}));
+  Say(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
+                       : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
+                 {file, PathWord(dir)}));
 }
 
 void RemoveAutostart() {
   const std::string file = platform::AutostartFile();
   if (file.empty() || !Exists(file)) return;
   if (!platform::IsOurAutostart(file)) {
-    Say(Fill(Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
   const bool folder_made = ReadInput(file).find(kFolderMade) != std::string::npos;
   std::error_code error;
   fs::remove(fs::u8path(file), error);
-  if (error) throw Trouble(Tr("cannot remove"), file, error);
-  Say(Fill(Tr("removed {1}"), {file}));
+  if (error) throw text::Trouble(text::Tr("cannot remove"), file, error);
+  Say(text::Fill(text::Tr("removed {1}"), {file}));
   if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string());
 }
 
@@ -173,21 +177,22 @@ std::string PripomenProgram() {
 
 void AddProfileLine(const std::string& dir) {
   const std::string profile = platform::LoginProfile();
-  if (profile.empty()) throw Trouble(Tr("--shell: this system has no shell profile for log-ins"));
+  if (profile.empty())
+    throw text::Trouble(text::Tr("--shell: this system has no shell profile for log-ins"));
   const std::string old = Exists(profile) ? ReadInput(profile) : "";
   const std::string line = ProfileLine(PripomenProgram(), dir);
   const std::string others = WithoutProfileLines(old);
   // Kept when the one line of setup there is this one.
   if (old.size() - others.size() == line.size() + 1 && old.find(line + "\n") != std::string::npos) {
-    Say(Fill(Tr("kept {1}"), {profile}));
+    Say(text::Fill(text::Tr("kept {1}"), {profile}));
     return;
   }
   std::string text = others;
   if (!text.empty() && text.back() != '\n') text += '\n';
   ReplaceList(profile, text + line + "\n");
-  Say(Fill(others != old ? Tr("replaced the line of pripomen in {1}")
-                         : Tr("added the line of pripomen in {1}"),
-           {profile}));
+  Say(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
+                               : text::Tr("added the line of pripomen in {1}"),
+                 {profile}));
 }
 
 void RemoveProfileLine() {
@@ -200,8 +205,8 @@ void RemoveProfileLine() {
     // Nothing but setup's line: the profile setup made goes as a whole.
     std::error_code error;
     fs::remove(fs::u8path(profile), error);
-    if (error) throw Trouble(Tr("cannot remove"), profile, error);
-    Say(Fill(Tr("removed {1} (it held only the line of pripomen)"), {profile}));
+    if (error) throw text::Trouble(text::Tr("cannot remove"), profile, error);
+    Say(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
   // Where the profile is again what setup found, the copy it kept of that holds nothing more.
@@ -213,12 +218,14 @@ void RemoveProfileLine() {
   if (as_found) {
     std::error_code error;
     fs::remove(fs::u8path(backup), error);
-    if (error) throw Trouble(Tr("cannot remove"), backup, error);
-    Say(Fill(Tr("removed the line of pripomen from {1}, which is again as setup found it"),
-             {profile}));
+    if (error) throw text::Trouble(text::Tr("cannot remove"), backup, error);
+    Say(text::Fill(
+        text::Tr("removed the line of pripomen from {1}, which is again as setup found it"),
+        {profile}));
     return;
   }
-  Say(Fill(Tr("removed the line of pripomen from {1} (the old one is {2})"), {profile, backup}));
+  Say(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
+                 {profile, backup}));
 }
 
 }  // namespace
@@ -246,7 +253,8 @@ std::string WithoutProfileLines(const std::string& profile) {
 
 int SetupCommand(const SetupOptions& options) {
   std::string dir = options.dir.empty() ? platform::DefaultListFolder() : options.dir;
-  if (dir.empty()) throw Trouble(Tr("no home folder to make the lists' folder in; name one"));
+  if (dir.empty())
+    throw text::Trouble(text::Tr("no home folder to make the lists' folder in; name one"));
   // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
   dir = AbsolutePath(dir);
   if (options.remove) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/autostart.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
 #include "platform/user_paths.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -77,18 +77,17 @@ std::string AutostartText(const std::string& program, const std::vector<std::str
   for (const std::string& arg : args) exec += " " + ExecWord(arg);
   // The desktop shows the entry in the user's language, whichever language setup ran in.
   const auto both = [](const char* key, const char* english) {
-    return std::string(key) + "=" + english + "\n" + key + "[cs]=" +
-           TrIn(Language::kCzech, english) + "\n";
+    return std::string(key) + "=" + english + "\n" + key +
+           "[cs]=" + text::TrIn(text::Language::kCzech, english) + "\n";
   };
   return std::string("[Desktop Entry]\n") +
          "Type=Application\n"
          "Version=1.4\n" +
-         both("Name", TrIn(Language::kEnglish, "pripomen's reminders").c_str()) +
-         both("Comment",
-              TrIn(Language::kEnglish, "Birthdays and name days of the coming days, at log-in")
-                  .c_str()) +
-         "Exec=" +
-         exec +
+         both("Name", text::TrIn(text::Language::kEnglish, "pripomen's reminders").c_str()) +
+         both("Comment", text::TrIn(text::Language::kEnglish,
+                                    "Birthdays and name days of the coming days, at log-in")
+                             .c_str()) +
+         "Exec=" + exec +
          "\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
@@ -107,7 +106,7 @@ bool AutostartRuns(const std::string& file, const std::string& program,
 
 void WriteAutostartShortcut(const std::string& file, const std::string&,
                             const std::vector<std::string>&) {
-  throw Trouble(file + ": a desktop entry is text, written by the caller");
+  throw text::Trouble(file + ": a desktop entry is text, written by the caller");
 }
 
 std::string LoginProfile() {

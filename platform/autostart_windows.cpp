@@ -13,9 +13,9 @@
 
 #include "platform/autostart.h"
 #include "platform/system_error_windows.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -138,14 +138,16 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
                             const std::vector<std::string>& args) {
   Com com;
   if (FAILED(com.started)) {
-    throw Trouble(Tr("cannot use the shell's objects for"), file, ComError(com.started));
+    throw text::Trouble(text::Tr("cannot use the shell's objects for"), file,
+                        ComError(com.started));
   }
   Released<IShellLinkW> link;
   Released<IPersistFile> persist;
   const HRESULT created =
       CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                        reinterpret_cast<void**>(&link.pointer));
-  if (FAILED(created)) throw Trouble(Tr("cannot make the shortcut"), file, ComError(created));
+  if (FAILED(created))
+    throw text::Trouble(text::Tr("cannot make the shortcut"), file, ComError(created));
   const std::wstring target = WideText(program);
   const std::wstring folder = target.substr(0, target.find_last_of(L"\\/") + 1);
   link.pointer->SetPath(target.c_str());
@@ -157,7 +159,8 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
   HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,
                                                reinterpret_cast<void**>(&persist.pointer));
   if (SUCCEEDED(saved)) saved = persist.pointer->Save(WideText(file).c_str(), TRUE);
-  if (FAILED(saved)) throw Trouble(Tr("cannot save the shortcut"), file, ComError(saved));
+  if (FAILED(saved))
+    throw text::Trouble(text::Tr("cannot save the shortcut"), file, ComError(saved));
 }
 
 std::string LoginProfile() { return ""; }

@@ -8,7 +8,7 @@
 #include <cwchar>
 
 #include "platform/charset.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ bool StandsAlone(unsigned char byte) {
   return std::mbrtowc(&wide, alone, sizeof alone, &state) == 1;
 }
 
-void SetUnknown(Glyph& glyph) {
+void SetUnknown(text::Glyph& glyph) {
   glyph.bytes[0] = '?';
   glyph.length = 1;
 }
@@ -42,7 +42,7 @@ void SetUnknown(Glyph& glyph) {
 bool OneColumn(const char* bytes, size_t length) {
   // A NUL after them combines with nothing, so a set whose letters may take a combining mark
   // from the next byte (TCVN5712-1) still tells where this one ends.
-  char ended[kMaxGlyphBytes + 1] = {};
+  char ended[text::kMaxGlyphBytes + 1] = {};
   std::memcpy(ended, bytes, length);
   std::mbstate_t state{};
   wchar_t wide = 0;
@@ -50,21 +50,21 @@ bool OneColumn(const char* bytes, size_t length) {
 }
 
 // One glyph on its own, ending in the set's initial shift state.
-bool Convert(iconv_t convert, uint16_t code, Glyph& glyph) {
-  char utf8[kMaxUtf8Bytes];
-  size_t in_left = EncodeUtf8(code, utf8);
+bool Convert(iconv_t convert, uint16_t code, text::Glyph& glyph) {
+  char utf8[text::kMaxUtf8Bytes];
+  size_t in_left = text::EncodeUtf8(code, utf8);
   char* in = utf8;
   char* out = glyph.bytes;
-  size_t out_left = kMaxGlyphBytes;
+  size_t out_left = text::kMaxGlyphBytes;
   iconv(convert, nullptr, nullptr, nullptr, nullptr);
   const bool converted = iconv(convert, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1) &&
                          iconv(convert, nullptr, nullptr, &out, &out_left) != static_cast<size_t>(-1);
-  glyph.length = static_cast<uint8_t>(kMaxGlyphBytes - out_left);
+  glyph.length = static_cast<uint8_t>(text::kMaxGlyphBytes - out_left);
   return converted && glyph.length > 0;
 }
 
 // The locale's own rules: its codeset through iconv, MB_CUR_MAX and the widths of its characters.
-void FillFromLocale(iconv_t convert, const uint16_t* codes, size_t count, Glyph* glyphs) {
+void FillFromLocale(iconv_t convert, const uint16_t* codes, size_t count, text::Glyph* glyphs) {
   // Standing alone, 0x80-0x9F are C1 controls to a terminal in 8-bit mode (0x9B CSI, 0x9D OSC);
   // in a multibyte set they are only ever parts of characters.
   const bool single_byte = MB_CUR_MAX == 1;
@@ -73,7 +73,7 @@ void FillFromLocale(iconv_t convert, const uint16_t* codes, size_t count, Glyph*
     c1_control[byte] = single_byte || StandsAlone(static_cast<unsigned char>(byte));
   }
   for (size_t i = 0; i < count; ++i) {
-    Glyph& glyph = glyphs[i];
+    text::Glyph& glyph = glyphs[i];
     if (!Convert(convert, codes[i], glyph)) {
       SetUnknown(glyph);
       continue;
@@ -127,16 +127,16 @@ const char* ScreenCodeset() {
   return "UTF-8";
 }
 
-void FillCodeGlyphs(const char* codeset, const uint16_t* codes, size_t count, Glyph* glyphs) {
+void FillCodeGlyphs(const char* codeset, const uint16_t* codes, size_t count, text::Glyph* glyphs) {
   if (IsUtf8(codeset)) {
-    FillUtf8Glyphs(codes, count, glyphs);
+    text::FillUtf8Glyphs(codes, count, glyphs);
     return;
   }
   // Which bytes are single characters, and how wide, only the locale of that set can say.
   const iconv_t convert =
       std::strcmp(codeset, nl_langinfo(CODESET)) == 0 ? iconv_open(codeset, "UTF-8") : kNoConversion;
   if (convert == kNoConversion) {
-    FillAsciiGlyphs(codes, count, glyphs);
+    text::FillAsciiGlyphs(codes, count, glyphs);
     return;
   }
   FillFromLocale(convert, codes, count, glyphs);

@@ -1,13 +1,12 @@
 // The glyph table in the locales every machine has; tests/charset_test.cpp runs it in others.
-#include "platform/charset.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
 #include <string>
 
-#include "platform/kamenicky.h"
+#include "platform/charset.h"
+#include "text/kamenicky.h"
 
 namespace platform {
 namespace {
@@ -25,7 +24,7 @@ class CharacterSet {
   bool taken_;
 };
 
-std::string Shown(const Glyph& glyph) { return std::string(glyph.bytes, glyph.length); }
+std::string Shown(const text::Glyph& glyph) { return std::string(glyph.bytes, glyph.length); }
 
 TEST(FillGlyphs, GivesEveryGlyphInUtf8) {
   struct Case { unsigned char byte; const char* want; const char* why; };
@@ -39,7 +38,7 @@ TEST(FillGlyphs, GivesEveryGlyphInUtf8) {
       {0xFF, "\u00A0", "the no-break space"},
   };
   for (const char* codeset : {"UTF-8", "utf8"}) {
-    Glyph glyphs[256];
+    text::Glyph glyphs[256];
     FillGlyphs(codeset, glyphs);
     for (const Case& c : kCases) {
       SCOPED_TRACE(std::string(codeset) + ": " + c.why);
@@ -53,15 +52,15 @@ TEST(FillGlyphs, Utf8GlyphsAreOneColumnCharacters) {
   // the rules the locale of any other set is asked about.
   const CharacterSet utf8("C.UTF-8");
   if (!utf8.taken()) GTEST_SKIP() << "this machine has no C.UTF-8 locale";
-  Glyph glyphs[256];
+  text::Glyph glyphs[256];
   FillGlyphs("UTF-8", glyphs);
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
-    const Glyph& glyph = glyphs[byte];
+    const text::Glyph& glyph = glyphs[byte];
     std::mbstate_t state{};
     wchar_t wide = 0;
     EXPECT_EQ(glyph.length, std::mbrtowc(&wide, glyph.bytes, glyph.length, &state));
-    EXPECT_EQ(kKamenickyGlyph[byte], static_cast<uint32_t>(wide));
+    EXPECT_EQ(text::kKamenickyGlyph[byte], static_cast<uint32_t>(wide));
     EXPECT_EQ(1, wcwidth(wide));
     for (size_t i = 0; i < glyph.length; ++i) {
       const auto value = static_cast<unsigned char>(glyph.bytes[i]);
@@ -80,7 +79,7 @@ TEST(FillGlyphs, FallsBackToAscii) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    Glyph glyphs[256];
+    text::Glyph glyphs[256];
     FillGlyphs(c.codeset, glyphs);
     std::string shown;
     const unsigned char kBytes[] = {'A', '~', ' ', 0x00, 0xA0, 0x1B, 0x7F, 0x9B, 0xFF};

@@ -1,55 +1,38 @@
-// The text screen: one row of cells with a cursor, shown on the terminal in its character set.
+// The text screen's system half: where the run's rows are shown, and how bytes get there. The
+// screen itself, the same on every system, is runtime/console.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "textcal/short_text.h"
 
 namespace platform {
 
 // Most columns a row holds; a wider terminal is used this wide.
 constexpr uint16_t kMaxColumns = 1024;
 
-// Sets up the screen: the controlling terminal, else standard output; the terminal's width,
-// else 80; the locale's character set (platform/charset.h). A closed pipe or a file at its
-// size limit then fails a write, not the process.
-void ConsoleStart();
+// Where the rows are shown.
+struct ScreenPlace {
+  uint16_t width;        // columns; 0 where the system cannot tell (80)
+  uint16_t height;       // rows; 0 where it cannot tell (25)
+  const char* codeset;   // the rows' character set: "UTF-8", or the current locale's
+  const char* line_end;  // what ends a row: "\n", or "\r\n"
+  bool console;          // a Windows console: rows go to ShowConsoleRow, not WriteScreenBytes
+};
 
-// Sets up the screen as ConsoleStart does, but on standard output even where there is a
-// terminal: for what the user asked to see there, such as the usage.
-void ConsoleToStandardOutput();
+// Finds the screen. With terminal_first the controlling terminal, else standard output, the
+// terminal's width, else 80; otherwise standard output, as wide as a row may be, for what the
+// user asked to see there (a terminal folds it itself, and what is piped keeps its words). A
+// closed pipe or a file at its size limit then fails a write, not the process.
+ScreenPlace FindScreen(bool terminal_first);
 
-// Points the screen at the open descriptor fd, width columns wide (0: 80) and height rows high
-// (0: 25), shown in codeset: "UTF-8", or the current locale's codeset (platform/charset.h).
-// ConsoleStart's choice, made in its own file, so that a build without a terminal can bring its
-// own start.
-void ConsoleToDescriptor(int fd, uint16_t width, uint16_t height, const char* codeset);
+// Writes count bytes of shown rows where FindScreen found the screen; returns 0 or the DOS error
+// number of the failure.
+uint16_t WriteScreenBytes(const char* bytes, size_t count);
 
-// Points the screen at memory instead, width columns wide, shown in codeset as above; a row that
-// does not fit in capacity bytes fails its write. For tests.
-void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset);
-
-// How many bytes of the memory given to ConsoleToMemory hold shown rows.
-size_t ConsoleMemoryUsed();
-
-// Puts the bytes at the cursor, covering what stood there; past the last column they go on at
-// column 1 of a new row. A failed write is left in IoResult.
-void ConsoleWrite(const textcal::ShortText& text);
-// The same for count bytes at bytes.
-void ConsoleWrite(const uint8_t* bytes, size_t count);
-
-// Shows the row (columns 1 to the last one written, gaps as blanks) and starts the next one.
-void ConsoleEndLine();
-
-// The cursor's row, from 1; it stays on the last row of the screen as the screen scrolls.
-uint16_t ConsoleRow();
-
-// Puts the cursor at the column of the row; writes nothing. A column outside the screen, or a
-// row other than the one being written, is ignored.
-void ConsoleMoveTo(uint16_t column, uint16_t row);
-
-// Writes out every row shown so far; a failed write is left in IoResult.
-void ConsoleFlush();
+// A Windows console's rows: each cell as its glyph's UTF-16 unit, whatever the console's code
+// page, written out by FlushConsoleRows; a failure is left in IoResult. Other systems show no
+// row this way.
+void ShowConsoleRow(const uint8_t* cells, uint16_t count);
+void FlushConsoleRows();
 
 }  // namespace platform

@@ -3,17 +3,14 @@
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/dos_error.h"
-#include "platform/kamenicky.h"
-#include "platform/runtime.h"
-#include "platform/screen.h"
-#include "platform/text_rows.h"
-#include "platform/windows_write.h"
+#include "platform/io_result.h"
+#include "platform/write_windows.h"
+#include "text/kamenicky.h"
 
 namespace platform {
 
 namespace {
 
-bool ToConsole = false;           // rows go to Console, else to text rows
 HANDLE Console = INVALID_HANDLE_VALUE;
 SHORT BufferWidth = 0;            // the console's, which may exceed its window's
 HANDLE StandardOutput = INVALID_HANDLE_VALUE;
@@ -22,13 +19,75 @@ HANDLE StandardOutput = INVALID_HANDLE_VALUE;
 wchar_t Wide[32 * 1024];
 size_t WideUsed = 0;
 
-uint16_t WriteStandardOutputRows(const char* bytes, size_t count) {
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console that wraps at the end of its buffer's row has already taken the cursor to the next
+// row after a full one; a line end then would leave an empty row that the screen never had.
+bool ConsoleWrapped(uint16_t count) {
+  if (count == 0 || count < BufferWidth) return false;
+  FlushConsoleRows();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  return GetConsoleScreenBufferInfo(Console, &info) && info.dwCursorPosition.X == 0;
+}
+
+}  // namespace
+
+bool ConsoleIsSeen() { return GetConsoleWindow() != nullptr; }
+
+ScreenPlace ScreenOn(HANDLE console, HANDLE standard_output) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (console != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(console, &info)) {
+    Console = console;
+    BufferWidth = info.dwSize.X;
+    WideUsed = 0;
+    return ScreenPlace{static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
+                       static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1), "UTF-8",
+                       "\r\n", true};
+  }
+  StandardOutput = standard_output;
+  return ScreenPlace{0, 0, "UTF-8", "\r\n", false};
+}
+
+ScreenPlace FindScreen(bool terminal_first) {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!terminal_first) {
+    // Standard output itself, shown as a console's text where it is one, else as UTF-8.
+    return ScreenOn(IsConsole(out) ? out : INVALID_HANDLE_VALUE, out);
+  }
+  // The process's console, even when standard output goes to a file or a pipe: that then
+  // carries only the report. A process started without one (detached, or by a service) has no
+  // CONOUT$. One started with a console that nobody sees (CREATE_NO_WINDOW, as programs that
+  // capture the output start it) writes its rows where they are captured, unless standard
+  // output is that console itself.
+  const HANDLE console =
+      ConsoleIsSeen() || IsConsole(out)
+          ? CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)
+          : INVALID_HANDLE_VALUE;
+  const ScreenPlace place = ScreenOn(console, out);
+  if (!place.console && console != INVALID_HANDLE_VALUE) CloseHandle(console);
+  return place;
+}
+
+uint16_t WriteScreenBytes(const char* bytes, size_t count) {
   const DWORD error = WriteFully(StandardOutput, bytes, count);
   return error == 0 ? 0 : DosError(static_cast<int>(error), IoKind::kWrite);
 }
 
-// Writes the waiting units to the console.
-void FlushConsole() {
+void ShowConsoleRow(const uint8_t* cells, uint16_t count) {
+  if (WideUsed + count + 2 > sizeof Wide / sizeof Wide[0]) FlushConsoleRows();
+  for (uint16_t column = 0; column < count; ++column) {
+    Wide[WideUsed++] = static_cast<wchar_t>(text::kKamenickyGlyph[cells[column]]);
+  }
+  if (ConsoleWrapped(count)) return;
+  Wide[WideUsed++] = L'\r';
+  Wide[WideUsed++] = L'\n';
+}
+
+void FlushConsoleRows() {
   const size_t count = WideUsed;
   WideUsed = 0;
   const DWORD error = WriteConsoleUnits(Console, Wide, count);
@@ -36,71 +95,6 @@ void FlushConsole() {
     SetIoResult(kWriteFault);
   } else if (error != 0) {
     SetIoResult(DosError(static_cast<int>(error), IoKind::kWrite));
-  }
-}
-
-// A console that wraps at the end of its buffer's row has already taken the cursor to the next
-// row after a full one; a line end then would leave an empty row that the screen never had.
-bool ConsoleWrapped(uint16_t count) {
-  if (count == 0 || count < BufferWidth) return false;
-  FlushConsole();
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  return GetConsoleScreenBufferInfo(Console, &info) && info.dwCursorPosition.X == 0;
-}
-
-// Each byte as its glyph's UTF-16 unit: the console shows it whatever its code page.
-void ShowConsoleRow(const uint8_t* cells, uint16_t count) {
-  if (WideUsed + count + 2 > sizeof Wide / sizeof Wide[0]) FlushConsole();
-  for (uint16_t column = 0; column < count; ++column) {
-    Wide[WideUsed++] = static_cast<wchar_t>(kKamenickyGlyph[cells[column]]);
-  }
-  if (ConsoleWrapped(count)) return;
-  Wide[WideUsed++] = L'\r';
-  Wide[WideUsed++] = L'\n';
-}
-
-}  // namespace
-
-void ShowRow(const uint8_t* cells, uint16_t count) {
-  if (ToConsole) {
-    ShowConsoleRow(cells, count);
-  } else {
-    ShowTextRow(cells, count);
-  }
-}
-
-bool ConsoleToWindows(HANDLE console, HANDLE standard_output) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  ToConsole = console != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(console, &info);
-  if (ToConsole) {
-    Console = console;
-    BufferWidth = info.dwSize.X;
-    WideUsed = 0;
-    ScreenReset(static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
-                static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1));
-    return true;
-  }
-  StandardOutput = standard_output;
-  Glyph glyphs[256];
-  FillUtf8Glyphs(glyphs);
-  TextRowsTo(WriteStandardOutputRows, glyphs, "\r\n");
-  ScreenReset(0, 0);
-  return false;
-}
-
-void ConsoleToMemory(char* buffer, size_t capacity, uint16_t width, const char* codeset) {
-  ToConsole = false;
-  Glyph glyphs[256];
-  FillGlyphs(codeset, glyphs);
-  TextRowsToMemory(buffer, capacity, glyphs);
-  ScreenReset(width, 0);
-}
-
-void ConsoleFlush() {
-  if (ToConsole) {
-    FlushConsole();
-  } else {
-    FlushTextRows();
   }
 }
 

@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
+#include "platform/console.h"
+
 namespace platform {
 
-// Points the screen at console, a console screen buffer open for reading and writing, where
-// rows are written as UTF-16 in the width of its window, and returns true; or, when console is
-// INVALID_HANDLE_VALUE or no console, at standard_output, where rows are UTF-8 with CR LF line
-// ends, 80 columns wide, and returns false. Neither handle is ever closed. ConsoleStart's
-// choice, made here so that a test can make it with its own handles.
-bool ConsoleToWindows(HANDLE console, HANDLE standard_output);
+// The screen on console, a console screen buffer open for reading and writing, where rows are
+// written as UTF-16 in the width of its window; or, when console is INVALID_HANDLE_VALUE or no
+// console, on standard_output, where rows are UTF-8 with CR LF line ends, 80 columns wide.
+// Neither handle is ever closed. FindScreen's choice, made here so that a test can make it with
+// its own handles (runtime::ConsoleOn shows the run's screen there).
+ScreenPlace ScreenOn(HANDLE console, HANDLE standard_output);
 
 // Whether a person can see the process's console: it has a window (a console's own, a
 // terminal's pseudo console's, Wine's). The console made for a process started with

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "platform/editor.h"
-#include "platform/program_search.h"
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
-#include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
-#include "platform/windows_write.h"
+#include "platform/write_windows.h"
+#include "text/program_search.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -45,13 +45,13 @@ std::wstring SystemFolder() {
 // The editor's program as found on PATH by this tool, never in the current folder: cmd would
 // look there first, and Wine's cmd even where NoDefaultCurrentDirectoryInExePath says not to.
 std::optional<std::string> ProgramOnPath(const std::string& program) {
-  ProgramSearch search;
+  text::ProgramSearch search;
   search.path = Environment(L"PATH");
   search.extensions = Environment(L"PATHEXT");
   wchar_t current[MAX_PATH + 1];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, current);
   if (length > 0 && length <= MAX_PATH) search.current_folder = Utf8Text(std::wstring(current, length));
-  return FindProgram(program, search, [](const std::string& candidate) {
+  return text::FindProgram(program, search, [](const std::string& candidate) {
     const DWORD attributes = GetFileAttributesW(WideText(candidate).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   });
@@ -77,12 +77,12 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   const std::wstring folder = separator == std::wstring::npos ? L"" : wide.substr(0, separator + 1);
   const std::wstring name = separator == std::wstring::npos ? wide : wide.substr(separator + 1);
   if (!IsPlainName(name)) return run;
-  const CommandWords words = SplitProgram(command);
+  const text::CommandWords words = text::SplitProgram(command);
   const std::optional<std::string> program = ProgramOnPath(words.program);
-  if (!program || !CmdTakesAsIs(*program)) return run;
+  if (!program || !text::CmdTakesAsIs(*program)) return run;
   const std::wstring shell = SystemFolder() + L"\\cmd.exe";
   std::wstring line = L"\"" + shell + L"\" /d /s /c \"" +
-                      WideText(EditorCmdLine(*program, words.rest, Utf8Text(name))) + L"\"";
+                      WideText(text::EditorCmdLine(*program, words.rest, Utf8Text(name))) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/file_replace.h"
-#include "platform/posix_write.h"
-#include "platform/trouble.h"
+#include "platform/write_posix.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as the system's own limit for a path
 
-std::error_code LastError() { return SystemError(errno); }
+std::error_code LastError() { return text::SystemError(errno); }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
@@ -52,7 +52,7 @@ std::error_code CopyFile(const std::string& from, const std::string& to) {
   close(in);
   if (close(out) != 0 && error == 0) error = errno;
   if (error != 0) unlink(to.c_str());
-  return error != 0 ? SystemError(error) : std::error_code();
+  return error != 0 ? text::SystemError(error) : std::error_code();
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ std::error_code NewFile::TakeRightsOf(const std::string& old) {
 
 std::error_code NewFile::Write(std::string_view bytes) {
   const int error = WriteFully(Descriptor(handle_), bytes.data(), bytes.size());
-  return error != 0 ? SystemError(error) : std::error_code();
+  return error != 0 ? text::SystemError(error) : std::error_code();
 }
 
 std::error_code NewFile::Sync() {
@@ -152,14 +152,14 @@ ResolvedPath ResolveLinks(const std::string& path) {
     const ssize_t length = readlink(current.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<size_t>(length) >= target.size()) {
       resolved.failed_at = current;
-      resolved.error = SystemError(length < 0 ? errno : ENAMETOOLONG);
+      resolved.error = text::SystemError(length < 0 ? errno : ENAMETOOLONG);
       return resolved;
     }
     const std::string next(target.data(), static_cast<size_t>(length));
     current = next[0] == '/' ? next : InDirectory(DirectoryOf(current), next);
   }
   resolved.failed_at = path;
-  resolved.error = SystemError(ELOOP);
+  resolved.error = text::SystemError(ELOOP);
   return resolved;
 }
 

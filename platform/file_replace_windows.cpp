@@ -6,7 +6,7 @@
 #include "platform/file_tag_windows.h"
 #include "platform/system_error_windows.h"
 #include "platform/wide_text_windows.h"
-#include "platform/windows_write.h"
+#include "platform/write_windows.h"
 
 namespace platform {
 

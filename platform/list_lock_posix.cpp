@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/list_lock.h"
-#include "platform/posix_write.h"
+#include "platform/write_posix.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/list_lock.h"
 #include "platform/wide_text_windows.h"
-#include "platform/windows_write.h"
+#include "platform/write_windows.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/notification.h"
-#include "platform/translate.h"
+#include "text/translate.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ struct Call {
 // Why nothing was shown, as the user sees it: whether the session bus or the service is missing
 // or answers nonsense, no notification service answers. D-Bus's own reason ("No medium found")
 // says nothing to them.
-std::string NoService() { return Tr("no notification service answers"); }
+std::string NoService() { return text::Tr("no notification service answers"); }
 
 // A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
 // the entities it reads back as the characters.
@@ -68,22 +68,19 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   if (result < 0) return {false, NoService()};
   bool markup = false;
   result = sd_bus_message_enter_container(call.reply, 'a', "s");
-  if (result < 0)
-    return {false, NoService()};
+  if (result < 0) return {false, NoService()};
   const char* capability = nullptr;
   while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
     if (std::strcmp(capability, "body-markup") == 0) markup = true;
   }
-  if (result < 0)
-    return {false, NoService()};
+  if (result < 0) return {false, NoService()};
   call.Reset();
   const std::string shown_body = markup ? Markup(body) : body;
   // No actions, no hints, the service's own time on the screen.
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "Notify", &call.error,
                               &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),
                               shown_body.c_str(), 0, 0, -1);
-  if (result < 0)
-    return {false, Tr("the notification service refused the notification")};
+  if (result < 0) return {false, text::Tr("the notification service refused the notification")};
   return {true, ""};
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/notification.h"
-#include "platform/translate.h"
 #include "platform/wide_text_windows.h"
+#include "text/translate.h"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   // Never shown: the icon needs a window to belong to.
   const HWND window = CreateWindowExW(0, window_class.lpszClassName, L"pripomen", 0, 0, 0, 0, 0,
                                       nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return {false, Tr("no window for the notification")};
+  if (window == nullptr) return {false, text::Tr("no window for the notification")};
   NOTIFYICONDATAW icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = window;
@@ -65,7 +65,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   icon.uTimeout = kShownMilliseconds;
   if (!Shell_NotifyIconW(NIM_ADD, &icon)) {
     DestroyWindow(window);
-    return {false, Tr("the shell shows no notification here")};
+    return {false, text::Tr("the shell shows no notification here")};
   }
   const ULONGLONG until = GetTickCount64() + kShownMilliseconds;
   for (ULONGLONG now; (now = GetTickCount64()) < until;) {

@@ -1,4 +1,5 @@
-// Standard output, standard error and the end of the process, for the run-time error report.
+// The process as the run meets it: standard output and standard error for the run-time error
+// report, its end, and where its documentation lies on this system.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +14,9 @@ bool WriteStandardError(const char* bytes, size_t count);
 
 // Ends the process with status at once; nothing more is written.
 [[noreturn]] void EndProcess(uint16_t status);
+
+// The usage's last line, in Kamenický bytes like the rest of it: each system keeps its
+// documentation elsewhere.
+const char* ManualLine();
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix_write.h"
 #include "platform/process.h"
+#include "platform/write_posix.h"
 
 namespace platform {
 
@@ -35,5 +35,7 @@ bool WriteStandardError(const char* bytes, size_t count) {
 }
 
 void EndProcess(uint16_t status) { _exit(status); }
+
+const char* ManualLine() { return "Podrobnosti: man pripomen"; }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/process.h"
-#include "platform/windows_write.h"
+#include "platform/write_windows.h"
 
 namespace platform {
 
@@ -14,5 +14,12 @@ bool WriteStandardError(const char* bytes, size_t count) {
 }
 
 void EndProcess(uint16_t status) { ExitProcess(status); }
+
+// No man pages on Windows: the README.txt that comes with the program.
+// Podrobnosti: README.txt ve složce programu
+const char* ManualLine() {
+  return "Podrobnosti: README.txt ve slo\x91"
+         "ce programu";
+}
 
 }  // namespace platform

@@ -8,15 +8,15 @@
 
 #include "platform/streams.h"
 #include "platform/terminal_text.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
 namespace {
 
 [[noreturn]] void OutputFailed(int error) {
-  throw Trouble("", Tr("standard output"), SystemError(error));
+  throw text::Trouble("", text::Tr("standard output"), text::SystemError(error));
 }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.

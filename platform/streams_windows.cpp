@@ -11,10 +11,10 @@
 #include "platform/streams.h"
 #include "platform/system_error_windows.h"
 #include "platform/terminal.h"
-#include "platform/translate.h"
-#include "platform/trouble.h"
 #include "platform/wide_text_windows.h"
-#include "platform/windows_write.h"
+#include "platform/write_windows.h"
+#include "text/translate.h"
+#include "text/trouble.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ DWORD Put(HANDLE handle, std::string_view text) {
 void WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
   if (const DWORD error = Put(GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
-    throw Trouble("", Tr("standard output"), WindowsError(error));
+    throw text::Trouble("", text::Tr("standard output"), WindowsError(error));
   }
 }
 

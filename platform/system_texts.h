@@ -5,6 +5,11 @@
 
 namespace platform {
 
+// The system's shell's words: text::ShWord and text::ShPathWord on POSIX, text::CmdWord and
+// text::CmdPathWord on Windows.
+std::string ShellWord(const std::string& word);
+std::string PathWord(const std::string& path);
+
 // The characters that separate a path's components: "/", and on Windows "\\" too.
 extern const char kPathSeparators[];
 

@@ -1,5 +1,3 @@
-#include "platform/terminal_text.h"
-
 #include <strings.h>
 
 #include <clocale>
@@ -8,7 +6,8 @@
 #include <map>
 
 #include "platform/charset.h"
-#include "platform/utf8.h"
+#include "platform/terminal_text.h"
+#include "text/utf8.h"
 
 namespace platform {
 
@@ -17,7 +16,7 @@ namespace {
 struct Screen {
   bool utf8 = true;
   std::string codeset;
-  std::map<char32_t, Glyph> glyphs;  // those made so far
+  std::map<char32_t, text::Glyph> glyphs;  // those made so far
 };
 
 // Runs make in the locale the environment asks for, then in the one before: the rest of the tool
@@ -59,14 +58,14 @@ const char* PlainSign(char32_t c) {
   }
 }
 
-const Glyph& GlyphOf(Screen& screen, char32_t c) {
+const text::Glyph& GlyphOf(Screen& screen, char32_t c) {
   auto found = screen.glyphs.find(c);
   if (found == screen.glyphs.end()) {
-    Glyph glyph{};
+    text::Glyph glyph{};
     const auto code = static_cast<uint16_t>(c);
     InUsersLocale([&] { FillCodeGlyphs(screen.codeset.c_str(), &code, 1, &glyph); });
-    if (const char* plain = PlainSign(c); plain != nullptr && glyph.length == 1 &&
-                                           glyph.bytes[0] == '?') {
+    if (const char* plain = PlainSign(c);
+        plain != nullptr && glyph.length == 1 && glyph.bytes[0] == '?') {
       glyph.length = static_cast<uint8_t>(std::strlen(plain));
       std::memcpy(glyph.bytes, plain, glyph.length);
     }
@@ -83,7 +82,7 @@ std::string TerminalText(std::string_view utf8) {
   std::string shown;
   for (size_t at = 0; at < utf8.size();) {
     uint32_t code = 0;
-    const size_t length = DecodeUtf8(utf8.data() + at, utf8.size() - at, &code);
+    const size_t length = text::DecodeUtf8(utf8.data() + at, utf8.size() - at, &code);
     // A surrogate's form is no character: its bytes are shown as broken UTF-8's are.
     const bool whole = length != 0 && (code < 0xD800 || code > 0xDFFF);
     at += whole ? length : 1;
@@ -93,7 +92,7 @@ std::string TerminalText(std::string_view utf8) {
     } else if (c < 0xA0 || c > 0xFFFF) {
       shown += '?';  // no UTF-8, a control, or beyond what a glyph table holds
     } else {
-      const Glyph& glyph = GlyphOf(screen, c);
+      const text::Glyph& glyph = GlyphOf(screen, c);
       shown.append(glyph.bytes, glyph.length);
     }
   }

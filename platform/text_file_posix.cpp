@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/dos_error.h"
-#include "platform/runtime.h"
+#include "platform/io_result.h"
 #include "platform/text_file.h"
 
 namespace platform {

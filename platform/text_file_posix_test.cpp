@@ -1,12 +1,11 @@
-#include "platform/text_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "platform/runtime.h"
+#include "platform/io_result.h"
+#include "platform/text_file.h"
 #include "tests/fixture_dir.h"
 
 namespace platform {

@@ -1,13 +1,14 @@
+#include "platform/text_file_windows.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <cwchar>
 
 #include "platform/dos_error.h"
-#include "platform/runtime.h"
+#include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "platform/text_file_windows.h"
-#include "platform/utf16.h"
+#include "text/utf16.h"
 
 namespace platform {
 
@@ -103,10 +104,10 @@ FileHandle FileOpen(const char* dir, const char* name) {
     return kNoFile;
   }
   auto* path = reinterpret_cast<char16_t*>(Path);
-  size_t length = Utf8ToUtf16(dir, dir_length, path);
+  size_t length = text::Utf8ToUtf16(dir, dir_length, path);
   // "C:\DATA" and "C:\DATA\" name the same folder; "/" separates as well as "\" does.
   if (length > 0 && !IsSeparator(Path[length - 1])) Path[length++] = L'\\';
-  length += Utf8ToUtf16(name, name_length, path + length);
+  length += text::Utf8ToUtf16(name, name_length, path + length);
   Path[length] = L'\0';
 
   const wchar_t* open_path = OpenablePath(Path);

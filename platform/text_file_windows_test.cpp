@@ -1,21 +1,22 @@
+#include "platform/text_file_windows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "platform/text_file_windows.h"
-#include "platform/utf16.h"
 #include "tests/fixture_dir.h"
+#include "text/utf16.h"
 
 namespace platform {
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
   std::u16string units(utf8.size(), u'\0');
-  units.resize(Utf8ToUtf16(utf8.data(), utf8.size(), &units[0]));
+  units.resize(text::Utf8ToUtf16(utf8.data(), utf8.size(), &units[0]));
   return std::wstring(units.begin(), units.end());
 }
 

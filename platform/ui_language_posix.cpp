@@ -4,9 +4,9 @@
 
 namespace platform {
 
-Language MessageLanguage() {
-  return LanguageOfSettings(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                            std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+text::Language MessageLanguage() {
+  return text::LanguageOfSettings(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                  std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 }  // namespace platform

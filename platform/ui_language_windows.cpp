@@ -5,9 +5,9 @@
 namespace platform {
 
 // Windows has no locale variables: the language the user chose for Windows itself decides.
-Language MessageLanguage() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH ? Language::kCzech
-                                                                  : Language::kEnglish;
+text::Language MessageLanguage() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH ? text::Language::kCzech
+                                                                 : text::Language::kEnglish;
 }
 
 }  // namespace platform

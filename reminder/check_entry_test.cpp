@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/runtime.h"
 #include "reminder/date_window.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "tests/lists.h"
 
 namespace reminder {
@@ -85,15 +85,15 @@ TEST(CheckEntry, FindsDatesInTheirWindow) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     static char screen[4096];
-    platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+    runtime::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
     const LineView line{reinterpret_cast<const uint8_t*>(c.line.data()), c.line.size()};
     const Group group = GroupAt(c.group, c.window);
     static MonthGate gate;
     GateStart(gate, c.today);
     const std::optional<Hit> hit = CheckEntry(line, group, gate);
-    platform::ConsoleFlush();
+    runtime::ConsoleFlush();
     ASSERT_EQ(0, platform::IoResult());
-    const std::string shown(screen, platform::ConsoleMemoryUsed());
+    const std::string shown(screen, runtime::ConsoleMemoryUsed());
     ASSERT_EQ(c.offset != kNone, hit.has_value());
     // The window test alone says the same, whatever the month field.
     const std::optional<Hit> alone = InWindow(ReadGroup(line, group), c.today, c.window);

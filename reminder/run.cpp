@@ -1,13 +1,13 @@
 #include "reminder/run.h"
 
-#include "platform/console.h"
 #include "platform/date.h"
-#include "platform/runtime.h"
 #include "platform/text_file.h"
 #include "reminder/check_entry.h"
 #include "reminder/line_reader.h"
 #include "reminder/list_format.h"
 #include "reminder/usage.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 
 namespace reminder {
 
@@ -25,14 +25,14 @@ LineReader Reader;
 
 // How the run-time error report names a list.
 uint16_t ReportFile(const ListKind& list) {
-  return list.number == 1 ? platform::kAnniversaryList : platform::kNameDayList;
+  return list.number == 1 ? runtime::kAnniversaryList : runtime::kNameDayList;
 }
 
 // Rows waiting for the screen go out before the list is touched again: a failing screen is
 // reported as such, before any further file operation.
 void ShowPendingRows() {
-  platform::ConsoleFlush();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleFlush();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 size_t ReadListFile(void* /*context*/, uint8_t* to, size_t capacity) {
@@ -42,8 +42,8 @@ size_t ReadListFile(void* /*context*/, uint8_t* to, size_t capacity) {
 }
 
 void EndScreenLine() {
-  platform::ConsoleEndLine();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleEndLine();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 template <const ListKind& list>
@@ -66,13 +66,13 @@ void ReadList() {
     const bool at_end = ReaderAtEnd(Reader);
     if (ListRead) {
       ListRead = false;
-      platform::CheckIo(file, platform::kEndTest);
+      runtime::CheckIo(file, runtime::kEndTest);
     }
     if (at_end) return;
     const ListLine line = ReadLine(Reader);
     if (ListRead) {
       ListRead = false;
-      platform::CheckIo(file, platform::kLineRead);
+      runtime::CheckIo(file, runtime::kLineRead);
     }
     CheckLine<list>(line);
     // The lines after it that lie whole in the bufferful need no read and so no checks; handed
@@ -88,7 +88,7 @@ int Run(int argc, char** argv) {
     ShowAbout(argv[1]);
     return 0;
   }
-  platform::ConsoleStart();
+  runtime::ConsoleStart();
   // The screen is not cleared: one empty line sets the reminders off from what stood above.
   EndScreenLine();
   const char* const data_dir = argc > 1 ? argv[1] : "";
@@ -96,7 +96,7 @@ int Run(int argc, char** argv) {
   for (const ListKind& list : kLists) {
     ShowPendingRows();
     ListFile = platform::FileOpen(data_dir, list.file_name);
-    platform::CheckIo(ReportFile(list), platform::kOpen);
+    runtime::CheckIo(ReportFile(list), runtime::kOpen);
     if (first) {
       // Read once, so a run past midnight sees one today for both lists.
       const platform::Date date = platform::ReadDate();
@@ -110,13 +110,13 @@ int Run(int argc, char** argv) {
     ShowPendingRows();
     platform::FileClose(ListFile);
     ListFile = platform::kNoFile;
-    platform::CheckIo(ReportFile(list), platform::kClose);
+    runtime::CheckIo(ReportFile(list), runtime::kClose);
     // An empty line between the lists; none after the last.
     if (first) EndScreenLine();
     first = false;
   }
-  platform::ConsoleFlush();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleFlush();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "reminder/show_reminder.h"
 
-#include "platform/console.h"
-#include "platform/runtime.h"
 #include "reminder/list_format.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "textcal/helpers.h"
 
 namespace reminder {
@@ -61,8 +61,8 @@ constexpr Phrases MakePhrases() {
 constexpr Phrases kPhrases = MakePhrases();
 
 void Write(const uint8_t* bytes, size_t count) {
-  platform::ConsoleWrite(bytes, count);
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleWrite(bytes, count);
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace
@@ -72,15 +72,15 @@ void ShowReminder(LineView line, int8_t day_offset, const textcal::ShortText& su
   size_t name_length = line.length < kNameLength ? line.length : kNameLength;
   while (name_length > 0 && line.bytes[name_length - 1] == ' ') --name_length;
   Write(line.bytes, name_length);
-  platform::ConsoleMoveTo(kPhraseColumn, platform::ConsoleRow());
+  runtime::ConsoleMoveTo(kPhraseColumn, runtime::ConsoleRow());
   // A hit's offset is never negative; a caller's may be.
   const PhraseText phrase =
       day_offset >= 0 ? kPhrases.by_offset[day_offset] : MakePhrase(day_offset);
   Write(reinterpret_cast<const uint8_t*>(phrase.bytes), phrase.length);
-  platform::ConsoleMoveTo(kSubjectColumn, platform::ConsoleRow());
+  runtime::ConsoleMoveTo(kSubjectColumn, runtime::ConsoleRow());
   Write(subject.chars, subject.length);
-  platform::ConsoleEndLine();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleEndLine();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace reminder

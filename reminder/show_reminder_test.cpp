@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/runtime.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "tests/lists.h"
 
 namespace reminder {
@@ -14,12 +14,12 @@ namespace {
 // The rows that ShowReminder writes for line, as a UTF-8 screen shows them.
 std::string Shown(const std::string& line, int8_t offset, const char* subject) {
   static char screen[4096];
-  platform::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  runtime::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
   ShowReminder({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, offset,
                textcal::ShortText(subject));
-  platform::ConsoleFlush();
+  runtime::ConsoleFlush();
   EXPECT_EQ(0, platform::IoResult());
-  return std::string(screen, platform::ConsoleMemoryUsed());
+  return std::string(screen, runtime::ConsoleMemoryUsed());
 }
 
 TEST(ShowReminder, PutsNamePhraseAndSubjectInTheirColumns) {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "generated/version.h"
-#include "platform/console.h"
-#include "platform/manual.h"
-#include "platform/runtime.h"
+#include "platform/process.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "textcal/short_text.h"
 
 namespace reminder {
@@ -42,10 +42,10 @@ const char* const kUsage[] = {
 const char kVersion[] = "pripomen " PRIPOMEN_VERSION;
 
 void WriteLine(const char* line) {
-  platform::ConsoleWrite(textcal::ShortText(line));
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
-  platform::ConsoleEndLine();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleWrite(textcal::ShortText(line));
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
+  runtime::ConsoleEndLine();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool AsksAbout(const char* argument) {
 
 void ShowAbout(const char* argument) {
   // Standard output even at a terminal: what was asked for can be paged or kept.
-  platform::ConsoleToStandardOutput();
+  runtime::ConsoleToStandardOutput();
   if (std::strcmp(argument, "--version") == 0) {
     WriteLine(kVersion);
   } else {
@@ -64,8 +64,8 @@ void ShowAbout(const char* argument) {
     WriteLine(platform::ManualLine());
   }
   // The rows are written only now; a failure here is a failed run, not a quiet success.
-  platform::ConsoleFlush();
-  platform::CheckIo(platform::kScreen, platform::kScreenWrite);
+  runtime::ConsoleFlush();
+  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
 }  // namespace reminder

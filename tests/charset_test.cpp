@@ -1,20 +1,21 @@
 // The screen in the locales of many character sets, made for the tests: which glyphs show as they
 // are, which as "?", and that no control byte is among them.
+#include "platform/charset.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
 #include <string>
 
-#include "platform/charset.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
+#include "runtime/console.h"
+#include "runtime/report.h"
 #include "tests/charset_sets.h"
 #include "tests/test_locales.h"
 
 namespace {
 
-using platform::Glyph;
+using text::Glyph;
 
 void NeedLocales() {
   bool skip = false;
@@ -29,7 +30,7 @@ TEST(CharacterSets, ShowOnlyPrintableCharactersOfOneColumn) {
     SCOPED_TRACE(std::string(set.locale) + ": " + set.why);
     const InLocale in(set.locale);
     ASSERT_TRUE(in.taken());
-    Glyph glyphs[256];
+    text::Glyph glyphs[256];
     platform::FillGlyphs(platform::ScreenCodeset(), glyphs);
     int kept = 0;
     for (int byte = 0; byte < 256; ++byte) {
@@ -60,12 +61,12 @@ TEST(CharacterSets, ShowTheseGlyphs) {
     SCOPED_TRACE(std::string(c.locale) + ": " + c.why);
     const InLocale in(c.locale);
     ASSERT_TRUE(in.taken());
-    platform::ConsoleToMemory(memory, sizeof memory, 80, platform::ScreenCodeset());
-    platform::ConsoleWrite(textcal::ShortText(c.kamenicky));
-    platform::ConsoleEndLine();
-    platform::ConsoleFlush();
+    runtime::ConsoleToMemory(memory, sizeof memory, 80, platform::ScreenCodeset());
+    runtime::ConsoleWrite(textcal::ShortText(c.kamenicky));
+    runtime::ConsoleEndLine();
+    runtime::ConsoleFlush();
     EXPECT_EQ(0, platform::IoResult());
-    EXPECT_EQ(std::string(c.shown) + "\n", std::string(memory, platform::ConsoleMemoryUsed()));
+    EXPECT_EQ(std::string(c.shown) + "\n", std::string(memory, runtime::ConsoleMemoryUsed()));
   }
 }
 
@@ -75,7 +76,7 @@ TEST(CharacterSets, ShowAnotherSetThanTheLocalesInAscii) {
   NeedLocales();
   const InLocale in("cs_CZ.CP1250");
   ASSERT_TRUE(in.taken());
-  Glyph glyphs[256];
+  text::Glyph glyphs[256];
   platform::FillGlyphs("ISO-8859-2", glyphs);
   // L with caron: Latin-2 0xA5, which is A with ogonek in CP1250, where it is 0xBC.
   EXPECT_EQ("?", std::string(glyphs[0x9C].bytes, glyphs[0x9C].length));

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/kamenicky.h"
-#include "platform/utf8.h"
+#include "text/kamenicky.h"
+#include "text/utf8.h"
 
 // The name area: the name padded with blanks to 23 columns.
 inline std::string NameArea(const std::string& name) {
@@ -40,9 +40,8 @@ inline std::string DosText(std::initializer_list<std::string> lines) {
 inline std::string ShownAs(const std::string& bytes) {
   std::string text;
   for (const char byte : bytes) {
-    char utf8[platform::kMaxUtf8Bytes];
-    text.append(utf8, platform::EncodeUtf8(platform::kKamenickyGlyph[static_cast<uint8_t>(byte)],
-                                           utf8));
+    char utf8[text::kMaxUtf8Bytes];
+    text.append(utf8, text::EncodeUtf8(text::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
   }
   return text;
 }

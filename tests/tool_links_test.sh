@@ -8,11 +8,11 @@ set -euo pipefail
 command -v nm >/dev/null || { echo "nm is missing (Debian: binutils)"; exit 77; }
 pripomen=$1
 tool=$2
-run_symbols='platform::RunError|platform::CheckIo|platform::ConsoleToMemory'
+run_symbols='runtime::RunError|runtime::CheckIo|runtime::ConsoleToMemory'
 # grep reads to the end: one that stopped at the first match would end nm early, and the
 # pipeline would fail.
-if ! nm -C "$pripomen" | grep -E 'platform::RunError' >/dev/null; then
-  echo "pripomen has no platform::RunError: this check would see nothing"
+if ! nm -C "$pripomen" | grep -E 'runtime::RunError' >/dev/null; then
+  echo "pripomen has no runtime::RunError: this check would see nothing"
   exit 1
 fi
 if found=$(nm -C "$tool" | grep -E "$run_symbols"); then

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/kamenicky.h"
-#include "platform/utf8.h"
 #include "reminder/list_format.h"
+#include "text/kamenicky.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::size_t kNameStart = 6;
 // Ctrl-Z the file. So a blank is 0x20 and § is 0xAD, never 0x00 or 0x15.
 int KamenickyByte(uint32_t code_point) {
   for (unsigned byte = 0x20; byte < 256; ++byte) {
-    if (byte != 0x7F && platform::kKamenickyGlyph[byte] == code_point) {
+    if (byte != 0x7F && text::kKamenickyGlyph[byte] == code_point) {
       return static_cast<int>(byte);
     }
   }
@@ -46,7 +46,7 @@ std::string CodePointName(uint32_t code_point) {
 // Decodes the UTF-8 sequence at text[at], moving at past it; false for a byte sequence that is
 // no UTF-8 (cut short, overlong, a surrogate or beyond U+10FFFF).
 bool NextCodePoint(const std::string& text, std::size_t& at, uint32_t& code_point) {
-  const size_t length = platform::DecodeUtf8(text.data() + at, text.size() - at, &code_point);
+  const size_t length = text::DecodeUtf8(text.data() + at, text.size() - at, &code_point);
   if (length == 0 || (code_point >= 0xD800 && code_point <= 0xDFFF)) return false;
   at += length;
   return true;

@@ -1,0 +1,155 @@
+#include "lists/check/advice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "lists/check/finding_words.h"
+#include "lists/check/system_texts.h"
+#include "text/translate.h"
+#include "text/unicode.h"
+
+namespace lists {
+
+namespace {
+
+// "pripomen shows "Nováková" as "Nov├íkov├í"", for the first word that is not Kamenický.
+std::string LooksLike(std::string_view bytes, text::CodePage page) {
+  const std::string_view word = WordWithHighByte(bytes);
+  const std::optional<std::u32string> meant = text::DecodeCodePage(page, word);
+  const std::string shown = ShownQuoted(word);
+  if (!meant) return text::Fill(text::Tr("pripomen shows it as {1}"), {shown});
+  return text::Fill(text::Tr("pripomen shows {1} as {2}"),
+                    {Quoted(text::Printable(*meant)), shown});
+}
+
+// How to turn the file into a list, its text being in charset.
+std::string Convert(const std::string& shown, Charset charset, text::CodePage latin2_page) {
+  switch (charset) {
+    case Charset::kAscii:
+    case Charset::kUtf8: {
+      return text::Fill(text::Tr("convert it with: pripomen-list import {1} -o {2}"),
+                        {PathWord(shown), PathWord(ConvertedName(shown))});
+    }
+    case Charset::kLatin2:
+      return Latin2Conversion(shown, latin2_page);
+    case Charset::kKamenicky:
+      break;
+  }
+  return LineEndConversion(shown);
+}
+
+// Text after a Ctrl-Z that is more than the padding DOS editors left there.
+std::optional<Finding> CtrlZ(const ListText& text, const TextAfterCtrlZ& after) {
+  const size_t lines = after.lines();
+  if (!text.ctrl_z || lines == 0) return std::nullopt;
+  return Finding{
+      text.ctrl_z_line,
+      text::Fill(text::TrN("a Ctrl-Z ends the list here: pripomen never reads the line of text "
+                           "after it",
+                           "a Ctrl-Z ends the list here: pripomen never reads the {1} lines of "
+                           "text after it",
+                           lines),
+                 {std::to_string(lines)})};
+}
+
+bool Foreign(Charset charset) { return charset == Charset::kUtf8 || charset == Charset::kLatin2; }
+
+}  // namespace
+
+void TextAfterCtrlZ::Add(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      lines_ += content_;
+      content_ = false;
+    } else if (c != ' ' && c != 0x1A && c != '\0') {
+      content_ = true;
+    }
+  }
+}
+
+TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
+                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown,
+                        const TextAfterCtrlZ& after_ctrl_z) {
+  TextAdvice advice;
+  std::vector<Finding>& out = advice.findings;
+  size_t kamenicky = 0;
+  size_t utf8 = 0;
+  size_t latin2 = 0;
+  size_t first_foreign = 0;
+  text::CodePage latin2_page = text::CodePage::kWindows1250;
+  for (size_t i = 0; i < charsets.size(); ++i) {
+    const Charset charset = charsets[i].charset;
+    kamenicky += charset == Charset::kKamenicky;
+    utf8 += charset == Charset::kUtf8;
+    latin2 += charset == Charset::kLatin2;
+    if (charset == Charset::kLatin2 && latin2 == 1) latin2_page = charsets[i].page;
+    if (Foreign(charset) && first_foreign == 0) first_foreign = i + 1;
+  }
+  // Without a CR the whole file is one line; with one, an LF is a character of its line.
+  const bool one_line =
+      charsets.size() == 1 && first_end == LineEnd::kNone && LinesAfterFirst(bytes_of(1)) > 0;
+  // One character set for all the text's letters: the whole file is in it.
+  const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
+  const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)
+                                          : (kamenicky > 0 ? Charset::kKamenicky : Charset::kAscii);
+
+  if (one_line) {
+    const size_t after = LinesAfterFirst(bytes_of(1));
+    out.push_back(
+        {1, text::Fill(text::TrN("the lines end in LF alone, not CR LF: pripomen reads the file as "
+                                 "one line and never reads the line after the first; {2}",
+                                 "the lines end in LF alone, not CR LF: pripomen reads the file as "
+                                 "one line and never reads the {1} lines after the first; {2}",
+                                 after),
+                       {std::to_string(after), Convert(shown, file_charset, latin2_page)})});
+  }
+  if (whole_file) {
+    const std::string bytes = bytes_of(first_foreign);
+    const text::CodePage page = utf8 > 0 ? text::CodePage::kUtf8 : latin2_page;
+    std::string message =
+        utf8 > 0 ? text::Fill(text::Tr("the text is UTF-8, not Kamenický: {1}"),
+                              {LooksLike(bytes, page)})
+                 : text::Fill(text::Tr("the text looks like {1}, not Kamenický: {2}"),
+                              {page == text::CodePage::kLatin2 ? "ISO-8859-2" : "Windows-1250",
+                               LooksLike(bytes, page)});
+    if (!one_line) message += "; " + Convert(shown, file_charset, latin2_page);
+    out.push_back({first_foreign, message});
+  } else {
+    advice.foreign_lines = first_foreign != 0;
+  }
+  if (std::optional<Finding> ctrl_z = CtrlZ(text, after_ctrl_z)) out.push_back(std::move(*ctrl_z));
+
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  // UTF-8 puts the columns off, and a file read as one line has no other lines: their fields
+  // are not checked. A single-byte set keeps every column where it was, so those lines are.
+  advice.misread = one_line || (whole_file && utf8 > 0);
+  return advice;
+}
+
+std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
+                                          const std::vector<LineCharset>& charsets, size_t line,
+                                          std::string_view bytes) {
+  const LineCharset& charset = charsets[line - 1];
+  if (!advice.foreign_lines || !Foreign(charset.charset)) return std::nullopt;
+  const bool is_utf8 = charset.charset == Charset::kUtf8;
+  const std::string looks = LooksLike(bytes, is_utf8 ? text::CodePage::kUtf8 : charset.page);
+  return Finding{line, is_utf8
+                           ? text::Fill(text::Tr("this line is UTF-8, not Kamenický: {1}; write it "
+                                                 "again with pripomen-list edit"),
+                                        {looks})
+                           : text::Fill(text::Tr("this line looks like Windows-1250 or ISO-8859-2, "
+                                                 "not Kamenický: {1}; write it again with "
+                                                 "pripomen-list edit"),
+                                        {looks})};
+}
+
+bool LineFindingHolds(const TextAdvice& advice, const std::vector<LineCharset>& charsets,
+                      size_t line) {
+  return !advice.misread && charsets[line - 1].charset != Charset::kUtf8;
+}
+
+}  // namespace lists

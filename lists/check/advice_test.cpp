@@ -1,0 +1,105 @@
+#include "lists/check/advice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/check/check_test_support.h"
+#include "lists/check/system_texts.h"
+
+namespace lists {
+namespace {
+
+TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
+  const std::vector<CheckCase> kCases = {
+      {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva                    12.03.80\n",
+       {{1,
+         "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+         "reads the line after the first; convert it with: pripomen-list import vyroci.txt -o "
+         "vyroci-kamenicky.txt"},
+        {1, "the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as \"Nov├ík\""}},
+       "UTF-8 with LF ends, as an editor writes it"},
+      {"Jan Novak              01.05.60\nEva                    12.03.80\nIva\n",
+       {{1,
+         "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+         "reads the 2 lines after the first; convert it with: pripomen-list import vyroci.txt -o "
+         "vyroci-kamenicky.txt"}},
+       "ASCII with LF ends"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n",
+       {{1,
+         "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
+         "reads the line after the first; " +
+             LineEndConversion("vyroci.txt")}},
+       "Kamenický with LF ends"},
+      {"Jan\nNovak              19.06.80\r\nEva                    20.06.80\r\n",
+       {{1, "a control character (0x0A, shown as ◙) in column 4"}},
+       "an LF in a name is a character of the line, shown as its glyph"},
+      {"Jan\nNovak              19.06.80\r\n",
+       {{1, "a control character (0x0A, shown as ◙) in column 4"}},
+       "one line that ends in CR LF: the file's lines do not end in LF alone"},
+      {DosText({kJan}) + "\x1A" + DosText({kJan, "x"}),
+       {{2, "a Ctrl-Z ends the list here: pripomen never reads the 2 lines of text after it"}},
+       "a Ctrl-Z before the end"},
+      {DosText({kJan}) + "\x1A\x1A\r\n", {}, "a Ctrl-Z at the end, as DOS editors left it"},
+  };
+  ExpectCases(kCases, ListKind::kAnniversaries);
+}
+
+// Advice names the list as the user did, but a relative path that starts with "-" would be taken
+// for an option by every command in it (iconv -o/vyroci.txt writes /vyroci.txt).
+TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
+  struct Case {
+    std::string list;
+    std::string shown;
+    std::string want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"Jan Novak              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+       "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
+       "the line after the first; convert it with: pripomen-list import " +
+           PathWord("-o/vyroci.txt") + " -o " + PathWord("-o/vyroci-kamenicky.txt"),
+       "the import that mends it"},
+      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+       "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
+       "the line after the first; " +
+           LineEndConversion("-o/vyroci.txt"),
+       "the line ends"},
+      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
+       "-o/vyroci.txt",
+       "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; " +
+           Latin2Conversion("-o/vyroci.txt", text::CodePage::kWindows1250),
+       "the conversion"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", c.list);
+    ExpectFindings({{1, c.want}},
+                   CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, c.shown));
+  }
+}
+
+TEST(ConvertedName, NamesANewFileBesideTheOld) {
+  struct Case {
+    const char* file;
+    const char* want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"vyroci.txt", "vyroci-kamenicky.txt", "a list"},
+      {"dir/mine.txt", "dir/mine-kamenicky.txt", "in a folder"},
+      {"mine", "mine-kamenicky", "no extension"},
+      {"a.d/mine", "a.d/mine-kamenicky", "a dot in the folder is no extension"},
+      {".profile", ".profile-kamenicky", "a leading dot is no extension"},
+      {"x.tar.gz", "x.tar-kamenicky.gz", "the last extension"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, ConvertedName(c.file));
+  }
+}
+
+}  // namespace
+}  // namespace lists

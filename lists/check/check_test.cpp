@@ -1,0 +1,99 @@
+#include "lists/check/check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lists/check/check_test_support.h"
+
+namespace lists {
+namespace {
+
+TEST(CheckList, FindsNothingInTheShippedLists) {
+  const std::string examples = PRIPOMEN_SOURCE_DIR "/examples/";
+  EXPECT_TRUE(CheckList(examples + "vyroci.txt", ListKind::kAnniversaries, "vyroci.txt").empty());
+  EXPECT_TRUE(CheckList(examples + "svatky.txt", ListKind::kNameDays, "svatky.txt").empty());
+}
+
+TEST(CheckList, PutsTheFindingsInTheOrderOfTheirLines) {
+  // The whole-text finding on line 2 is made after the line findings; it still comes between
+  // those of lines 1 and 3.
+  ExpectFindings({{1, "birth date \"32.13\": there is no month 13; never shown"},
+                  {2,
+                   "a Ctrl-Z ends the list here: pripomen never reads the line of text after "
+                   "it"},
+                  {2, "birth date \"45.05\": May has no day 45; never shown"}},
+                 Check(DosText({Anniversary("A", "32.13.80", "")}) +
+                           Anniversary("B", "45.05.60", "") + "\x1A" + "x\r\n",
+                       ListKind::kAnniversaries));
+}
+
+TEST(KindOfList, NamesTheNameDayListByItsFileNameAlone) {
+  struct Case {
+    const char* path;
+    ListKind want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"svatky.txt", ListKind::kNameDays, "the name-day list"},
+      {"dir/svatky.txt", ListKind::kNameDays, "in a folder"},
+      {"vyroci.txt", ListKind::kAnniversaries, "the anniversary list"},
+      {"svatky.txt.bak", ListKind::kAnniversaries, "a copy under another name"},
+      {"svatky.txt/vyroci.txt", ListKind::kAnniversaries, "a folder of that name"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, KindOfList(c.path));
+  }
+}
+
+TEST(FormatFinding, NamesTheListAndLineAndLetsNoControlThrough) {
+  EXPECT_EQ("vyroci.txt:3: the day is missing",
+            FormatFinding("vyroci.txt", {3, "the day is missing"}));
+  EXPECT_EQ("a<U+001B>b:1: x<U+001B>[1m", FormatFinding("a\x1b"
+                                                        "b",
+                                                        {1, "x\x1b[1m"}));
+}
+
+}  // namespace
+}  // namespace lists
+
+namespace lists {
+namespace {
+
+TEST(CheckList, FlagsATwoDigitYearThatMakesSomeoneACenturyOld) {
+  struct Case {
+    std::string birth;
+    int this_year;
+    std::vector<Want> want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"17.03.05",
+       2026,
+       {{1, "birth year \"05\": read as 1905, 121 years ago; for 2005 write 2005"}},
+       "a child's year in two digits"},
+      {"17.03.26",
+       2026,
+       {{1, "birth year \"26\": read as 1926, 100 years ago; for 2026 write 2026"}},
+       "100 exactly"},
+      {"17.03.27", 2026, {}, "99 years: may well be meant"},
+      {"17.03.00", 1999, {}, "in 1999, 1900 is 99 years ago"},
+      {"17.03.00",
+       2001,
+       {{1, "birth year \"00\": read as 1900, 101 years ago; for 2000 write 2000"}},
+       "the year turns"},
+      {"17.03.1905", 2026, {}, "four digits are meant as written"},
+      {"17.03.", 2026, {}, "no year"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", DosText({Anniversary("Eva", c.birth, "24.12.00")}));
+    ExpectFindings(c.want, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, "vyroci.txt",
+                                     c.this_year));
+  }
+}
+
+}  // namespace
+}  // namespace lists

@@ -1,0 +1,82 @@
+#include "lists/check/date_findings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/check/check_test_support.h"
+
+namespace lists {
+namespace {
+
+TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
+  const std::vector<CheckCase> kCases = {
+      {DosText({Anniversary("A", "12.3.1980", "")}),
+       {{1,
+         "birth date \"12.3.1980\" is not in the list's columns; never shown; write it as "
+         "\"12.03.1980\" from column 24"}},
+       "a date written the usual way"},
+      {DosText({Anniversary("A", "01.05.60", "24.6.")}),
+       {{1,
+         "name day \"24.6.\" is not in the list's columns; never shown; write it as \"24.06.\" "
+         "from column 35"}},
+       "a name day written the usual way"},
+      {DosText({"Eva Early             19.06.80   22.06.00"}),
+       {{1,
+         "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "
+         "\"19.06.80\" from column 24"},
+        {1,
+         "name day \"22.06.00\" is not in the list's columns; never shown; write it as "
+         "\"22.06.\" from column 35"}},
+       "both dates one column early: the birth date's first digit is no part of the name"},
+      {DosText({"Eva 19.06.80", NameArea("Eva") + " 01.05.60",
+                NameArea("Eva") + "01.05.60  24.06.00", "Karel 1.5. Nov\xA0k       01.05.60",
+                NameArea("Eva") + "           24.06.00", NameArea("Eva") + "32.13.80 x"}),
+       {{1,
+         "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "
+         "\"19.06.80\" from column 24"},
+        {2,
+         "birth date \"01.05.60\" is not in the list's columns; never shown; write it as "
+         "\"01.05.60\" from column 24"},
+        {3,
+         "name day \"24.06.00\" is not in the list's columns; never shown; write it as "
+         "\"24.06.\" from column 35"},
+        {6, "birth date \"32.13\": there is no month 13; never shown"}},
+       "a date out of its columns is the first or second of the line, never a date in the name, "
+       "and a name day alone stays one"},
+      {DosText({NameArea("Eva") + " 32.13.80", NameArea("Eva") + " 01.05.196",
+                NameArea("Eva") + "01.05.60 24.06.100"}),
+       {{1,
+         "birth date \"32.13.80\" is not in the list's columns, and there is no month 13; "
+         "never shown"},
+        {2,
+         "birth date \"01.05.196\" is not in the list's columns, and its year is neither two "
+         "digits nor four; never shown"},
+        {3,
+         "name day \"24.06.100\" is not in the list's columns; never shown; write it as "
+         "\"24.06.\" from column 35"}},
+       "a date out of place that is no date; a name day's year is never read"},
+      {DosText({Anniversary("A", "01.05.196", ""), Anniversary("B", "01.05.xx", ""),
+                Anniversary("C", "01.05.19601", ""), Anniversary("Eva", "19.06.20055", "24.06.00"),
+                Anniversary("D", "01.05.  12", ""), NameArea("E") + "01.05.196 24.06.00"}),
+       {{1, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
+        {2,
+         "birth year \"xx\": neither two digits, four digits nor left out; read as left out, so "
+         "no age is shown"},
+        {3, "birth year \"19601\": neither two digits, four digits nor left out; read as 1960"},
+        {4, "birth year \"20055\": neither two digits, four digits nor left out; read as 2005"},
+        {5,
+         "birth year \"  12\": neither two digits, four digits nor left out; read as left out, "
+         "so no age is shown"},
+        {6, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
+        {6,
+         "name day \"24.06.00\" is not in the list's columns; never shown; write it as "
+         "\"24.06.\" from column 35"}},
+       "birth years: the quote holds every digit that is written, and no more"},
+  };
+  ExpectCases(kCases, ListKind::kAnniversaries);
+}
+
+}  // namespace
+}  // namespace lists

@@ -1,0 +1,420 @@
+#include "lists/read/importer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "lists/read/contacts.h"
+#include "lists/read/list_text.h"
+#include "lists/read/natural_text.h"
+#include "lists/read/office_file.h"
+#include "lists/read/spreadsheet.h"
+#include "lists/read/text_encoding.h"
+#include "lists/read/text_import.h"
+#include "lists/read/vcard.h"
+#include "lists/write/output.h"
+#include "platform/streams.h"
+#include "text/translate.h"
+#include "text/trouble.h"
+
+namespace lists {
+
+namespace {
+
+constexpr size_t kPieceBytes = 64 * 1024;
+
+// The most copied of an input that can be read only once: far beyond any address book.
+constexpr size_t kMaxSpooledBytes = size_t{1} << 30;
+
+// The first bytes of the source, up to count.
+std::string StartOf(const ImportSource& source, size_t count) {
+  std::string start;
+  source.read([&](std::string_view piece) {
+    start.append(piece.substr(0, count - start.size()));
+    return start.size() < count;
+  });
+  return start;
+}
+
+// The source as UTF-8, in the encoding its start announces: UTF-16 with its BOM decoded, the
+// BOM dropped; anything else as it is.
+ImportSource Utf8Of(const ImportSource& raw, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) return raw;
+  return {raw.name, [raw, encoding](const PieceTaker& take) {
+            Utf16Reader reader(encoding == TextEncoding::kUtf16Be);
+            size_t bom = 2;
+            bool more = true;
+            raw.read([&](std::string_view piece) {
+              const size_t dropped = std::min(bom, piece.size());
+              piece.remove_prefix(dropped);
+              bom -= dropped;
+              const std::string utf8 = reader.Read(piece);
+              more = utf8.empty() || take(utf8);
+              return more;
+            });
+            const std::string rest = reader.Finish();
+            if (more && !rest.empty()) take(rest);
+          }};
+}
+
+// The whole source, for what must be held: no more than kMaxFileBytes.
+std::string Whole(const ImportSource& source) {
+  std::string bytes;
+  source.read([&](std::string_view piece) {
+    bytes.append(piece);
+    if (bytes.size() > kMaxFileBytes) {
+      throw text::Trouble(text::Fill(text::Tr("{1}: larger than {2} MiB"),
+                                     {source.name, std::to_string(kMaxFileBytes >> 20)}));
+    }
+    return true;
+  });
+  return bytes;
+}
+
+// What a summary counts as taken.
+enum class Taken { kContacts, kRows, kNaturalLines };
+
+std::string TakenCount(Taken what, size_t count) {
+  const std::string number = std::to_string(count);
+  switch (what) {
+    case Taken::kContacts:
+      return text::Fill(text::TrN("{1} contact taken", "{1} contacts taken", count), {number});
+    case Taken::kRows:
+      return text::Fill(text::TrN("{1} row taken", "{1} rows taken", count), {number});
+    case Taken::kNaturalLines:
+      break;
+  }
+  return text::Fill(text::TrN("{1} line written the natural way taken",
+                              "{1} lines written the natural way taken", count),
+                    {number});
+}
+
+// "12 contacts taken, 31 skipped (30 without a birthday); 2 got no name day"; the calendar's
+// name days are told when the input gave none of its own.
+std::string Summary(const MadeLines& all, Taken what, bool calendar_told) {
+  const std::string taken = TakenCount(what, all.taken);
+  const std::string skipped = text::Fill(text::TrN("{1} skipped", "{1} skipped", all.skipped),
+                                         {std::to_string(all.skipped)});
+  std::string summary;
+  if (all.skipped > 0 && all.skipped == all.without_birthday) {
+    summary = text::Fill(text::Tr("{1}, {2} (no birthday)"), {taken, skipped});
+  } else if (all.skipped > 0 && all.skipped == all.without_letters) {
+    summary =
+        text::Fill(text::Tr("{1}, {2} (no letter of the name in Kamenický)"), {taken, skipped});
+  } else if (all.without_birthday > 0 || all.without_letters > 0) {
+    std::string why;
+    if (all.without_birthday > 0) {
+      why = text::Fill(
+          text::TrN("{1} without a birthday", "{1} without a birthday", all.without_birthday),
+          {std::to_string(all.without_birthday)});
+    }
+    if (all.without_letters > 0) {
+      const std::string letters = text::Fill(
+          text::TrN("{1} without a letter of the name in Kamenický",
+                    "{1} without a letter of the name in Kamenický", all.without_letters),
+          {std::to_string(all.without_letters)});
+      why = why.empty() ? letters : text::Fill(text::Tr("{1}, {2}"), {why, letters});
+    }
+    summary = text::Fill(text::Tr("{1}, {2} ({3})"), {taken, skipped, why});
+  } else {
+    summary = text::Fill(text::Tr("{1}, {2}"), {taken, skipped});
+  }
+  if (calendar_told && all.calendar_name_days > 0) {
+    summary = text::Fill(text::TrN("{1}; {2} name day from the calendar",
+                                   "{1}; {2} name days from the calendar", all.calendar_name_days),
+                         {summary, std::to_string(all.calendar_name_days)});
+  }
+  if (all.without_name_day > 0) {
+    summary = text::Fill(
+        text::TrN("{1}; {2} got no name day", "{1}; {2} got no name day", all.without_name_day),
+        {summary, std::to_string(all.without_name_day)});
+  }
+  return summary;
+}
+
+// Reads a file piece by piece from its start, once for each pass.
+void ReadFile(std::FILE* file, const std::string& name, const PieceTaker& take) {
+  errno = 0;
+  std::clearerr(file);
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    throw text::Trouble("", name, text::SystemError(errno != 0 ? errno : EIO));
+  }
+  char buffer[kPieceBytes];
+  size_t count = 0;
+  bool more = true;
+  while (more && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    more = take(std::string_view(buffer, count));
+  }
+  const int error = errno;
+  if (std::ferror(file) != 0)
+    throw text::Trouble("", name, text::SystemError(error != 0 ? error : EIO));
+}
+
+}  // namespace
+
+ImportSource SourceOfBytes(std::string name, std::string_view bytes) {
+  return {std::move(name), [bytes](const PieceTaker& take) {
+            if (!bytes.empty()) take(bytes);
+          }};
+}
+
+ImportSource SourceOfOpenFile(std::string name, std::FILE* file) {
+  return {name, [file, name](const PieceTaker& take) { ReadFile(file, name, take); }};
+}
+
+ImportSource SourceOfFile(const std::string& path) {
+  const bool standard_input = path == "-";
+  const std::string name = standard_input ? text::Tr("standard input") : path;
+  std::error_code ignored;
+  const bool regular =
+      !standard_input && std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored);
+  errno = 0;
+  std::FILE* opened = standard_input ? platform::StandardInput() : platform::OpenForReading(path);
+  if (opened == nullptr) throw text::Trouble("", name, text::SystemError(errno));
+  if (regular) {
+    // Opened again for each pass, so that a thousand inputs hold no thousand files open.
+    std::fclose(opened);
+    return {name, [path, name](const PieceTaker& take) {
+              errno = 0;
+              std::FILE* file = platform::OpenForReading(path);
+              if (file == nullptr) throw text::Trouble("", name, text::SystemError(errno));
+              const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closed(file, std::fclose);
+              ReadFile(file, name, take);
+            }};
+  }
+  // Read once, as it comes, into a spool that can be read again; a pipe that never ends must
+  // not fill the disk.
+  const auto spool = std::make_shared<Spool>();
+  char buffer[kPieceBytes];
+  size_t count = 0;
+  size_t total = 0;
+  errno = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, opened)) > 0) {
+    total += count;
+    if (total > kMaxSpooledBytes) {
+      if (!standard_input) std::fclose(opened);
+      throw text::Trouble(
+          text::Fill(text::Tr("{1}: more than {2} MiB, as much as is taken from standard input or "
+                              "a pipe; name the file itself"),
+                     {name, std::to_string(kMaxSpooledBytes >> 20)}));
+    }
+    spool->Write(std::string_view(buffer, count));
+  }
+  const int error = errno;
+  const bool failed = std::ferror(opened) != 0;
+  if (!standard_input) std::fclose(opened);
+  if (failed) throw text::Trouble("", name, text::SystemError(error != 0 ? error : EIO));
+  return {name, [spool](const PieceTaker& take) { spool->Read(take); }};
+}
+
+Importer::Importer(const NameCalendar& calendar, int this_year,
+                   std::function<void(std::string_view bytes)> list)
+    : calendar_(calendar), this_year_(this_year), list_(std::move(list)) {}
+
+void Importer::List(std::string_view bytes) {
+  if (bytes.empty()) return;
+  listed_ = true;
+  if (!refused()) list_(bytes);
+}
+
+void Importer::Refuse(std::string refusal) {
+  if (refusals_.size() < kShownRefusals) refusals_.push_back(std::move(refusal));
+  ++refusal_count_;
+}
+
+void Importer::Note(const std::string& note) { notes_.WriteRecord(note); }
+
+void Importer::ReadNotes(const std::function<void(const std::string& note)>& take) const {
+  notes_.ReadRecords([&](std::string_view note) { take(std::string(note)); });
+}
+
+void Importer::Take(MadeLines& made, MadeLines& counts) {
+  List(made.list);
+  for (std::string& refusal : made.refusals) Refuse(std::move(refusal));
+  for (const std::string& note : made.notes) Note(note);
+  made.list.clear();
+  made.refusals.clear();
+  made.notes.clear();
+  AddLines(made, counts);
+}
+
+bool Importer::ReadsAsCards(std::string_view start, const ImportSource& utf8) {
+  if (!IsVcard(start)) return false;
+  // A CR, as vCard's line ends have and a list's exported text never does, tells at once.
+  if (start.find('\r') != std::string_view::npos) return true;
+  VcardShape shape;
+  utf8.read([&](std::string_view piece) {
+    shape.Add(piece);
+    return true;
+  });
+  return shape.Finish();
+}
+
+bool Importer::ReadsAsSheet(std::string_view start, const ImportSource&) {
+  // The start is judged by its whole lines: a character cut at its end is no fault of the text.
+  if (start.size() == kPieceBytes && start.rfind('\n') != std::string_view::npos) {
+    start = start.substr(0, start.rfind('\n') + 1);
+  }
+  return ReadsAsSpreadsheet(start);
+}
+
+bool Importer::ReadsAsText(std::string_view, const ImportSource&) { return true; }
+
+void Importer::Add(const ImportSource& source) {
+  // The formats an input may be in, each told by what it starts with (and, where that is not
+  // enough, a look at the whole), tried in turn; text, the last, takes anything.
+  struct Format {
+    bool (Importer::*recognise)(std::string_view start, const ImportSource& utf8);
+    void (Importer::*read)(const ImportSource& utf8);
+  };
+  static constexpr Format kFormats[] = {
+      {&Importer::ReadsAsCards, &Importer::Contacts},
+      {&Importer::ReadsAsSheet, &Importer::Sheet},
+      {&Importer::ReadsAsText, &Importer::Text},
+  };
+  // The start is read once where the input is UTF-8, as nearly every one is.
+  std::string start = StartOf(source, kPieceBytes);
+  // A workbook is no text: one line says so, and how to make it CSV, rather than one a byte.
+  if (const OfficeFile office = OfficeFileOf(start); office != OfficeFile::kNone) {
+    throw text::Trouble(OfficeFileRefusal(office, source.name));
+  }
+  const TextEncoding encoding = EncodingOf(start);
+  const ImportSource utf8 = Utf8Of(source, encoding);
+  if (encoding != TextEncoding::kUtf8) start = StartOf(utf8, kPieceBytes);
+  for (const Format& format : kFormats) {
+    if ((this->*format.recognise)(start, utf8)) {
+      (this->*format.read)(utf8);
+      return;
+    }
+  }
+}
+
+void Importer::AddText(const ImportSource& source) {
+  Text(Utf8Of(source, EncodingOf(StartOf(source, 2))));
+}
+
+void Importer::Contacts(const ImportSource& utf8) {
+  had_contacts_ = true;
+  VcardReader reader([&](VcardContact&& contact) {
+    std::vector<VcardContact> one;
+    one.push_back(std::move(contact));
+    ContactLines made = MakeContactLines(one, calendar_, this_year_, utf8.name);
+    Take(made, contacts_);
+  });
+  LineSplitter splitter;
+  const auto line = [&](std::string_view bytes) { reader.Line(bytes, splitter.cut()); };
+  utf8.read([&](std::string_view piece) {
+    splitter.Add(piece, line);
+    return true;
+  });
+  splitter.Finish(line);
+  reader.Finish();
+}
+
+void Importer::Sheet(const ImportSource& utf8) {
+  // A spreadsheet is held whole: its character set is told from all of its bytes, and a quoted
+  // field may run over any number of lines.
+  const std::string bytes = Whole(utf8);
+  if (!ReadsAsSpreadsheet(bytes)) {
+    Text(SourceOfBytes(utf8.name, bytes));
+    return;
+  }
+  had_rows_ = true;
+  MadeLines made = ImportSpreadsheet(bytes, calendar_, this_year_, utf8.name);
+  Take(made, rows_);
+}
+
+void Importer::Text(const ImportSource& utf8) {
+  const std::string& name = utf8.name;
+  // Lines written the natural way are read as people; the rest are the list's own columns.
+  const LineTaker natural = [&](size_t number, const std::u32string& line, TextImport& into) {
+    if (!IsNaturalLine(line)) return false;
+    ++natural_lines_;
+    const std::string place = name + ":" + std::to_string(number) + ":";
+    NaturalLine read = ReadNaturalLine(line, this_year_);
+    if (!read.person) {
+      into.refusals.push_back(place + std::to_string(read.refused_column) + ": " + read.refusal);
+      return true;
+    }
+    read.person->place = place + " ";
+    for (const std::string& note : read.notes) Note(place + " " + note);
+    MadeLines one;
+    AddPerson(*read.person, calendar_, one);
+    into.list += one.list;
+    one.list.clear();
+    Take(one, natural_);
+    return true;
+  };
+  TextLines lines(name, kShownRefusals, natural);
+  LineSplitter splitter;
+  std::string list;
+  const auto line = [&](std::string_view bytes) {
+    if (splitter.cut()) {
+      lines.Refuse(LineTooLong(name, lines.seen() + 1));
+    }
+    lines.Line(splitter.cut() ? std::string_view() : bytes, list);
+    if (list.size() >= kPieceBytes) {
+      if (lines.refused() == 0) List(list);
+      list.clear();
+    }
+  };
+  utf8.read([&](std::string_view piece) {
+    splitter.Add(piece, line);
+    return true;
+  });
+  splitter.Finish(line);
+  lines.Finish(list);
+  left_out_lines_ += lines.left_out();
+  if (lines.refused() == 0) List(list);
+  for (const std::string& refusal : lines.refusals()) {
+    if (refusals_.size() < kShownRefusals) refusals_.push_back(refusal);
+  }
+  refusal_count_ += lines.refused();
+}
+
+void Importer::Finish() {
+  std::vector<std::string> summaries;
+  if (had_contacts_) summaries.push_back(Summary(contacts_, Taken::kContacts, false));
+  if (had_rows_) summaries.push_back(Summary(rows_, Taken::kRows, true));
+  if (natural_lines_ > 0) summaries.push_back(Summary(natural_, Taken::kNaturalLines, true));
+  for (const std::string& sentence : summaries) {
+    summary_ += (summary_.empty() ? "" : "\n") + sentence;
+  }
+  // An address book or a spreadsheet that gives not one line would only empty the list it was
+  // meant to fill.
+  if ((had_contacts_ || had_rows_) && !listed_ && !refused()) {
+    Refuse(text::Fill(had_contacts_ ? text::Tr("no contact has a birthday: {1}")
+                                    : text::Tr("no row has a birthday: {1}"),
+                      {summary_}));
+  }
+}
+
+void Importer::ShowRefusals() const {
+  for (const std::string& refusal : refusals_) SayError(refusal);
+  if (refusal_count_ > refusals_.size()) {
+    const size_t more = refusal_count_ - refusals_.size();
+    SayError(text::Fill(text::TrN("and {1} more", "and {1} more", more), {std::to_string(more)}));
+  }
+}
+
+bool Importer::Show() const {
+  if (refused()) {
+    ShowRefusals();
+    SayError(text::Tr("nothing written"));
+    return false;
+  }
+  ReadNotes([](const std::string& note) { SayError(note); });
+  for (size_t start = 0; start < summary_.size();) {
+    size_t end = summary_.find('\n', start);
+    if (end == std::string::npos) end = summary_.size();
+    SayError(summary_.substr(start, end - start));
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace lists

@@ -1,0 +1,68 @@
+#include "runtime/screen.h"
+
+#include <cstring>
+
+#include "runtime/console.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr uint16_t kDefaultWidth = 80;
+constexpr uint16_t kDefaultHeight = 25;
+
+uint8_t Cells[kMaxColumns + 1];  // the row being written, 1-based; blank where nothing was put
+uint16_t Cursor = 1;             // column the next byte goes to
+uint16_t RowEnd = 0;             // last column written in this row
+uint16_t Row = 1;
+uint16_t Width = kDefaultWidth;
+uint16_t Height = kDefaultHeight;
+
+// Starts the next row: shows the one being written and clears its cells.
+void NewRow() {
+  ShowRow(Cells + 1, RowEnd);
+  std::memset(Cells + 1, ' ', RowEnd);
+  RowEnd = 0;
+  Cursor = 1;
+  if (Row < Height) ++Row;
+}
+
+}  // namespace
+
+void ScreenReset(uint16_t width, uint16_t height) {
+  Width = width == 0 ? kDefaultWidth : (width > kMaxColumns ? kMaxColumns : width);
+  Height = height == 0 ? kDefaultHeight : height;
+  std::memset(Cells, ' ', sizeof Cells);
+  Cursor = 1;
+  RowEnd = 0;
+  Row = 1;
+}
+
+void ConsoleWrite(const textcal::ShortText& text) { ConsoleWrite(text.chars, text.length); }
+
+void ConsoleWrite(const uint8_t* bytes, size_t count) {
+  size_t written = 0;
+  while (written < count) {
+    // What fits in the row goes in at once; a full row goes on at once on the next, as on a text
+    // screen.
+    const size_t left = count - written;
+    const auto room = static_cast<size_t>(Width - Cursor + 1);
+    const size_t part = left < room ? left : room;
+    std::memcpy(Cells + Cursor, bytes + written, part);
+    written += part;
+    Cursor = static_cast<uint16_t>(Cursor + part);
+    if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
+    if (Cursor > Width) NewRow();
+  }
+}
+
+void ConsoleEndLine() { NewRow(); }
+
+uint16_t ConsoleRow() { return Row; }
+
+void ConsoleMoveTo(uint16_t column, uint16_t row) {
+  if (column < 1 || column > Width || row != Row) return;
+  Cursor = column;
+}
+
+}  // namespace runtime
