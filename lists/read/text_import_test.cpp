@@ -139,7 +139,7 @@ TEST(TextLines, TellsAFaultOfTheWholeFileOnceWithTheCountOfItsLines) {
        {"t.txt:1:8: not UTF-8 (a byte 0xE1), and so are 2 more lines: t.txt is no UTF-8 text; "
         "save it as UTF-8"},
        "Windows-1250: one line for the file"},
-      {std::string("J\0a\0n\0\n\0E\0v\0a\0\n\0P\0\xE9\0", 22),
+      {std::string("J\0a\0n\0\n\0E\0v\0a\0\n\0P\0\xE9\0", 20),
        {"t.txt:1:2: a control character (U+0000), and 2 more lines hold one: t.txt holds NUL "
         "bytes, as text in UTF-16 without its byte-order mark does; save it as UTF-8"},
        "UTF-16 without its BOM, a byte no UTF-8 among it: one line"},
