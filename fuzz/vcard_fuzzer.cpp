@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fail("the counts do not add up");
   }
   for (const lists::Finding& finding :
-       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", 2026)) {
+       lists::CheckList(fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", 2026)) {
     fuzz::Fail("check finds fault with an imported line: " + finding.message, made.list);
   }
   return 0;

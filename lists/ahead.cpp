@@ -7,6 +7,7 @@
 
 #include "lists/commands.h"
 #include "lists/read/list_text.h"
+#include "lists/read/person_line.h"
 #include "lists/write/output.h"
 #include "reminder/date_window.h"
 #include "text/translate.h"
@@ -45,30 +46,13 @@ bool IsRealDate(uint8_t day, uint8_t month) {
   return month >= 1 && month <= 12 && day >= 1 && day <= textcal::MonthLength(month, 2000);
 }
 
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
-
 const char* const kWeekdays[] = {"pondělí", "úterý",  "středa", "čtvrtek",
                                  "pátek",   "sobota", "neděle"};
 
-// The characters of UTF-8 text, for its columns.
-size_t Characters(const std::string& text) {
-  return static_cast<size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }));
-}
-
 std::string PadTo(std::string text, size_t width) {
-  const size_t have = Characters(text);
+  const size_t have = text::Characters(text);
   if (have < width) text.append(width - have, ' ');
   return text;
-}
-
-std::string TwoDigits(unsigned value) {
-  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-         static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -147,7 +131,7 @@ std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::Li
       for (const auto& [day_number, announced] : fate->second.days) {
         Upcoming upcoming;
         upcoming.date = DayOfNumber(day_number);
-        upcoming.name = NameArea(line.bytes);
+        upcoming.name = reminder::LineName(line.bytes);
         upcoming.subject = group.subject;
         upcoming.entry_day = entry.EntryDay;
         upcoming.entry_month = entry.EntryMonth;

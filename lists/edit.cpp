@@ -226,8 +226,8 @@ int EditSession(const std::string& path) {
             text_digest.Add(exported);
             failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
             list_digest.Add(line.bytes);
-            if (line.end == LineEnd::kCr) list_digest.Add("\r");
-            if (line.end == LineEnd::kCrLf) list_digest.Add("\r\n");
+            if (line.end == LineBreak::kCr) list_digest.Add("\r");
+            if (line.end == LineBreak::kCrLf) list_digest.Add("\r\n");
           },
           false,
           [&](std::string_view rest) {

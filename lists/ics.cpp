@@ -6,6 +6,7 @@
 #include "generated/version.h"
 #include "lists/read/list_text.h"
 #include "reminder/date_window.h"
+#include "text/content_digest.h"
 #include "text/translate.h"
 #include "text/unicode.h"
 #include "textcal/helpers.h"
@@ -17,12 +18,6 @@ namespace {
 // Where a year of birth is not known, the events start in a leap year, so that 29 February has
 // its first day too.
 constexpr uint16_t kNoYear = 2000;
-
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
 
 // TEXT values escape the backslash, the separators and line ends.
 std::string EscapeText(const std::string& text) {
@@ -43,13 +38,10 @@ std::string EscapeText(const std::string& text) {
 // FNV-1a, 64 bits: a short name for the person and kind that stays the same from run to run
 // and from system to system.
 std::string Hash(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char c : bytes) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211u;
-  }
+  text::ContentDigest digest;
+  digest.Add(bytes);
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value()));
   return text;
 }
 
@@ -113,7 +105,7 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
                        {date}));
         continue;
       }
-      const std::string name_bytes = NameArea(line.bytes);
+      const std::string name_bytes(reminder::LineName(line.bytes));
       if (name_bytes.empty()) {
         result.left_out.push_back(std::to_string(number) + ": " +
                                   (birthday ? text::Tr("no name; no event for its birth date")

@@ -23,15 +23,6 @@ namespace lists {
 
 namespace {
 
-// The characters of UTF-8 text: its bytes but the continuation bytes.
-size_t Characters(const std::string& text) {
-  size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 // What the run says of a hit so many days ahead, as its screen shows it.
 std::string Phrase(int8_t offset) {
   switch (offset) {
@@ -69,8 +60,7 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
     case reminder::Subject::kNone:
       return "";
   }
-  size_t length = kept.length < reminder::kNameLength ? kept.length : reminder::kNameLength;
-  while (length > 0 && kept.bytes[length - 1] == ' ') --length;
+  const size_t length = reminder::LineName(reminder::Text(kept)).size();
   std::string row;
   size_t column = 1;
   for (size_t i = 0; i < length && column < reminder::kPhraseColumn; ++i, ++column) {
@@ -80,7 +70,7 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
   const std::string phrase = Phrase(hit.DayOffset);
   row += phrase;
   // The phrases are short: each ends before the subject's column.
-  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - Characters(phrase), ' ');
+  row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - text::Characters(phrase), ' ');
   return row + subject + "\n";
 }
 

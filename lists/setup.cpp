@@ -14,6 +14,7 @@
 #include "platform/autostart.h"
 #include "platform/private_dir.h"
 #include "platform/user_paths.h"
+#include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -68,7 +69,7 @@ std::string InstalledCalendar() {
 
 // The installed calendar, else the one built into the tool: the same shipped calendar.
 void PutCalendar(const std::string& dir, const std::string& calendar) {
-  const std::string target = JoinPath(dir, "svatky.txt");
+  const std::string target = JoinPath(dir, reminder::kNameDayFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
@@ -84,7 +85,7 @@ void PutCalendar(const std::string& dir, const std::string& calendar) {
 }
 
 void PutEmptyList(const std::string& dir) {
-  const std::string target = JoinPath(dir, "vyroci.txt");
+  const std::string target = JoinPath(dir, reminder::kAnniversaryFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;

@@ -25,10 +25,11 @@ TEST(ReadGroup, TakesTwoCharacterFields) {
       {Anniversary("Jan Novak", " 1. 5.60", ""), 27, 1, 5, 60, "leading blanks"},
       {Anniversary("Jan Novak", "1 .5 .60", ""), 27, 0, 0, 60, "left-aligned reads 0"},
       {Anniversary("Jan Novak", "xx.yy.zz", ""), 27, 0, 0, 0, "no numbers"},
-      {Anniversary("Jan Novak", "-1.$C.+9", ""), 27, 255, 12, 9, "sign and hexadecimal, low 8 bits"},
+      {Anniversary("Jan Novak", "-1.$C.+9", ""), 27, 255, 12, 9,
+       "sign and hexadecimal, low 8 bits"},
       {"Jan Novak", 27, 0, 0, 0, "a line shorter than 24: all zeros"},
-      {NameArea("Jan Novak") + "01.0", 27, 1, 0, 0, "a field cut by the line end"},
-      {NameArea("Jan Novak") + "01.5", 27, 1, 5, 0, "one character left of a field"},
+      {PaddedName("Jan Novak") + "01.0", 27, 1, 0, 0, "a field cut by the line end"},
+      {PaddedName("Jan Novak") + "01.5", 27, 1, 5, 0, "one character left of a field"},
       {"", 38, 0, 0, 0, "empty line"},
   };
   for (const Case& c : kCases) {
@@ -45,7 +46,7 @@ TEST(ReadGroup, ReadsEveryFieldAsTextNumberDoes) {
   // The common forms are read in place; every pair of bytes, and a field cut by the line's end,
   // must still come out as TextNumber reads the field's text.
   constexpr uint8_t kMonthColumn = 27;
-  std::string line = NameArea("X") + "01.";
+  std::string line = PaddedName("X") + "01.";
   for (int first = 0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
       line.resize(26);
@@ -75,7 +76,7 @@ TEST(MonthGate, GivesExactlyTheMonthsInReach) {
                             Today{2027, 12, 28}, Today{2028, 2, 29}, Today{2028, 9, 1}}) {
     GateStart(gate, today);
     EXPECT_EQ(textcal::MonthLength(today.TodayMonth, today.TodayYear), gate.month_length);
-    std::string line = NameArea("X") + "01.";
+    std::string line = PaddedName("X") + "01.";
     for (int first = 0; first < 256; ++first) {
       for (int second = 0; second < 256; ++second) {
         line.resize(26);
@@ -127,14 +128,14 @@ TEST(ReadBirthYear, TakesFourDigitsTwoDigitsOrNone) {
       {Anniversary("A", "17.03.19 0", ""), 1919, "no four digits: the two-digit rule"},
       {Anniversary("A", "17.03.199", ""), 1919, "three digits: the two-digit rule"},
       {Anniversary("A", "17.03.", ""), 0, "blanks: left out"},
-      {NameArea("A") + "17.03", 0, "cut off by the line's end"},
-      {NameArea("A") + "17.03. ", 0, "cut to one blank"},
-      {NameArea("A") + "17.03.7", 1907, "cut to one digit"},
+      {PaddedName("A") + "17.03", 0, "cut off by the line's end"},
+      {PaddedName("A") + "17.03. ", 0, "cut to one blank"},
+      {PaddedName("A") + "17.03.7", 1907, "cut to one digit"},
       {Anniversary("A", "17.03.--", ""), 0, "no digit"},
       {Anniversary("A", "17.03.6x", ""), 1900, "a digit that is no number reads as 0"},
       {Anniversary("A", "17.03.-1", ""), 2155, "a digit in the second column: -1 reads as 255"},
       {Anniversary("A", "17.03. 7", ""), 1907, "a digit in the second column"},
-      {NameArea("A") + "17.03.200", 1920, "a four-digit year cut by the line's end"},
+      {PaddedName("A") + "17.03.200", 1920, "a four-digit year cut by the line's end"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

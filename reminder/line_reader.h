@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "reminder/list_format.h"
 
@@ -19,6 +20,11 @@ struct LineView {
   const uint8_t* bytes;
   size_t length;
 };
+
+// The line's bytes as text, for the format's routines (NameArea).
+inline std::string_view Text(LineView line) {
+  return {reinterpret_cast<const char*>(line.bytes), line.length};
+}
 
 struct ListLine {
   LineView text;   // the first 255 bytes, in place in the buffer where the line lies whole in it

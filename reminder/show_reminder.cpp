@@ -69,9 +69,7 @@ void Write(const uint8_t* bytes, size_t count) {
 
 void ShowReminder(LineView line, int8_t day_offset, const textcal::ShortText& subject) {
   // The name area less its trailing blanks; any other byte, a tab too, ends the trimming.
-  size_t name_length = line.length < kNameLength ? line.length : kNameLength;
-  while (name_length > 0 && line.bytes[name_length - 1] == ' ') --name_length;
-  Write(line.bytes, name_length);
+  Write(line.bytes, LineName(Text(line)).size());
   runtime::ConsoleMoveTo(kPhraseColumn, runtime::ConsoleRow());
   // A hit's offset is never negative; a caller's may be.
   const PhraseText phrase =

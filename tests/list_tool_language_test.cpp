@@ -73,11 +73,6 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: no command bla\nTry \"pripomen-list --help\".\n",
        "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
        "a usage error and the pointer to the help"},
-      {{"import", "-o"},
-       "",
-       "pripomen-list: -o needs a value\n",
-       "pripomen-list: -o potřebuje hodnotu\n",
-       "an option without its value"},
       {{"check", "/nonexistent/vyroci.txt"},
        "",
        "pripomen-list: /nonexistent/vyroci.txt: no such directory\n",
@@ -190,6 +185,89 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
       EXPECT_NE(0, outcome.status);
       EXPECT_EQ(czech ? c.czech : c.english, outcome.err.empty() ? outcome.out : outcome.err);
     }
+  }
+}
+
+TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
+  // Every command line the tool cannot take goes one way: the message, the pointer to the help,
+  // status 2, nothing on standard output and nothing done.
+  struct Case {
+    std::vector<std::string> args;
+    std::string english;
+    std::string czech;
+  };
+  const Case kCases[] = {
+      {{}, "no command given", "chybí příkaz"},
+      {{"bla"}, "no command bla", "příkaz bla neexistuje"},
+      {{"check", "a", "b"},
+       "check takes one directory or list",
+       "check přijímá jeden adresář nebo seznam"},
+      {{"export", "a", "b"}, "export takes one list", "export přijímá jeden seznam"},
+      {{"export", "--ics"}, "export --ics takes one list", "export --ics přijímá jeden seznam"},
+      {{"import", "--frob"}, "import has no option --frob", "import nemá volbu --frob"},
+      {{"import", "--out", "x"}, "import has no option --out", "import nemá volbu --out"},
+      {{"import", "--cut=no"}, "import has no option --cut=no", "import nemá volbu --cut=no"},
+      {{"import", "-o"}, "-o needs a value", "-o potřebuje hodnotu"},
+      {{"import", "--output"}, "--output needs a value", "--output potřebuje hodnotu"},
+      {{"import", "--calendar"}, "--calendar needs a value", "--calendar potřebuje hodnotu"},
+      {{"import", "--name-day"}, "--name-day needs a value", "--name-day potřebuje hodnotu"},
+      {{"import", "--name-day", "Petr"},
+       "--name-day takes NAME=DD.MM, as Petr=29.06, not \"Petr\"",
+       "--name-day čeká JMÉNO=DD.MM, třeba Petr=29.06, ne „Petr“"},
+      {{"edit", "a", "b"},
+       "edit takes one directory or list",
+       "edit přijímá jeden adresář nebo seznam"},
+      {{"ahead", "--days"}, "--days needs a value", "--days potřebuje hodnotu"},
+      {{"ahead", "--from"}, "--from needs a value", "--from potřebuje hodnotu"},
+      {{"ahead", "--days", "0"},
+       "--days takes a number of days from 1 to 366",
+       "--days čeká počet dní od 1 do 366"},
+      {{"ahead", "--days=367"},
+       "--days takes a number of days from 1 to 366",
+       "--days čeká počet dní od 1 do 366"},
+      {{"ahead", "--from", "1.3.2027"},
+       "--from takes a day as DD.MM.YYYY",
+       "--from čeká den ve tvaru DD.MM.RRRR"},
+      {{"ahead", "--week"},
+       "ahead takes one directory and the options --days and --from",
+       "ahead přijímá jeden adresář a volby --days a --from"},
+      {{"ahead", "a", "b"},
+       "ahead takes one directory and the options --days and --from",
+       "ahead přijímá jeden adresář a volby --days a --from"},
+      {{"setup", "--login"},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", "a", "b"},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", ""},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", "--remove", "--shell"},
+       "setup --remove takes every hook away; it takes no --at-login or --shell",
+       "setup --remove odebere všechna spouštění; s --at-login ani --shell nejde dohromady"},
+      {{"notify", "-x"}, "notify takes one directory", "notify přijímá jeden adresář"},
+      {{"notify", "a", "b"}, "notify takes one directory", "notify přijímá jeden adresář"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)")
+                                : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    for (const bool czech : {false, true}) {
+      SCOPED_TRACE(czech ? "Czech" : "English");
+      // LANGUAGE too, as a desktop sets it: it must not split the two lines between languages.
+      Settings settings = czech ? kCzech : kEnglish;
+      settings.push_back({"LANGUAGE", czech ? "cs" : "en"});
+      // Were a case to run its command after all, setup and notify find their folders here.
+      settings.push_back({"HOME", dir_.path()});
+      settings.push_back({"XDG_CONFIG_HOME", dir_.At("config")});
+      const ToolOutcome outcome = Run(settings, c.args);
+      EXPECT_EQ(2, outcome.status);
+      EXPECT_EQ("", outcome.out);
+      EXPECT_EQ(czech ? "pripomen-list: " + c.czech + "\nZkuste „pripomen-list --help“.\n"
+                      : "pripomen-list: " + c.english + "\nTry \"pripomen-list --help\".\n",
+                outcome.err);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing made";
   }
 }
 

@@ -271,7 +271,7 @@ TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
 // Killed at each step of writing, the list is the old one or the new one, whole.
 TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string old_list = DosText({kJanLine});
-  const std::string new_list = DosText({kJanLine, NameArea("Eva") + "17.03.2005"});
+  const std::string new_list = DosText({kJanLine, PaddedName("Eva") + "17.03.2005"});
   FixtureDir source;
   source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                           "Eva                    17.03.2005\n");

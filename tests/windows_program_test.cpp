@@ -276,7 +276,8 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
     EXPECT_EQ(c.out, run.out);
     EXPECT_EQ(c.err, run.err);
   }
-  EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir.At("sp ace/vyroci.txt")));
+  EXPECT_EQ(DosText({PaddedName("Eva") + "17.03.2005"}),
+            ReadFileBytes(dir.At("sp ace/vyroci.txt")));
 }
 
 // text in the code page, by iconv; "" where it cannot be said there.

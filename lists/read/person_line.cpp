@@ -64,12 +64,6 @@ std::string Quoted(const std::u32string& text) {
   return lists::Quoted(text::Printable(ShortForMessage(text::EncodeUtf8(text))));
 }
 
-std::string TwoDigits(int value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
-}
-
 // "Ł (U+0141), ❤ (U+2764) and U+FE0F": the characters of a name that a list cannot hold.
 std::string Lacking(const std::u32string& name) {
   std::vector<std::string> shown;
@@ -110,6 +104,12 @@ std::u32string FirstGivenName(const std::u32string& name) {
 }
 
 std::string ListedDayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
+
+std::string TwoDigits(int value) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
 
 std::string ShortDate(int day, int month) { return TwoDigits(day) + "." + TwoDigits(month); }
 

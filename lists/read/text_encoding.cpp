@@ -8,9 +8,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsHigh(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLow(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 TextEncoding EncodingOf(std::string_view start) {
@@ -25,24 +22,16 @@ std::string_view WithoutAnyBom(std::string_view text) {
   return text;
 }
 
+void Utf16Reader::Put(char32_t code, std::string& to) {
+  if (code == text::Utf16Decoder::kNone) return;
+  // A text has no use for a surrogate alone: it is a character lost.
+  text::AppendUtf8(text::Utf16Decoder::IsSurrogate(code) ? kReplacement : code, to);
+}
+
 void Utf16Reader::Unit(uint16_t unit, std::string& to) {
-  if (high_ != 0) {
-    if (IsLow(unit)) {
-      text::AppendUtf8(0x10000 + ((char32_t{high_} - 0xD800) << 10) + (char32_t{unit} - 0xDC00),
-                       to);
-      high_ = 0;
-      return;
-    }
-    text::AppendUtf8(kReplacement, to);
-    high_ = 0;
-  }
-  if (IsHigh(unit)) {
-    high_ = unit;
-  } else if (IsLow(unit)) {
-    text::AppendUtf8(kReplacement, to);
-  } else {
-    text::AppendUtf8(unit, to);
-  }
+  const text::Utf16Decoder::Characters out = decoder_.Take(unit);
+  Put(out.first, to);
+  Put(out.second, to);
 }
 
 std::string Utf16Reader::Read(std::string_view bytes) {
@@ -65,9 +54,8 @@ std::string Utf16Reader::Read(std::string_view bytes) {
 
 std::string Utf16Reader::Finish() {
   std::string text;
-  if (high_ != 0) text::AppendUtf8(kReplacement, text);
+  Put(decoder_.Finish(), text);
   if (has_byte_) text::AppendUtf8(kReplacement, text);
-  high_ = 0;
   has_byte_ = false;
   return text;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf16.h"
+
 namespace lists {
 
 enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be };
@@ -37,11 +39,12 @@ class Utf16Reader {
 
  private:
   void Unit(uint16_t unit, std::string& to);
+  static void Put(char32_t code, std::string& to);
 
   bool big_endian_;
   bool has_byte_ = false;
   uint8_t byte_ = 0;
-  uint16_t high_ = 0;  // a high surrogate waiting for its low one; 0 when none
+  text::Utf16Decoder decoder_;
 };
 
 // The whole text as UTF-8: UTF-16 with its BOM decoded, the BOM dropped; UTF-8 (with or without

@@ -1,4 +1,4 @@
-#include "lists/check/system_texts.h"
+#include "lists/check/advice_commands.h"
 
 #include "text/unicode.h"
 

@@ -1,4 +1,4 @@
-// What the tool tells its user that names the system's own tools, paths and settings
+// The commands advice gives for the system's own tools, paths and settings
 // (platform/system_texts.h), made safe to show.
 #pragma once
 
