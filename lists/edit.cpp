@@ -312,11 +312,14 @@ int EditSession(const std::string& path) {
         KeepUsersText(path, edited, KeptAsItWas(), folder, name);
         return kFindings;
       }
+      importer.Show();
       if (!is_new && text::SameContent(read, StampOf(list_digest))) {
-        SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
+        // The text changed, only not in anything the list holds (blanks after a name, the line
+        // ends): "no changes" is said only of a text byte for byte as it was shown.
+        SayError(
+            text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
-      importer.Show();
       PendingList pending(path);
       list.Read([&](std::string_view bytes) {
         pending.Write(bytes);

@@ -234,6 +234,47 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
       << shown.out;
 }
 
+// Address books joined with cat, one without a line end at its end, in UTF-8 and in UTF-16
+// with and without a mark: every card is its own person, each in its own encoding.
+TEST_F(ListImport, ReadsJoinedAddressBooksCardByCardInTheirOwnEncodings) {
+  const auto utf16 = [](const std::string& ascii, bool big_endian) {
+    std::string bytes;
+    for (const char c : ascii) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  dir_.Write("doug.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Doug White\r\nEND:VCARD");
+  dir_.Write("greg.vcf",
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Greg Dartmouth\r\nBDAY:1960-09-10\r\nEND:VCARD\r\n");
+  dir_.Write("ivan.vcf",  // Иван Петров, written as iconv -t UTF-16 writes it: LE with its mark
+             "\xFF\xFE" + utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:", false) +
+                 std::string("\x18\x04\x32\x04\x30\x04\x3D\x04 \0\x1F\x04\x35\x04\x42\x04\x40\x04"
+                             "\x3E\x04\x32\x04", 22) +
+                 utf16("\r\nBDAY:1990-02-01\r\nEND:VCARD\r\n", false));
+  dir_.Write("eva.vcf", utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nBDAY:--12-24\r\nEND:VCARD", true));
+  const std::string joined = ReadFileBytes(dir_.At("doug.vcf")) + ReadFileBytes(dir_.At("greg.vcf")) +
+                             ReadFileBytes(dir_.At("ivan.vcf")) + ReadFileBytes(dir_.At("eva.vcf")) +
+                             ReadFileBytes(dir_.At("doug.vcf")) + ReadFileBytes(dir_.At("greg.vcf"));
+  dir_.Write("all.vcf", joined);
+  const std::string all = dir_.At("all.vcf");
+  const ToolOutcome imported = Import({all, "-o", dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, imported.status) << imported.err;
+  EXPECT_EQ(Err({all + ":6: no name day for \"Greg Dartmouth\": \"Greg\" is not in the calendar",
+                 all + ":9: a card in UTF-16 after cards in UTF-8; each part is read in its own",
+                 all + ":11: the name \"Иван Петров\" is written \"Ivan Petrov\", in Czech "
+                       "transcription",
+                 all + ":14: a card in UTF-16 BE after cards in UTF-16 LE; each part is read in "
+                       "its own",
+                 all + ":18: a card in UTF-8 after cards in UTF-16; each part is read in its own",
+                 all + ":23: no name day for \"Greg Dartmouth\": \"Greg\" is not in the calendar",
+                 "4 contacts taken, 2 skipped (no birthday); 2 got no name day",
+                 "wrote " + dir_.At("vyroci.txt") + ": 4 in all"}),
+            imported.err);
+  EXPECT_EQ(DosText({PaddedName("Greg Dartmouth") + "10.09.60",
+                     Anniversary("Ivan Petrov", "01.02.90", "25.06.00"),
+                     Anniversary("Eva", "24.12.", "24.12.00"), PaddedName("Greg Dartmouth") + "10.09.60"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+}
+
 // A sheet made here, saved as CSV by LibreOffice in each character set and separator it offers
 // for Czech users, and imported.
 TEST_F(ListImport, ReadsASpreadsheetAsLibreOfficeSavesIt) {

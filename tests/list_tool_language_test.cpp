@@ -58,7 +58,8 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
                                std::string("\x13\0\0\0", 4) +
                                "[Content_Types].xml....PK\x03\x04xl/workbook.xml");
   dir_.Write("1250.txt", "Jan Nov\xE1k 25.12.1987\nEva \x8Aust 1.1.1990\nPetr \x9A 2.2.1970\n");
-  dir_.Write("utf16.txt", std::string("J\0a\0n\0\n\0E\0v\0a\0", 14));
+  // NUL bytes here and there, as no UTF-16 has them: the encodings' detector leaves them.
+  dir_.Write("nul.txt", std::string("Jan\0Nov\xC3\xA1k 1.1.1990\nEva\0\0 2.2.1990\n", 35));
   std::filesystem::create_directories(dir_.At("prazdny"));
   struct Case {
     std::vector<std::string> args;
@@ -130,15 +131,15 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: 1250.txt:1:8: není to UTF-8 (bajt 0xE1), a také 2 další řádky: 1250.txt "
        "není text v UTF-8; uložte ho jako UTF-8\npripomen-list: nic nezapsáno\n",
        "a file in another character set: one line, not one a line"},
-      {{"import", "utf16.txt"},
+      {{"import", "nul.txt"},
        "",
-       "pripomen-list: utf16.txt:1:2: a control character (U+0000), and 1 more line holds one: "
-       "utf16.txt holds NUL bytes, as text in UTF-16 without its byte-order mark does; save it "
+       "pripomen-list: nul.txt:1:4: a control character (U+0000), and 1 more line holds one: "
+       "nul.txt holds NUL bytes, as text in UTF-16 without its byte-order mark does; save it "
        "as UTF-8\npripomen-list: nothing written\n",
-       "pripomen-list: utf16.txt:1:2: řídicí znak (U+0000), a obsahuje ho i 1 další řádek: "
-       "utf16.txt obsahuje bajty NUL jako text v UTF-16 bez znaku pořadí bajtů (BOM); uložte ho "
+       "pripomen-list: nul.txt:1:4: řídicí znak (U+0000), a obsahuje ho i 1 další řádek: "
+       "nul.txt obsahuje bajty NUL jako text v UTF-16 bez znaku pořadí bajtů (BOM); uložte ho "
        "jako UTF-8\npripomen-list: nic nezapsáno\n",
-       "UTF-16 without its BOM: one line"},
+       "NUL bytes the detector cannot read as UTF-16: one line for the file"},
       {{"ahead", "-x"},
        "",
        "pripomen-list: ahead takes one directory and the options --days and --from\nTry "
@@ -176,6 +177,14 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: prazdny/vyroci.txt: soubor neexistuje\npripomen-list: prazdny/svatky.txt: "
        "soubor neexistuje\n",
        "a folder named: the path names it"},
+      {{"import", "-"},
+       "王芳 01.01.1990\n",
+       "pripomen-list: standard input:1:1: no letter of the name \"王芳\" can be written in a "
+       "list, nor in Czech transcription; write it in Latin letters\npripomen-list: nothing "
+       "written\n",
+       "pripomen-list: standardní vstup:1:1: žádné písmeno jména „王芳“ nelze zapsat do "
+       "seznamu, ani v české transkripci; napište je latinkou\npripomen-list: nic nezapsáno\n",
+       "a typed name of which nothing can be written"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -269,6 +278,38 @@ TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing made";
   }
+}
+
+TEST_F(ListToolLanguage, TellsOfCardsPartsAndTranscriptionInBothLanguages) {
+  // A card that never ends, then one in UTF-16 without a mark, its name in Cyrillic.
+  std::string utf16;
+  for (const char c : std::string("BEGIN:VCARD\r\nFN:Ivan\r\nBDAY:1990-02-01\r\nEND:VCARD\r\n")) {
+    utf16 += std::string{c, '\0'};
+  }
+  const std::string input =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Жанна\r\nBDAY:1980-01-01\r\nBEGIN:VCARD\r\n"
+      "FN:Petr\r\nBDAY:1970-06-29\r\nEND:VCARD\r\n" + utf16;
+  const ToolOutcome english = Run(kEnglish, {"import", "-"}, input);
+  EXPECT_EQ(0, english.status);
+  for (const char* said :
+       {"standard input:1: the card has no END:VCARD; it ends where the next card begins, at "
+        "line 5\n",
+        "standard input:3: the name \"Жанна\" is written \"Žanna\", in Czech transcription\n",
+        "standard input:9: a card in UTF-16 after cards in UTF-8; each part is read in its "
+        "own\n"}) {
+    EXPECT_NE(std::string::npos, english.err.find(said)) << said << "\n" << english.err;
+  }
+  const ToolOutcome czech = Run(kCzech, {"import", "-"}, input);
+  EXPECT_EQ(0, czech.status);
+  for (const char* said :
+       {"standardní vstup:1: karta nemá END:VCARD; končí tam, kde začíná další karta, na řádku "
+        "5\n",
+        "standardní vstup:3: jméno „Жанна“ je zapsáno jako „Žanna“, v české transkripci\n",
+        "standardní vstup:9: karta v UTF-16 po kartách v UTF-8; každá část se čte ve svém "
+        "kódování\n"}) {
+    EXPECT_NE(std::string::npos, czech.err.find(said)) << said << "\n" << czech.err;
+  }
+  EXPECT_EQ(english.out, czech.out);
 }
 
 TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {

@@ -660,6 +660,46 @@ TEST_F(ListTool, WritesNothingForAnUnchangedText) {
   EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
 }
 
+// Names in Cyrillic go into the list in Czech transcription; a name of which no letter can be
+// written keeps the text; a text changed only where the list does not see it is said so.
+TEST_F(ListTool, WritesEveryNameTypedInAnyScriptOrKeepsTheText) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  const ToolOutcome added =
+      Edit(Editor("add.sh", "printf 'Иван Петров 01.02.1990\\nΕλένη 03.04.1985\\n' >> \"$1\"\n"),
+           {dir_.path()});
+  EXPECT_EQ(0, added.status) << added.err;
+  EXPECT_EQ(DosText({kJan, Anniversary("Ivan Petrov", "01.02.90", "25.06.00"),
+                     PaddedName("Eleni") + "03.04.85"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_NE(std::string::npos,
+            added.err.find(":2: the name \"Иван Петров\" is written \"Ivan Petrov\", in Czech "
+                           "transcription\n"))
+      << added.err;
+  EXPECT_EQ(std::set<std::string>{}, KeptTexts());
+
+  const std::string before = ReadFileBytes(dir_.At("vyroci.txt"));
+  const ToolOutcome lost =
+      Edit(Editor("chinese.sh", "printf '王芳 01.01.1990\\n' >> \"$1\"\n"), {dir_.path()});
+  EXPECT_EQ(1, lost.status);
+  EXPECT_NE(std::string::npos,
+            lost.err.find(":4:1: no letter of the name \"王芳\" can be written in a list, nor in "
+                          "Czech transcription; write it in Latin letters\n"))
+      << lost.err;
+  EXPECT_EQ(before, ReadFileBytes(dir_.At("vyroci.txt")));
+  const std::set<std::string> kept = KeptTexts();
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_NE(std::string::npos, ReadFileBytes(*kept.begin()).find("王芳 01.01.1990\n"));
+
+  // CR LF line ends: the same list, but not the text it was shown.
+  const ToolOutcome same = Edit(Editor("crlf.sh", "sed -i 's/$/\\r/' \"$1\"\n"), {dir_.path()});
+  EXPECT_EQ(0, same.status);
+  EXPECT_NE(std::string::npos,
+            same.err.find("pripomen-list: your text makes the same list; " + dir_.At("vyroci.txt") +
+                          " is kept as it was\n"))
+      << same.err;
+  EXPECT_EQ(before, ReadFileBytes(dir_.At("vyroci.txt")));
+}
+
 TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
   dir_.Write("vyroci.txt", DosText({kJan}));
   const std::string editor = Editor("break.sh", "printf 'Eva\\tNov\\n' >> \"$1\"\n");

@@ -97,8 +97,10 @@ ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
   command.in = Child::In::kFile;
   command.input = input.At("input");
   const Ended result = RunChild(command);
+  // The list a folder stands for is joined to it by the system's separator.
   auto Linuxish = [&](const std::string& text) {
-    return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
+    return Replaced(Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@"),
+                    "\\vyroci.txt", "/vyroci.txt");
   };
   return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
           Contents(dir.path())};

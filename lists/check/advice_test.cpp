@@ -90,10 +90,11 @@ TEST(ConvertedName, NamesANewFileBesideTheOld) {
   const Case kCases[] = {
       {"vyroci.txt", "vyroci-kamenicky.txt", "a list"},
       {"dir/mine.txt", "dir/mine-kamenicky.txt", "in a folder"},
-      {"mine", "mine-kamenicky", "no extension"},
-      {"a.d/mine", "a.d/mine-kamenicky", "a dot in the folder is no extension"},
-      {".profile", ".profile-kamenicky", "a leading dot is no extension"},
-      {"x.tar.gz", "x.tar-kamenicky.gz", "the last extension"},
+      {"mine", "mine-kamenicky.txt", "no extension"},
+      {"a.d/mine", "a.d/mine-kamenicky.txt", "a dot in the folder is no extension"},
+      {".profile", ".profile-kamenicky.txt", "a leading dot is no extension"},
+      {"x.tar.gz", "x.tar-kamenicky.txt", "the last extension"},
+      {"mine.csv", "mine-kamenicky.txt", "a new list is always .txt"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

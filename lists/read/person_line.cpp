@@ -8,6 +8,7 @@
 
 #include "lists/check/finding_words.h"
 #include "lists/write/list_names.h"
+#include "text/transliteration.h"
 #include "reminder/list_format.h"
 #include "text/nearest_letter.h"
 #include "text/translate.h"
@@ -124,7 +125,17 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
                    {Quoted(person.name)}));
     return;
   }
-  if (written != Tidy(text::ComposeAccents(person.name))) {
+  if (text::MayNeedTranscription(person.name) && text::InCzechTranscription(person.name) != person.name) {
+    const std::u32string transcribed = text::InCzechTranscription(person.name);
+    const std::string lacking = Lacking(transcribed);
+    into.notes.push_back(
+        person.place +
+        (lacking.empty()
+             ? text::Fill(text::Tr("the name {1} is written {2}, in Czech transcription"),
+                    {Quoted(person.name), Quoted(written)})
+             : text::Fill(text::Tr("the name {1} is written {2}, in Czech transcription; Kamenický lacks {3}"),
+                    {Quoted(person.name), Quoted(written), lacking})));
+  } else if (written != Tidy(text::ComposeAccents(person.name))) {
     into.notes.push_back(person.place +
                          text::Fill(text::Tr("the name {1} is written {2}: Kamenický lacks {3}"),
                                     {Quoted(person.name), Quoted(written), Lacking(person.name)}));
