@@ -12,6 +12,7 @@
 #include "lists/ahead.h"
 #include "lists/check/advice_commands.h"
 #include "lists/check/check.h"
+#include "lists/default_folder.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
@@ -44,11 +45,13 @@ std::string UsageText() {
   const std::string usage = text::Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
-      "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
+      "days) and {2} (the name-day calendar). Without DIR (or LIST), ~/.pripomen\n"
+      "(on Windows pripomen in your profile) where it is there, else the current\n"
+      "directory.\n"
       "\n"
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
-      "  export LIST                LIST as UTF-8 text in its columns, on standard output\n"
+      "  export [LIST]              LIST as UTF-8 text in its columns, on standard output\n"
       "  export --ics [--alarm DAYS] LIST\n"
       "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
       "                             each birthday and name day, on standard output; --alarm:\n"
@@ -111,9 +114,8 @@ std::string ListToWrite(const std::string& argument) {
   const std::string path = ListPath(argument);
   if (path != argument || platform::LookAt(path).kind != platform::FileKind::kMissing) return path;
   const std::string name = std::filesystem::u8path(path).filename().u8string();
-  const bool text_file =
-      name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
-                          name.compare(name.size() - 4, 4, ".TXT") == 0);
+  const bool text_file = name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
+                                             name.compare(name.size() - 4, 4, ".TXT") == 0);
   const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
   std::error_code error;
   if (!text_file && (parent.empty() || std::filesystem::is_directory(parent, error))) {
@@ -145,8 +147,9 @@ int Check(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
+  const std::string folder = DefaultFolder();
   if (args.empty()) {
-    paths = {kAnniversaryFileName, kNameDayFileName};
+    paths = {JoinPath(folder, kAnniversaryFileName), JoinPath(folder, kNameDayFileName)};
   } else if (IsDirectory(args[0])) {
     paths = {JoinPath(args[0], kAnniversaryFileName), JoinPath(args[0], kNameDayFileName)};
   } else {
@@ -158,6 +161,9 @@ int Check(const std::vector<std::string>& words, Reporter& reporter) {
     // A list that cannot be read is told and the next one checked; a failing standard output
     // ends the command (Main tells it once): nothing more would arrive anyway.
     try {
+      if (args.empty()) {
+        NeedList(folder, path == paths[0] ? kAnniversaryFileName : kNameDayFileName);
+      }
       TellLeftBehind(path, reporter);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
         reporter.Tell(FindingNotice(path, finding));
@@ -214,8 +220,10 @@ int Export(const std::vector<std::string>& words, Reporter& reporter) {
     return ExportIcs(ListPath(args[0]), alarm_days, reporter);
   }
   if (alarm_days) Misused(text::Tr("--alarm is an option of export --ics"));
-  if (args.size() != 1) Misused(text::Tr("export takes one list"));
-  const std::string path = ListPath(args[0]);
+  if (args.size() > 1) Misused(text::Tr("export takes one list"));
+  if (args.empty()) NeedList(DefaultFolder(), kAnniversaryFileName);
+  const std::string path =
+      args.empty() ? JoinPath(DefaultFolder(), kAnniversaryFileName) : ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
   std::string pending;
@@ -267,8 +275,9 @@ int Import(const std::vector<std::string>& words, Reporter& reporter) {
 int Edit(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListToWrite(args[0]),
-                     reporter);
+  return EditCommand(
+      args.empty() ? JoinPath(DefaultFolder(), kAnniversaryFileName) : ListToWrite(args[0]),
+      reporter);
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
@@ -296,7 +305,10 @@ int Ahead(const std::vector<std::string>& words, Reporter& reporter) {
       Misused(wrong);
     }
   }
-  return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days, reporter);
+  if (!read.operands.empty()) return AheadCommand(read.operands[0], first, days, reporter);
+  const std::string dir = DefaultFolder();
+  for (const char* list : {kAnniversaryFileName, kNameDayFileName}) NeedList(dir, list);
+  return AheadCommand(dir, first, days, reporter);
 }
 
 int Setup(const std::vector<std::string>& words, Reporter& reporter) {

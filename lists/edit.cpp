@@ -91,6 +91,18 @@ text::ReadStamp StampOf(const text::ContentDigest& digest) {
   return {true, digest.size(), digest.value(), 0};
 }
 
+// Whether answer is one of the letters, in either case. The question shows the letters of its
+// own language; the others are taken too, so that a hand used to either is understood.
+bool AnswerIs(const std::string& answer, const char* letters) {
+  if (answer.size() != 1) return false;
+  for (const char* letter = letters; *letter != '\0'; ++letter) {
+    if (answer[0] == *letter || answer[0] == *letter - 'a' + 'A') return true;
+  }
+  return false;
+}
+
+// The letters are English, then Czech: edit/opravit, save/uložit, quit/konec, yes/ano, no/ne.
+
 // Asks until the answer is one of the two; no answer at all, or Ctrl-C, is "quit".
 bool EditAgain() {
   const platform::EditSignals interrupt(true);
@@ -98,8 +110,8 @@ bool EditAgain() {
     const std::optional<std::string> answer = platform::AskOnTerminal(
         text::Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return false;
-    if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
-    if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
+    if (AnswerIs(*answer, "eyoa")) return true;
+    if (AnswerIs(*answer, "qnk")) return false;
   }
 }
 
@@ -119,10 +131,11 @@ Choice EditSaveOrQuit(bool fill, bool only_fill) {
             : text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
     if (platform::EditSignals::Caught() != 0) return Choice::kQuit;
     if (!answer) return only_fill ? Choice::kSave : Choice::kQuit;
-    if (*answer == "e" || *answer == "E") return Choice::kEdit;
-    if (*answer == "s" || *answer == "S") return Choice::kSave;
-    if (fill && (*answer == "f" || *answer == "F")) return Choice::kFill;
-    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
+    // "n" is no answer here: it could mean "no, don't save" or "no, don't quit".
+    if (AnswerIs(*answer, "eo")) return Choice::kEdit;
+    if (AnswerIs(*answer, "su")) return Choice::kSave;
+    if (fill && AnswerIs(*answer, "fd")) return Choice::kFill;
+    if (AnswerIs(*answer, "qk")) return Choice::kQuit;
   }
 }
 
@@ -355,8 +368,11 @@ int EditSession(const std::string& path, Reporter& reporter) {
         pending->Finish();
         bool findings = false;
         std::map<size_t, std::string> fills;
+        // Numbered as the editor shows the text: the hint's lines, left out of the list, count.
         CheckList(pending->path(), KindOfList(path), path, [&](const Finding& finding) {
-          reporter.Tell(FindingNotice(path, finding));
+          Finding in_text = finding;
+          in_text.line += importer.left_out_lines();
+          reporter.Tell(FindingNotice(path, in_text));
           findings = findings || !finding.note;
           if (!finding.fill.empty()) fills[finding.line] = finding.fill;
         });
@@ -423,7 +439,8 @@ int EditCommand(const std::string& path, Reporter& reporter) {
   }
   // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
   const int caught = platform::EditSignals::Caught();
-  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught)) platform::EditSignals::EndBy(caught);
+  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught))
+    platform::EditSignals::EndBy(caught);
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "lists/commands.h"
+#include "lists/default_folder.h"
 #include "lists/read/list_text.h"
 #include "lists/reminder_lines.h"
 #include "lists/reporter.h"
@@ -122,7 +123,7 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
 
 int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
-  const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
+  const std::string dir = dir_argument.empty() ? DefaultFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
@@ -145,8 +146,7 @@ int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    reporter.Note(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
-                             {outcome.why}));
+    reporter.Note(text::Fill(text::Tr("{1}; the reminders are on standard output"), {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

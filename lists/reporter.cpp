@@ -35,7 +35,7 @@ void Reporter::Notes(const std::vector<std::string>& notes) {
 void Reporter::Fail(const text::Trouble& failure) {
   SayError(failure.what());
   if (failure.kind() == text::Trouble::Kind::kUsage) {
-    WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
+    WriteError(text::Tr("Try \"pripomen-list --help\".\n"));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "lists/setup.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "platform/autostart.h"
+#include "platform/private_dir.h"
 #include "platform/user_paths.h"
 #include "reminder/list_format.h"
 #include "text/translate.h"
@@ -96,6 +98,21 @@ void PutEmptyList(const std::string& dir, Reporter& reporter) {
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
 
+// Ends an entry whose folder setup made: --remove takes the folder too when nothing else is in it.
+constexpr char kFolderMade[] = "X-Pripomen-Setup-Made-Folder=true\n";
+
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fs::u8path(path), error);
+}
+
+// Removes the folder where it is empty, and says so; anything in it keeps it.
+void RemoveIfEmpty(const std::string& folder) {
+  std::error_code error;
+  if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
+  if (fs::remove(fs::u8path(folder), error)) Say(text::Fill(text::Tr("removed {1}"), {folder}));
+}
+
 void InstallAutostart(const std::string& dir, Reporter& reporter) {
   const std::string file = platform::AutostartFile();
   if (file.empty())
@@ -108,24 +125,29 @@ void InstallAutostart(const std::string& dir, Reporter& reporter) {
     Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
-  if (there && platform::AutostartRuns(file, program, NotifyArgs(dir))) {
-    Say(text::Fill(text::Tr("kept {1}"), {file}));
-    return;
-  }
   std::string text;
   try {
     text = platform::AutostartText(program, NotifyArgs(dir));
   } catch (const std::invalid_argument& why) {
     throw text::Trouble(file + ": " + why.what());
   }
+  if (there && (platform::AutostartRuns(file, program, NotifyArgs(dir)) ||
+                (!text.empty() && ReadInput(file) == text + kFolderMade))) {
+    Say(text::Fill(text::Tr("kept {1}"), {file}));
+    return;
+  }
   if (text.empty()) {
     platform::WriteAutostartShortcut(file, program, NotifyArgs(dir));
   } else {
     std::error_code error;
     const std::string folder = fs::u8path(file).parent_path().u8string();
+    const bool made =
+        !IsDirectory(folder) || (there && ReadInput(file).find(kFolderMade) != std::string::npos);
     fs::create_directories(fs::u8path(folder), error);
     if (error) throw text::Trouble(text::Tr("cannot make the folder"), folder, error);
-    reporter.Notes(ReplaceList(file, text));
+    reporter.Notes(ReplaceList(file, made ? text + kFolderMade : text));
+    // The old entry's copy is setup's own too: nothing of the user's is in it.
+    if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
   Say(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
                        : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
@@ -138,10 +160,12 @@ void RemoveAutostart(const std::string& file) {
     Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
+  const bool folder_made = ReadInput(file).find(kFolderMade) != std::string::npos;
   std::error_code error;
   fs::remove(fs::u8path(file), error);
   if (error) throw text::Trouble(text::Tr("cannot remove"), file, error);
   Say(text::Fill(text::Tr("removed {1}"), {file}));
+  if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string());
 }
 
 // Every user's hook that runs this very program: another copy's, or another program's, stays
@@ -199,9 +223,23 @@ void RemoveProfileLine(Reporter& reporter) {
     Say(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
-  reporter.Notes(ReplaceList(profile, text));
+  // Where the profile is again what setup found, the copy it kept of that holds nothing more.
+  // (setup ended its last line, where it had no end, before adding its own).
+  const std::string backup = BackupOf(profile);
+  const std::string found = Exists(backup) ? ReadInput(backup) : "";
+  const bool as_found = Exists(backup) && (found == text || found + "\n" == text);
+  reporter.Notes(ReplaceList(profile, as_found ? found : text));
+  if (as_found) {
+    std::error_code error;
+    fs::remove(fs::u8path(backup), error);
+    if (error) throw text::Trouble(text::Tr("cannot remove"), backup, error);
+    Say(text::Fill(
+        text::Tr("removed the line of pripomen from {1}, which is again as setup found it"),
+        {profile}));
+    return;
+  }
   Say(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
-                 {profile, BackupOf(profile)}));
+                 {profile, backup}));
 }
 
 }  // namespace
@@ -241,6 +279,11 @@ int SetupCommand(const SetupOptions& options, Reporter& reporter) {
   if (options.remove) {
     RemoveAutostart(platform::AutostartFile());
     RemoveProfileLine(reporter);
+    // The folder of texts edits kept is the tool's alone; empty, it is taken away too.
+    std::error_code error;
+    if (const std::optional<std::string> state = platform::StateFolder(false, error)) {
+      RemoveIfEmpty(*state);
+    }
     FinishOut();
     return kClean;
   }

@@ -7,7 +7,7 @@ namespace platform {
 
 struct NotificationOutcome {
   bool shown = false;  // the desktop's notification service took it
-  std::string why;     // when not: why, for a message ("no session bus: ...")
+  std::string why;     // when not: why, in the user's words ("no notification service answers")
 };
 
 // Shows summary and body (UTF-8; the body's lines ended by LF) as one notification of the

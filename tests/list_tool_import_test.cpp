@@ -344,6 +344,53 @@ TEST_F(ListImport, ReadsASpreadsheetAsLibreOfficeSavesIt) {
   }
 }
 
+TEST_F(ListImport, TellsAWorkbookInOneLineWhateverItsName) {
+  const std::string soffice = "/usr/bin/soffice";
+  if (access(soffice.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "LibreOffice is not installed (Debian package libreoffice-calc-nogui)";
+  }
+  dir_.Write("lide.csv", "Jméno;Datum narození\nJan Novák;25.12.1987\nEva Malá;03.04.1960\n");
+  struct Case {
+    const char* format;
+    const char* renamed;  // the same file under a name that says nothing
+    const char* what;
+  };
+  const Case kCases[] = {
+      {"xlsx", "narozeniny.dat", "an Excel workbook (.xlsx)"},
+      {"ods", "narozeniny.txt", "a LibreOffice Calc spreadsheet (.ods)"},
+      {"xls", "narozeniny", "an Excel 97-2003 workbook (.xls)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.format);
+    ToolLaunch save;
+    save.binary = soffice;
+    // A profile of its own in the fixture folder: nothing of the machine's is read or written.
+    save.args = {"-env:UserInstallation=file://" + dir_.At("profile"),
+                 "--headless",
+                 "--convert-to",
+                 c.format,
+                 "--outdir",
+                 dir_.path(),
+                 dir_.At("lide.csv")};
+    save.env = {{"HOME", dir_.path()}, {"TMPDIR", temporary_}};
+    const ToolOutcome saved = RunTool(save);
+    ASSERT_EQ(0, saved.status) << saved.err;
+    const std::string sheet = dir_.At(std::string("lide.") + c.format);
+    std::filesystem::copy(sheet, dir_.At(c.renamed));
+    for (const std::string& path : {sheet, dir_.At(c.renamed)}) {
+      const ToolOutcome imported = Import({"-o", dir_.At("vyroci.txt"), path});
+      EXPECT_EQ(2, imported.status);
+      EXPECT_EQ("", imported.out);
+      EXPECT_EQ(Err({path + ": " + c.what +
+                     ", not text; save it as CSV and import that: in "
+                     "Excel with Save As, type \"CSV (Comma delimited)\", in LibreOffice Calc "
+                     "with File, Save As, type \"Text CSV (.csv)\""}),
+                imported.err);
+      EXPECT_FALSE(std::filesystem::exists(dir_.At("vyroci.txt"))) << "nothing written";
+    }
+  }
+}
+
 // --- Adding to a list ----------------------------------------------------------------------
 
 class ListAdding : public ListImport {

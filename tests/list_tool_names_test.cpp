@@ -156,9 +156,9 @@ TEST_F(ListToolNames, FindsNameDaysAsPeopleWriteNamesInEveryInput) {
   for (const std::string& want :
        {place + "4: Honza Kos: svátek jména Jan, 24.06",
         place + "8: Míša Nová: svátek jména Michaela, 19.10",
-        place + "9: bez svátku pro \"Láďa Hrubý\": Láďa je Ladislav (27.06) nebo Vladimír (23.05) "
+        place + "9: bez svátku pro „Láďa Hrubý“: Láďa je Ladislav (27.06) nebo Vladimír (23.05) "
                 "(--name-day Láďa=DD.MM vezme jeden z nich pro každé jméno Láďa)",
-        place + "12: jméno \"Maximilián Koudelka\" je zkráceno na \"Maximilián K.\", příjmení na "
+        place + "12: jméno „Maximilián Koudelka“ je zkráceno na „Maximilián K.“, příjmení na "
                 "jeho první písmeno"}) {
     EXPECT_NE(said.end(), std::find(said.begin(), said.end(), want)) << czech.err;
   }
@@ -233,12 +233,14 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
        "edit again, save anyway, fill the blank name days from the calendar, or quit without "
        "saving? [e/s/f/q] ",
        "filled"},
+      {kCzech, "d\n", Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", "24.05.00"),
+       "opravit, přesto uložit, doplnit prázdné svátky z kalendáře, nebo skončit bez uložení? "
+       "[o/u/d/k] ",
+       "in Czech, answered in Czech"},
       {kEnglish, "s\n", PaddedName("Jana Nov\xA0kov\xA0") + "03.04.1985", "[e/s/f/q] ",
        "saved as written"},
-      {kCzech, "f\n", Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", "24.05.00"),
-       "upravit znovu, přesto uložit, doplnit prázdné svátky z kalendáře, nebo skončit bez "
-       "uložení? [e/s/f/q] ",
-       "in Czech"},
+      {kCzech, "f\n", Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", "24.05.00"), "[o/u/d/k] ",
+       "in Czech, answered in English"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -260,8 +262,9 @@ TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
               ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_NE(std::string::npos, edited.screen.find(c.question)) << edited.screen;
     const std::string seen = edited.out + edited.screen;
-    EXPECT_NE(std::string::npos, seen.find(c.language == kCzech ? ":1: poznámka: Jana Nováková"
-                                                                : ":1: note: Jana Nováková"))
+    // Numbered as the editor shows the text: the four comment lines of a new list count.
+    EXPECT_NE(std::string::npos, seen.find(c.language == kCzech ? ":5: poznámka: Jana Nováková"
+                                                                : ":5: note: Jana Nováková"))
         << seen;
     if (std::string(c.typed) == "f\n") {
       EXPECT_NE(std::string::npos,

@@ -114,13 +114,13 @@ TEST_F(ListTool, SaysHowItIsUsed) {
       {{}, "pripomen-list: no command given\n"},
       {{"frobnicate"}, "pripomen-list: no command frobnicate\n"},
       {{"check", "a", "b"}, "pripomen-list: check takes one directory or list\n"},
-      {{"export"}, "pripomen-list: export takes one list\n"},
+      {{"export", "a", "b"}, "pripomen-list: export takes one list\n"},
       {{"import", "--frob"}, "pripomen-list: import has no option --frob\n"},
   };
   for (const Case& c : kCases) {
     const ToolOutcome outcome = Run(c.args);
     EXPECT_EQ(2, outcome.status);
-    EXPECT_EQ(c.err + "Try 'pripomen-list --help'.\n", outcome.err);
+    EXPECT_EQ(c.err + "Try \"pripomen-list --help\".\n", outcome.err);
     EXPECT_EQ("", outcome.out);
   }
 }
@@ -888,10 +888,9 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
                                     "printf '" +
                                         Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n");
   const std::string hint =
-      "# One person a line: the name in columns 1-23, the date of birth from column 24 "
-      "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
-      "# This block is left out when the list is saved. A line written so, without the \"# \" "
-      "before it:\n"
+      "# One person a line: the name in columns 1-23, the date of birth from\n"
+      "# column 24 (DD.MM.YYYY), the name day from column 35 (DD.MM.). This block\n"
+      "# is left out when the list is saved. A line written so, without the \"# \":\n"
       "# Jan Novák              25.12.1987 24.06.\n";
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "an empty list" : "no list yet");
@@ -910,9 +909,9 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   struct Case { std::string text; std::string first_line; long lines; const char* why; };
   const Case kCases[] = {
       {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
-      {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
+      {"# a note\n" + hint, "# a note\r\n", 5, "the block not at the start"},
       {"# One person to a line:" + hint.substr(hint.find(" the name")),
-       "# One person to a line:", 3, "the block changed"},
+       "# One person to a line:", 4, "the block changed"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -926,10 +925,64 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   const ToolOutcome refused = Run({"import"}, hint.substr(0, hint.size() - 2) + "X\n");
   EXPECT_EQ(1, refused.status);
   EXPECT_EQ("", refused.out);
-  EXPECT_EQ("pripomen-list: standard input:3:37: \"24.06X\" after the date of birth; a line is a "
-            "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
-            "pripomen-list: nothing written\n",
-            refused.err);
+  EXPECT_EQ(
+      "pripomen-list: standard input:4:37: \"24.06X\" after the date of birth; a line is a "
+      "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+      "pripomen-list: nothing written\n",
+      refused.err);
+}
+
+TEST_F(ListTool, NumbersEditsFindingsAsTheEditorShowsTheText) {
+  // A new list opens with the hint's four lines: the line written below them is the fifth.
+  const std::string editor =
+      Editor("below.sh", "printf 'Eva                    31.02.2005\\n' >> \"$1\"\n");
+  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  EXPECT_EQ(1, outcome.status) << outcome.err;
+  EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":5: birth date \"31.02\""))
+      << outcome.out;
+  ForgetKeptTexts();
+}
+
+TEST_F(ListTool, CommandsGivenNoFolderUseSetupsFolderWhereItIsThereElseTheCurrentOne) {
+  const FixtureDir home;
+  const FixtureDir current;
+  const auto run = [&](std::vector<std::string> args) {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.cwd = current.path();
+    launch.env = {{"HOME", home.path()}, {"TMPDIR", temporary_}, {"XDG_STATE_HOME", state_}};
+    return RunTool(launch);
+  };
+  // No ~/.pripomen: the current folder, named in full where a list is missing there.
+  const std::string missing = "pripomen-list: vyroci.txt is missing in the current folder, " +
+                              current.path() + ", where pripomen-list looks while there is no " +
+                              home.At(".pripomen") + ", the folder pripomen-list setup makes\n";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"check"}, {"export"}, {"ahead"}}) {
+    SCOPED_TRACE(args[0]);
+    const ToolOutcome outcome = run(args);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(0u, outcome.err.find(missing)) << outcome.err;
+  }
+  current.Write("vyroci.txt", DosText({kJan}));
+  current.Write("svatky.txt", DosText({Anniversary("Jan", "", "24.06.00")}));
+  const ToolOutcome here = run({"export"});
+  EXPECT_EQ(0, here.status) << here.err;
+  EXPECT_NE("", here.out);
+  EXPECT_EQ(run({"export", current.At("vyroci.txt")}).out, here.out);
+  // ~/.pripomen there: every command uses it, wherever it is started.
+  std::filesystem::create_directories(home.At(".pripomen"));
+  const ToolOutcome empty = run({"export"});
+  EXPECT_EQ(2, empty.status);
+  EXPECT_EQ("pripomen-list: vyroci.txt is missing in " + home.At(".pripomen") + "\n", empty.err);
+  home.Write(".pripomen/vyroci.txt", DosText({PaddedName("Eva") + "31.02.2005"}));
+  const ToolOutcome exported = run({"export"});
+  EXPECT_EQ("Eva                    31.02.2005\n", exported.out);
+  const ToolOutcome checked = run({"check"});
+  EXPECT_EQ(2, checked.status) << "svatky.txt is missing there";
+  EXPECT_EQ(0u, checked.out.find(home.At(".pripomen/vyroci.txt") + ":1: birth date \"31.02\""))
+      << checked.out;
+  EXPECT_EQ("pripomen-list: svatky.txt is missing in " + home.At(".pripomen") + "\n", checked.err);
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {

@@ -342,7 +342,11 @@ TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
   EXPECT_TRUE(shown.exited);
   EXPECT_EQ(3, shown.status);
   EXPECT_EQ(PripomenRows(lists_.path(), "2026-06-18"), shown.out);
-  EXPECT_NE(std::string::npos, shown.err.find("no notification shown")) << shown.err;
+  EXPECT_EQ(
+      "pripomen-list: no notification service answers; the reminders are on standard "
+      "output\n",
+      shown.err)
+      << "in the user's words, not D-Bus's";
 
   std::filesystem::remove(lists_.At("svatky.txt"));
   const ToolOutcome missing = NotifyWithoutBus(lists_.path(), "2026-06-18");
@@ -486,7 +490,7 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
     const ToolOutcome refused = Tool(c.args);
     EXPECT_EQ(2, refused.status);
     EXPECT_EQ("", refused.out);
-    EXPECT_NE(std::string::npos, refused.err.find("Try 'pripomen-list --help'")) << refused.err;
+    EXPECT_NE(std::string::npos, refused.err.find("Try \"pripomen-list --help\"")) << refused.err;
   }
 }
 
@@ -556,10 +560,12 @@ TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart
     const char* message;
   };
   const Case kCases[] = {
-      {{}, "pripomen-list: 29.02.2027 does not exist: 2027 is no leap year\n"
-           "Try 'pripomen-list --help'.\n"},
-      {kCzech, "pripomen-list: 29.02.2027 neexistuje: rok 2027 není přestupný\n"
-               "Zkuste „pripomen-list --help“.\n"},
+      {{},
+       "pripomen-list: 29.02.2027 does not exist: 2027 is no leap year\n"
+       "Try \"pripomen-list --help\".\n"},
+      {kCzech,
+       "pripomen-list: 29.02.2027 neexistuje: rok 2027 není přestupný\n"
+       "Zkuste „pripomen-list --help“.\n"},
   };
   for (const Case& c : kCases) {
     const ToolOutcome refused = Tool({"ahead", lists_.path(), "--from", "29.02.2027"}, c.env);
@@ -808,7 +814,7 @@ TEST_F(Reminders, ExportIcsAlarmGoesOffAtNineTheDaysBeforeInTheReaders) {
     const ToolOutcome refused = Tool(r.args);
     EXPECT_EQ(2, refused.status);
     EXPECT_EQ("", refused.out);
-    EXPECT_EQ(std::string("pripomen-list: ") + r.message + "\nTry 'pripomen-list --help'.\n",
+    EXPECT_EQ(std::string("pripomen-list: ") + r.message + "\nTry \"pripomen-list --help\".\n",
               refused.err);
   }
 
@@ -858,12 +864,14 @@ class Setup : public ::testing::Test {
     std::filesystem::copy(kExamples + "/svatky.txt", home_.At("prefix/share/pripomen/svatky.txt"));
   }
 
-  ToolOutcome Run(std::vector<std::string> args) {
+  ToolOutcome Run(std::vector<std::string> args,
+                  std::vector<std::pair<std::string, std::string>> env = {}) {
     ToolLaunch launch;
     launch.binary = tool_;
     launch.args = {"setup"};
     launch.args.insert(launch.args.end(), args.begin(), args.end());
     launch.env = {{"HOME", home_.path()}, {"XDG_CONFIG_HOME", home_.At("config")}};
+    launch.env.insert(launch.env.end(), env.begin(), env.end());
     return RunTool(launch);
   }
 
@@ -934,13 +942,14 @@ TEST_F(Setup, MakesTheFolderAndTheHooksOnceAndTakesTheHooksAway) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At(".profile") +
-                " (it held only the line of pripomen)\n",
+  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At("config/autostart") + "\nremoved " +
+                home_.At(".profile") + " (it held only the line of pripomen)\n",
             removed.out);
   auto left = Files();
   auto kept = after_first;
   kept.erase(".profile");
   kept.erase("config/autostart/pripomen.desktop");
+  kept.erase("config/autostart");  // setup made it, and nothing else is in it
   EXPECT_EQ(kept, left);
   const ToolOutcome removed_again = Run({"--remove"});
   EXPECT_EQ(0, removed_again.status);
@@ -995,9 +1004,41 @@ TEST_F(Setup, KeepsWhatIsThereAndOnlyItsOwnLine) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ(profile + "\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_EQ(profile, ReadFileBytes(home_.At(".profile"))) << "as it was, without the line end";
+  EXPECT_FALSE(std::filesystem::exists(home_.At(".profile~")))
+      << "the copy setup kept of a profile that is again as it was goes";
+  EXPECT_EQ("kept " + entry_ +
+                " (not made by setup; left as it is)\nremoved the line of pripomen "
+                "from " +
+                home_.At(".profile") + ", which is again as setup found it\n",
+            removed.out);
   EXPECT_EQ(foreign, ReadFileBytes(entry_));
   EXPECT_EQ(list, ReadFileBytes(folder_ + "/vyroci.txt"));
+}
+
+TEST_F(Setup, RemoveTakesAwayOnlyWhatSetupMadeAndNothingChangedSince) {
+  // The autostart folder was there; the profile gains a line of someone else's after setup's.
+  std::filesystem::create_directories(home_.At("config/autostart"));
+  std::filesystem::create_directories(home_.At("state/pripomen"));  // an edit's, emptied
+  std::ofstream(home_.At(".profile"), std::ios::binary) << "umask 022\n";
+  ASSERT_EQ(0, Run({"--at-login", "--shell"}).status);
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")));
+  std::ofstream(home_.At(".profile"), std::ios::binary | std::ios::app) << "export A=1\n";
+  const ToolOutcome removed = Run({"--remove"}, {{"XDG_STATE_HOME", home_.At("state")}});
+  EXPECT_EQ(0, removed.status) << removed.err;
+  EXPECT_EQ("removed " + entry_ + "\nremoved the line of pripomen from " + home_.At(".profile") +
+                " (the old one is " + home_.At(".profile~") + ")\nremoved " +
+                home_.At("state/pripomen") + "\n",
+            removed.out);
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("config/autostart")))
+      << "a folder setup did not make stays";
+  EXPECT_EQ("umask 022\nexport A=1\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")))
+      << "a profile changed since keeps its copy";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/vyroci.txt")) << "the lists stay";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/svatky.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("state")))
+      << "only the tool's own state folder goes";
 }
 
 TEST_F(Setup, QuotesAFolderWithBlanksForTheDesktopAndTheShell) {

@@ -29,8 +29,9 @@ std::optional<Language> RowNamed(const char* name, size_t length) {
 Language LanguageOfSettings(const char* language, const char* lc_all, const char* lc_messages,
                             const char* lang) {
   const char* locale = IsSet(lc_all) ? lc_all : IsSet(lc_messages) ? lc_messages : lang;
-  if (!IsSet(locale) || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0 ||
-      std::strncmp(locale, "C.", 2) == 0) {
+  // Plain C and POSIX are English whatever LANGUAGE says, as gettext has it; C.UTF-8 is a
+  // locale of its own, in which gettext honours LANGUAGE.
+  if (!IsSet(locale) || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) {
     return Language::kEnglish;
   }
   if (IsSet(language)) {

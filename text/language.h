@@ -67,10 +67,10 @@ static_assert(Language::kCzech != Language::kEnglish, "Czech has its row");
 
 // The choice of language on POSIX, from the variables' values (nullptr or "" where one is not
 // set): the first of LC_ALL, LC_MESSAGES and LANG that is set names the locale; a plain C or
-// POSIX locale (or none) is English whatever LANGUAGE says, as gettext does; otherwise the first
-// language of LANGUAGE's list that the table has (English's messages are built in too), else
-// the locale's own language where the table has it, else English. The names alone decide,
-// whether or not such a locale is installed.
+// POSIX locale (or none) is English whatever LANGUAGE says, as gettext does (C.UTF-8 is no plain
+// C: there LANGUAGE counts); otherwise the first language of LANGUAGE's list that the table has
+// (English's messages are built in too), else the locale's own language where the table has it,
+// else English. The names alone decide, whether or not such a locale is installed.
 Language LanguageOfSettings(const char* language, const char* lc_all, const char* lc_messages,
                             const char* lang);
 

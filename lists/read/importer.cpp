@@ -11,6 +11,7 @@
 #include "lists/read/contacts.h"
 #include "lists/read/list_text.h"
 #include "lists/read/natural_text.h"
+#include "lists/read/office_file.h"
 #include "lists/read/spreadsheet.h"
 #include "lists/read/text_encoding.h"
 #include "lists/read/text_import.h"
@@ -50,9 +51,12 @@ ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
                     std::function<void(TextEncoding, TextEncoding)> part = {}) {
   return {raw.name, [raw, opening, part](const PieceTaker& take) {
             bool more = true;
-            TextDecoder decoder(opening, [&](std::string_view utf8) {
-              if (more) more = take(utf8);
-            }, part);
+            TextDecoder decoder(
+                opening,
+                [&](std::string_view utf8) {
+                  if (more) more = take(utf8);
+                },
+                part);
             raw.read([&](std::string_view piece) {
               decoder.Read(piece);
               return more;
@@ -67,9 +71,10 @@ std::string PartNote(const std::string& file, size_t count, bool cards, TextEnco
                      TextEncoding now) {
   const bool both_utf16 = before != TextEncoding::kUtf8 && now != TextEncoding::kUtf8;
   return file + ":" + std::to_string(count + 1) + ": " +
-         text::Fill(cards ? text::Tr("a card in {1} after cards in {2}; each part is read in its own")
-                    : text::Tr("lines in {1} after lines in {2}; each part is read in its own"),
-              {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
+         text::Fill(cards
+                        ? text::Tr("a card in {1} after cards in {2}; each part is read in its own")
+                        : text::Tr("lines in {1} after lines in {2}; each part is read in its own"),
+                    {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
 }
 
 // The whole source, for what must be held: no more than kMaxFileBytes.
@@ -291,6 +296,10 @@ void Importer::Add(const ImportSource& source) {
   // The start is read once where it holds no byte that could begin UTF-16, as nearly every
   // input's does.
   std::string start = StartOf(source, kPieceBytes);
+  // A workbook is no text: one line says so, and how to make it CSV, rather than one a byte.
+  if (const OfficeFile office = OfficeFileOf(start); office != OfficeFile::kNone) {
+    throw text::Trouble(OfficeFileRefusal(office, source.name));
+  }
   if (start.find_first_of(std::string_view("\0\xFE\xFF", 3)) != std::string::npos) {
     start = StartOf(Utf8Of(source), kPieceBytes);
   }
@@ -368,9 +377,10 @@ void Importer::Text(const ImportSource& source) {
     if (text::InNameCharacters(read.person->name).empty()) {
       into.refusals.push_back(
           place + "1: " +
-          text::Fill(text::Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
-                  "transcription; write it in Latin letters"),
-               {text::Printable(ShortForMessage(text::EncodeUtf8(read.person->name)))}));
+          text::Fill(
+              text::Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
+                       "transcription; write it in Latin letters"),
+              {text::Printable(ShortForMessage(text::EncodeUtf8(read.person->name)))}));
       return true;
     }
     read.person->place = place + " ";
@@ -404,6 +414,7 @@ void Importer::Text(const ImportSource& source) {
   });
   splitter.Finish(line);
   lines.Finish(list);
+  left_out_lines_ += lines.left_out();
   if (lines.refused() == 0) List(list);
   for (const std::string& refusal : lines.refusals()) {
     if (refusals_.size() < kShownRefusals) refusals_.push_back(refusal);

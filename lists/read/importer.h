@@ -50,7 +50,8 @@ class Importer {
   // Reads an input told apart by its content: vCard (ReadsAsVcards), a spreadsheet
   // (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
   // IsNaturalLine, written the natural way. UTF-16, with its BOM or without, is read as such,
-  // and each part of an input in its own encoding, with a note.
+  // and each part of an input in its own encoding, with a note. Throws Trouble for a
+  // workbook (OfficeFileOf), which is no text.
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
@@ -74,6 +75,8 @@ class Importer {
   bool had_contacts() const { return had_contacts_; }
   bool had_rows() const { return had_rows_; }
   size_t natural_lines() const { return natural_lines_; }
+  // How many lines of text were the column hint, left out of the list (TextLines::left_out).
+  size_t left_out_lines() const { return left_out_lines_; }
 
   // Hands tell the refusals shown and how many more there were.
   void TellRefusals(const text::NoticeTaker& tell) const;
@@ -108,6 +111,7 @@ class Importer {
   MadeLines rows_;
   MadeLines natural_;
   size_t natural_lines_ = 0;
+  size_t left_out_lines_ = 0;
   bool had_contacts_ = false;
   bool had_rows_ = false;
   std::string summary_;

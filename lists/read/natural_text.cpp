@@ -49,7 +49,7 @@ size_t Digits(std::u32string_view text, size_t at, size_t most, int& value) {
   return count;
 }
 
-std::string Shown(std::u32string_view text) { return "\"" + text::Printable(text) + "\""; }
+std::string Shown(std::u32string_view text) { return Quoted(text::Printable(text)); }
 
 }  // namespace
 

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/check/finding_words.h"
 #include "lists/write/list_names.h"
-#include "text/transliteration.h"
 #include "reminder/list_format.h"
 #include "text/nearest_letter.h"
 #include "text/translate.h"
+#include "text/transliteration.h"
 #include "text/unicode.h"
 
 namespace lists {
@@ -61,7 +62,7 @@ bool IsTitle(const std::u32string& word) {
 
 // A name in a message: cut to its first characters, however long the input makes it.
 std::string Quoted(const std::u32string& text) {
-  return "\"" + text::Printable(ShortForMessage(text::EncodeUtf8(text))) + "\"";
+  return lists::Quoted(text::Printable(ShortForMessage(text::EncodeUtf8(text))));
 }
 
 // "a", "a and b", "a, b and c": item added to text, the index-th of count.

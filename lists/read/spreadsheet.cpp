@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "lists/check/finding_words.h"
 #include "lists/read/natural_text.h"
 #include "text/code_pages.h"
 #include "text/translate.h"
@@ -292,7 +293,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
       result.refusals.push_back(
           Place(file, *birth_cell) +
           WithDateForms(text::Fill(text::Tr("date of birth {1}: {2}"),
-                                   {"\"" + text::Printable(birth_text) + "\"", birth_problem})));
+                                   {Quoted(text::Printable(birth_text)), birth_problem})));
       continue;
     }
     Person person;
@@ -314,7 +315,7 @@ MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar
         result.refusals.push_back(
             Place(file, *day_cell) +
             WithDateForms(text::Fill(text::Tr("name day {1}: {2}"),
-                                     {"\"" + text::Printable(day_text) + "\"", day_problem})));
+                                     {Quoted(text::Printable(day_text)), day_problem})));
         continue;
       }
       person.name_day = PersonDate{0, day->month, day->day};
