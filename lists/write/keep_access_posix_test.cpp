@@ -1,4 +1,4 @@
-#include "platform/file_access.h"
+#include "lists/write/keep_access.h"
 
 #include <acl/libacl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "tests/fixture_dir.h"
 
-namespace platform {
+namespace lists {
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -174,4 +174,4 @@ TEST(KeepAccess, NarrowsTheOwningGroupsEntryOfAnAccessListWhoseGroupIsLost) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace lists
