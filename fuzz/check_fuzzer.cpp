@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool name_days = (data[0] & 1) != 0;
   const std::string list(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string path = fuzz::MemoryFile(list);
-  const lists::ListKind kind = name_days ? lists::ListKind::kNameDays : lists::ListKind::kAnniversaries;
+  const reminder::ListKind& kind = name_days ? reminder::kNameDayList : reminder::kAnniversaryList;
 
   const std::vector<std::string> lines = Lines(list);
   const lists::ListText text = lists::ReadListText(path);

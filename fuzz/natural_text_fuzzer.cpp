@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (made.taken + made.skipped != 1) fuzz::Fail("a person neither taken nor left out");
     if (made.taken == 0) continue;
     for (const lists::Finding& finding : lists::CheckList(
-             fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", kThisYear)) {
+             fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", kThisYear)) {
       fuzz::Fail("check finds fault with a line read as natural text: " + finding.message,
                  made.list);
     }

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (lines != made.taken) fuzz::Fail("lines and rows taken differ", made.list);
   if (made.list.empty()) return 0;
-  for (const lists::Finding& finding : lists::CheckList(
-           fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", kThisYear)) {
+  for (const lists::Finding& finding :
+       lists::CheckList(fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", kThisYear)) {
     fuzz::Fail("check finds fault with a row's line: " + finding.message, made.list);
   }
   return 0;

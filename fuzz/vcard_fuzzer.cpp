@@ -3,6 +3,9 @@
 // Read a piece at a time, cut where the fuzzer chose, the text gives the same cards and the same
 // answer to whether it is cards as read whole.
 //
+// The bytes go through the encoding detector first, as import reads a file: each part in its own
+// encoding, the same in two pieces as whole. No property of a card lies outside it.
+//
 // Input: the bytes of an address book; its last two bytes, read as a number, also choose where
 // it is cut, so that every seed stays a whole address book.
 #include <cstddef>
@@ -17,6 +20,7 @@
 #include "lists/check/check.h"
 #include "lists/read/contacts.h"
 #include "lists/read/name_calendar.h"
+#include "lists/read/text_encoding.h"
 #include "lists/read/text_import.h"
 #include "lists/read/vcard.h"
 
@@ -32,7 +36,8 @@ bool SameCard(const lists::VcardContact& a, const lists::VcardContact& b) {
                          (!a.birthday || (a.birthday->year == b.birthday->year &&
                                           a.birthday->month == b.birthday->month &&
                                           a.birthday->day == b.birthday->day));
-  return a.line == b.line && a.ended == b.ended && SameText(a.formatted_name, b.formatted_name) &&
+  return a.line == b.line && a.ended == b.ended && a.ended_by_next == b.ended_by_next &&
+         SameText(a.formatted_name, b.formatted_name) &&
          SameText(a.name, b.name) && a.birthday_line == b.birthday_line &&
          a.birthday_value == b.birthday_value && same_date;
 }
@@ -61,6 +66,32 @@ void CheckPieces(std::string_view text, size_t cut, const std::vector<lists::Vca
   }
 }
 
+// The bytes as UTF-8 by the detector, read in the pieces given; each part told as "[N]".
+std::string Decoded(const std::string_view* pieces, size_t count) {
+  std::string text;
+  lists::TextDecoder decoder("BEGIN:VCARD", [&](std::string_view utf8) { text.append(utf8); },
+                             [&](lists::TextEncoding, lists::TextEncoding now) {
+                               text += "[" + std::to_string(static_cast<int>(now)) + "]";
+                             });
+  for (size_t i = 0; i < count; ++i) decoder.Read(pieces[i]);
+  decoder.Finish();
+  return text;
+}
+
+// Every property read of a card lies between its BEGIN:VCARD and the next card's.
+void CheckBounds(const std::vector<lists::VcardContact>& cards, std::string_view text) {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const size_t first = cards[i].line;
+    const size_t next = i + 1 < cards.size() ? cards[i + 1].line : SIZE_MAX;
+    const auto inside = [&](size_t line) { return line == 0 || (line > first && line < next); };
+    if (!inside(cards[i].formatted_name ? cards[i].formatted_name->line : 0) ||
+        !inside(cards[i].name ? cards[i].name->line : 0) || !inside(cards[i].birthday_line) ||
+        (cards[i].ended_by_next != 0 && cards[i].ended_by_next != next)) {
+      fuzz::Fail("a property taken from outside its card", text);
+    }
+  }
+}
+
 void CheckLines(const lists::ContactLines& made) {
   size_t lines = 0;
   for (size_t start = 0; start < made.list.size();) {
@@ -85,10 +116,18 @@ void CheckLines(const lists::ContactLines& made) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const lists::NameCalendar calendar(lists::BuiltInCalendar());
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::vector<lists::VcardContact> cards = lists::ReadVcards(text);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   const size_t choice = size < 2 ? 0 : (size_t{data[size - 2]} << 8) | data[size - 1];
-  CheckPieces(text, choice % (size + 1), cards);
+  const std::string_view whole_bytes(bytes);
+  const size_t split = choice % (size + 1);
+  const std::string_view two[] = {whole_bytes.substr(0, split), whole_bytes.substr(split)};
+  const std::string text = lists::TextAsUtf8(bytes);
+  if (Decoded(&whole_bytes, 1) != Decoded(two, 2)) {
+    fuzz::Fail("decoded in pieces, another text", bytes);
+  }
+  const std::vector<lists::VcardContact> cards = lists::ReadVcards(text);
+  CheckBounds(cards, text);
+  CheckPieces(text, choice % (text.size() + 1), cards);
   const lists::ContactLines made = lists::MakeContactLines(cards, calendar, 2026, "in.vcf");
   for (const std::string& message : made.refusals) {
     if (!fuzz::IsPrintable(message)) fuzz::Fail("a refusal unfit for a terminal", message);
@@ -102,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fail("the counts do not add up");
   }
   for (const lists::Finding& finding :
-       lists::CheckList(fuzz::MemoryFile(made.list), lists::ListKind::kAnniversaries, "in", 2026)) {
+       lists::CheckList(fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", 2026)) {
     fuzz::Fail("check finds fault with an imported line: " + finding.message, made.list);
   }
   return 0;

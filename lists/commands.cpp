@@ -1,23 +1,23 @@
 #include "lists/commands.h"
 
 #include <cstdio>
-#include <ctime>
-#include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "generated/version.h"
 #include "lists/ahead.h"
+#include "lists/check/advice_commands.h"
 #include "lists/check/check.h"
-#include "lists/check/system_texts.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
 #include "lists/import.h"
 #include "lists/notify.h"
+#include "lists/options.h"
 #include "lists/read/list_text.h"
 #include "lists/setup.h"
 #include "lists/write/kept_texts.h"
@@ -25,13 +25,18 @@
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "platform/date.h"
+#include "platform/file_replace.h"
 #include "platform/ui_language.h"
+#include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
 namespace lists {
 
 namespace {
+
+using reminder::kAnniversaryFileName;
+using reminder::kNameDayFileName;
 
 // The usage, its paths and its editor as the system names them.
 std::string UsageText() {
@@ -43,11 +48,14 @@ std::string UsageText() {
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
       "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-      "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
-      "                             each birthday and name day, on standard output\n"
+      "  export --ics [--alarm DAYS] LIST\n"
+      "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
+      "                             each birthday and name day, on standard output; --alarm:\n"
+      "                             each with an alarm at 9:00 DAYS days before (0: on the day)\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
-      "                             the birthdays and name days of the next N days (30; at most\n"
-      "                             366) from today, or from the day given, by date\n"
+      "                             the birthdays and name days of today and the next N days\n"
+      "                             (30; at most 366), or of the day given and those after it,\n"
+      "                             by date\n"
       "  setup [DIR] [--at-login] [--shell] [--remove]\n"
       "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
       "                             profile) with the name-day calendar and an empty list;\n"
@@ -57,7 +65,7 @@ std::string UsageText() {
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
-      "  import [-o LIST] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
+      "  import [-o LIST [--replace]] [--calendar FILE] [--name-day NAME=DD.MM] [FILE...]\n"
       "                             UTF-8 text in the list's columns or written the natural\n"
       "                             way (\"Jan Novák 25.12.1987 24.06.\"), a spreadsheet saved\n"
       "                             as CSV or TSV with a header row, or vCard (an address\n"
@@ -65,8 +73,10 @@ std::string UsageText() {
       "                             standard output, or written safely to LIST. Without FILE,\n"
       "                             standard input. Names are written in Kamenický's nearest\n"
       "                             letters and cut to what pripomen shows, and told.\n"
-      "      -o LIST                write LIST (a directory: its vyroci.txt); the old list is\n"
-      "                             kept as LIST~\n"
+      "      -o LIST                add the people to LIST (a directory: its vyroci.txt),\n"
+      "                             after every line it has, those already in it left out;\n"
+      "                             the old list is kept as LIST~\n"
+      "      --replace              with -o: make LIST of the inputs alone\n"
       "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
       "                             Czech calendar built in\n"
       "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n"
@@ -77,17 +87,8 @@ std::string UsageText() {
       "Exit status: 0 done and nothing to report, 1 findings (check) or input refused\n"
       "(import, edit: nothing written), 2 trouble (a file that cannot be read or written),\n"
       "3 no notification service to show notify's reminders (they are on standard output).\n");
-  return text::Fill(usage, {JoinPath(text::Tr("DIR"), "vyroci.txt"),
-                            JoinPath(text::Tr("DIR"), "svatky.txt"), EditUsage()});
-}
-
-constexpr const char* kAnniversaryList = "vyroci.txt";
-constexpr const char* kNameDayList = "svatky.txt";
-
-int Usage(const std::string& complaint) {
-  SayError(complaint);
-  WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
-  return kTrouble;
+  return text::Fill(usage, {JoinPath(text::Tr("DIR"), kAnniversaryFileName),
+                            JoinPath(text::Tr("DIR"), kNameDayFileName), EditUsage()});
 }
 
 bool IsDirectory(const std::string& path) {
@@ -97,14 +98,26 @@ bool IsDirectory(const std::string& path) {
 
 // The list a DIR|LIST argument names: a directory stands for its vyroci.txt.
 std::string ListPath(const std::string& argument) {
-  return IsDirectory(argument) ? JoinPath(argument, kAnniversaryList) : argument;
+  return IsDirectory(argument) ? JoinPath(argument, kAnniversaryFileName) : argument;
 }
 
-// The arguments with a "--" before them dropped: it ends the options, and a list named "-x.txt"
-// may follow it.
-std::vector<std::string> Operands(const std::vector<std::string>& args) {
-  if (!args.empty() && args[0] == "--") return {args.begin() + 1, args.end()};
-  return args;
+// The list a DIR|LIST argument names for writing: as ListPath, but a path that is not there is a
+// new list only when its name says it is a text file (LIST.txt); anything else is a folder the
+// user meant to have, and a mistyped one must not become a file.
+std::string ListToWrite(const std::string& argument) {
+  const std::string path = ListPath(argument);
+  if (path != argument || platform::LookAt(path).kind != platform::FileKind::kMissing) return path;
+  const std::string name = std::filesystem::u8path(path).filename().u8string();
+  const bool text_file =
+      name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
+                          name.compare(name.size() - 4, 4, ".TXT") == 0);
+  const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
+  std::error_code error;
+  if (!text_file && (parent.empty() || std::filesystem::is_directory(parent, error))) {
+    throw text::Trouble(text::Fill(text::Tr("{1}: no such folder; {2} makes one"),
+                                   {path, "pripomen-list setup " + PathWord(path)}));
+  }
+  return path;
 }
 
 // What writers of the list left: texts edits could not save, and files of writers killed
@@ -125,14 +138,14 @@ void SayLeftBehind(const std::string& path) {
   }
 }
 
-int Check(const std::vector<std::string>& all_args) {
-  const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(text::Tr("check takes one directory or list"));
+int Check(const std::vector<std::string>& words) {
+  const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
+  if (args.size() > 1) Misused(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
   if (args.empty()) {
-    paths = {kAnniversaryList, kNameDayList};
+    paths = {kAnniversaryFileName, kNameDayFileName};
   } else if (IsDirectory(args[0])) {
-    paths = {JoinPath(args[0], kAnniversaryList), JoinPath(args[0], kNameDayList)};
+    paths = {JoinPath(args[0], kAnniversaryFileName), JoinPath(args[0], kNameDayFileName)};
   } else {
     paths = {args[0]};
   }
@@ -141,22 +154,14 @@ int Check(const std::vector<std::string>& all_args) {
   for (const std::string& path : paths) {
     // A list that cannot be read is told and the next one checked; a failing standard output
     // ends the command (Main tells it once): nothing more would arrive anyway.
-    struct OutputFailed {
-      std::exception_ptr trouble;
-    };
     try {
       SayLeftBehind(path);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
-        try {
-          WriteText(FormatFinding(path, finding) + "\n");
-        } catch (const text::Trouble&) {
-          throw OutputFailed{std::current_exception()};
-        }
+        WriteText(FormatFinding(path, finding) + "\n");
         findings = true;
       });
-    } catch (const OutputFailed& failed) {
-      std::rethrow_exception(failed.trouble);
     } catch (const text::Trouble& failure) {
+      if (failure.kind() != text::Trouble::Kind::kFile) throw;
       FlushOut();
       SayError(failure.what());
       trouble = true;
@@ -168,30 +173,44 @@ int Check(const std::vector<std::string>& all_args) {
 
 // The moment the calendar is made, in UTC, as iCalendar writes it.
 std::string IcsStamp() {
-  const std::time_t now = std::time(nullptr);
-  char text[32] = "19700101T000000Z";
-  if (const std::tm* utc = std::gmtime(&now)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", utc);
+  const platform::UtcTime now = platform::ReadUtcTime();
+  char text[48];  // room for any uint16_t fields
+  std::snprintf(text, sizeof text, "%04u%02u%02uT%02u%02u%02uZ", unsigned{now.date.year},
+                unsigned{now.date.month}, unsigned{now.date.day}, unsigned{now.hour},
+                unsigned{now.minute}, unsigned{now.second});
   return text;
 }
 
-int ExportIcs(const std::string& path) {
-  const bool name_days = KindOfList(path) == ListKind::kNameDays;
-  const IcsResult result =
-      IcsOfList(path, name_days ? reminder::kNameDayList : reminder::kAnniversaryList, IcsStamp());
+int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days) {
+  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp(), alarm_days);
   WriteOut(result.calendar);
   FinishOut();
   for (const std::string& why : result.left_out) SayError(path + ":" + why);
   return kClean;
 }
 
-int Export(const std::vector<std::string>& all_args) {
-  if (!all_args.empty() && all_args[0] == "--ics") {
-    const std::vector<std::string> rest = Operands({all_args.begin() + 1, all_args.end()});
-    if (rest.size() != 1) return Usage(text::Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(rest[0]));
+int Export(const std::vector<std::string>& words) {
+  const Words read =
+      ReadWords({{{"--ics", nullptr, false}, {"--alarm", nullptr, true}}, ""}, words);
+  const std::vector<std::string>& args = read.operands;
+  // --alarm DAYS: each event's alarm at 9:00 that many days before it.
+  std::optional<uint16_t> alarm_days;
+  for (const std::string& value : read.Values("--alarm")) {
+    const bool digits = !value.empty() && value.size() <= 3 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long days = digits ? std::stoul(value) : kMaxAlarmDays + 1;
+    if (days > kMaxAlarmDays) {
+      Misused(text::Fill(text::Tr("--alarm takes a number of days from 0 to {1}"),
+                         {std::to_string(kMaxAlarmDays)}));
+    }
+    alarm_days = static_cast<uint16_t>(days);
   }
-  const std::vector<std::string> args = Operands(all_args);
-  if (args.size() != 1) return Usage(text::Tr("export takes one list"));
+  if (read.Has("--ics")) {
+    if (args.size() != 1) Misused(text::Tr("export --ics takes one list"));
+    return ExportIcs(ListPath(args[0]), alarm_days);
+  }
+  if (alarm_days) Misused(text::Tr("--alarm is an option of export --ics"));
+  if (args.size() != 1) Misused(text::Tr("export takes one list"));
   const std::string path = ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
@@ -222,125 +241,91 @@ int Export(const std::vector<std::string>& all_args) {
   return kClean;
 }
 
-int Import(const std::vector<std::string>& args) {
+int Import(const std::vector<std::string>& words) {
+  const Words read = ReadWords({{{"--output", "-o", true},
+                                 // Names are always cut to what shows now; the option stays for
+                                 // the commands people keep.
+                                 {"--cut", nullptr, false},
+                                 {"--replace", nullptr, false},
+                                 {"--name-day", nullptr, true},
+                                 {"--calendar", nullptr, true}},
+                                text::Tr("import has no option {1}")},
+                               words);
   ImportOptions options;
-  bool options_end = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](const char* option) -> std::string {
-      if (i + 1 == args.size())
-        throw text::Trouble(text::Fill(text::Tr("{1} needs a value"), {option}));
-      return args[++i];
-    };
-    if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.files.push_back(arg);
-    } else if (arg == "--") {
-      options_end = true;
-    } else if (arg == "-o" || arg == "--output") {
-      options.output = ListPath(value("-o"));
-    } else if (arg.rfind("--output=", 0) == 0) {
-      options.output = ListPath(arg.substr(9));
-    } else if (arg.rfind("-o", 0) == 0) {
-      options.output = ListPath(arg.substr(2));
-    } else if (arg == "--cut") {
-      // Names are always cut to what shows now; the option stays for the commands people keep.
-    } else if (arg == "--name-day") {
-      options.name_days.push_back(value("--name-day"));
-    } else if (arg.rfind("--name-day=", 0) == 0) {
-      options.name_days.push_back(arg.substr(11));
-    } else if (arg == "--calendar") {
-      options.calendar = value("--calendar");
-    } else if (arg.rfind("--calendar=", 0) == 0) {
-      options.calendar = arg.substr(11);
-    } else {
-      return Usage(text::Fill(text::Tr("import has no option {1}"), {arg}));
-    }
-  }
+  options.files = read.operands;
+  for (const std::string& output : read.Values("--output")) options.output = ListToWrite(output);
+  options.replace = read.Has("--replace");
+  for (const std::string& calendar : read.Values("--calendar")) options.calendar = calendar;
+  options.name_days = read.Values("--name-day");
   return ImportCommand(options);
 }
 
-int Edit(const std::vector<std::string>& all_args) {
-  const std::vector<std::string> args = Operands(all_args);
-  if (args.size() > 1) return Usage(text::Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryList) : ListPath(args[0]));
+int Edit(const std::vector<std::string>& words) {
+  const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
+  if (args.size() > 1) Misused(text::Tr("edit takes one directory or list"));
+  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListToWrite(args[0]));
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
-int Ahead(const std::vector<std::string>& args) {
-  std::string dir;
-  bool have_dir = false;
+int Ahead(const std::vector<std::string>& words) {
+  const std::string misfit =
+      text::Tr("ahead takes one directory and the options --days and --from");
+  const Words read =
+      ReadWords({{{"--days", nullptr, true}, {"--from", nullptr, true}}, misfit}, words);
+  if (read.operands.size() > 1) Misused(misfit);
   uint16_t days = 30;
   const platform::Date today = platform::ReadDate();
   CalendarDay first{today.year, static_cast<uint8_t>(today.month), static_cast<uint8_t>(today.day)};
-  bool operands = false;  // after "--", every word is the directory
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!operands && arg == "--") {
-      operands = true;
-    } else if (!operands && (arg == "--days" || arg == "--from")) {
-      if (i + 1 == args.size()) return Usage(arg + " needs a value");
-      const std::string& value = args[++i];
-      if (arg == "--days") {
-        const bool digits = !value.empty() && value.size() <= 3 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        const unsigned long count = digits ? std::stoul(value) : 0;
-        if (count < 1 || count > kMaxDaysAhead) {
-          return Usage(text::Fill(text::Tr("--days takes a number of days from 1 to {1}"),
-                                  {std::to_string(kMaxDaysAhead)}));
-        }
-        days = static_cast<uint16_t>(count);
-      } else if (!ParseCalendarDay(value, first)) {
-        return Usage(text::Tr("--from takes a day as DD.MM.YYYY"));
+  for (const Words::Given& given : read.options) {
+    const std::string& value = given.value;
+    if (given.name == std::string("--days")) {
+      const bool digits = !value.empty() && value.size() <= 3 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+      const unsigned long count = digits ? std::stoul(value) : 0;
+      if (count < 1 || count > kMaxDaysAhead) {
+        Misused(text::Fill(text::Tr("--days takes a number of days from 1 to {1}"),
+                           {std::to_string(kMaxDaysAhead)}));
       }
-    } else if (!have_dir && (operands || arg.empty() || arg[0] != '-')) {
-      dir = arg;
-      have_dir = true;
-    } else {
-      return Usage(text::Tr("ahead takes one directory and the options --days and --from"));
+      days = static_cast<uint16_t>(count);
+    } else if (const std::string wrong = CalendarDayTrouble(value, first); !wrong.empty()) {
+      Misused(wrong);
     }
   }
-  return AheadCommand(dir, first, days);
+  return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days);
 }
 
-int Setup(const std::vector<std::string>& args) {
-  SetupOptions options;
-  bool have_dir = false;
-  bool operands = false;  // after "--", every word is the directory
-  for (const std::string& arg : args) {
-    if (!operands && arg == "--") {
-      operands = true;
-    } else if (!operands && arg == "--at-login") {
-      options.at_login = true;
-    } else if (!operands && arg == "--shell") {
-      options.shell = true;
-    } else if (!operands && arg == "--remove") {
-      options.remove = true;
-    } else if (!have_dir && !arg.empty() && (operands || arg[0] != '-')) {
-      options.dir = arg;
-      have_dir = true;
-    } else {
-      return Usage(
-          text::Tr("setup takes one directory and the options --at-login, --shell and --remove"));
-    }
+int Setup(const std::vector<std::string>& words) {
+  const std::string misfit =
+      text::Tr("setup takes one directory and the options --at-login, --shell and --remove");
+  const Words read = ReadWords(
+      {{{"--at-login", nullptr, false}, {"--shell", nullptr, false}, {"--remove", nullptr, false}},
+       misfit},
+      words);
+  // An empty word names no folder.
+  if (read.operands.size() > 1 || (read.operands.size() == 1 && read.operands[0].empty())) {
+    Misused(misfit);
   }
+  SetupOptions options;
+  if (!read.operands.empty()) options.dir = read.operands[0];
+  options.at_login = read.Has("--at-login");
+  options.shell = read.Has("--shell");
+  options.remove = read.Has("--remove");
   if (options.remove && (options.at_login || options.shell)) {
-    return Usage(
-        text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
+    Misused(text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
   return SetupCommand(options);
 }
 
-int Notify(const std::vector<std::string>& all_args) {
-  const std::vector<std::string> args = Operands(all_args);
-  // A word that starts with "-" is an option, which notify has none of, unless "--" came first.
-  const bool option = args.size() == all_args.size() && !args.empty() &&
-                      (args[0].empty() || args[0][0] == '-');
-  if (args.size() > 1 || option) return Usage(text::Tr("notify takes one directory"));
+int Notify(const std::vector<std::string>& words) {
+  const std::string misfit = text::Tr("notify takes one directory");
+  const std::vector<std::string> args = ReadWords({{}, misfit}, words).operands;
+  // An empty word names no folder.
+  if (args.size() > 1 || (args.size() == 1 && args[0].empty())) Misused(misfit);
   return NotifyCommand(args.empty() ? "" : args[0]);
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2) return Usage(text::Tr("no command given"));
+  if (argc < 2) Misused(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "--help" || command == "-h" || command == "help") {
@@ -360,7 +345,7 @@ int Run(int argc, char** argv) {
   if (command == "ahead") return Ahead(args);
   if (command == "setup") return Setup(args);
   if (command == "notify") return Notify(args);
-  return Usage(text::Fill(text::Tr("no command {1}"), {command}));
+  Misused(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
 }  // namespace
@@ -372,6 +357,8 @@ int Main(int argc, char** argv) {
   } catch (const text::Trouble& failure) {
     FlushOut();
     SayError(failure.what());
+    if (failure.kind() == text::Trouble::Kind::kUsage)
+      WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
     return kTrouble;
   } catch (const std::bad_alloc&) {
     SayError(text::Tr("out of memory"));

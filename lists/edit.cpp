@@ -66,8 +66,8 @@ int Edit(const std::string& path) {
         [&](size_t, const ListLine& line) {
           session.AddText(ExportLine(line));
           session.AddRead(line.bytes);
-          if (line.end == LineEnd::kCr) session.AddRead("\r");
-          if (line.end == LineEnd::kCrLf) session.AddRead("\r\n");
+          if (line.end == LineBreak::kCr) session.AddRead("\r");
+          if (line.end == LineBreak::kCrLf) session.AddRead("\r\n");
         },
         false,
         [&](std::string_view rest) {
@@ -140,11 +140,14 @@ int Edit(const std::string& path) {
         session.Keep(EditSession::KeptAsItWas());
         return kFindings;
       }
+      importer.Show();
       if (session.SameAsRead(list_digest)) {
-        SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
+        // The text changed, only not in anything the list holds (blanks after a name, the line
+        // ends): "no changes" is said only of a text byte for byte as it was shown.
+        SayError(
+            text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
-      importer.Show();
       PendingList pending(path);
       list.Read([&](std::string_view bytes) {
         pending.Write(bytes);

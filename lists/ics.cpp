@@ -6,6 +6,8 @@
 #include "generated/version.h"
 #include "lists/read/list_text.h"
 #include "reminder/date_window.h"
+#include "reminder/reminder_words.h"
+#include "text/content_digest.h"
 #include "text/translate.h"
 #include "text/unicode.h"
 #include "textcal/helpers.h"
@@ -17,12 +19,6 @@ namespace {
 // Where a year of birth is not known, the events start in a leap year, so that 29 February has
 // its first day too.
 constexpr uint16_t kNoYear = 2000;
-
-std::string NameArea(const std::string& bytes) {
-  std::string name = bytes.substr(0, reminder::kNameLength);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
 
 // TEXT values escape the backslash, the separators and line ends.
 std::string EscapeText(const std::string& text) {
@@ -43,13 +39,10 @@ std::string EscapeText(const std::string& text) {
 // FNV-1a, 64 bits: a short name for the person and kind that stays the same from run to run
 // and from system to system.
 std::string Hash(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char c : bytes) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211u;
-  }
+  text::ContentDigest digest;
+  digest.Add(bytes);
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value()));
   return text;
 }
 
@@ -85,8 +78,16 @@ std::string FoldIcsLines(const std::string& lines) {
   return folded;
 }
 
+std::string AlarmTrigger(uint16_t days) {
+  // An all-day event starts at midnight: 9:00 is 9 hours after it on the day, and 15 hours
+  // after the start of the day before the days' last.
+  if (days == 0) return "PT9H";
+  if (days == 1) return "-PT15H";
+  return "-P" + std::to_string(days - 1) + "DT15H";
+}
+
 IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
-                    const std::string& stamp) {
+                    const std::string& stamp, std::optional<uint16_t> alarm_days) {
   IcsResult result;
   std::string lines =
       "BEGIN:VCALENDAR\n"
@@ -113,7 +114,7 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
                        {date}));
         continue;
       }
-      const std::string name_bytes = NameArea(line.bytes);
+      const std::string name_bytes(reminder::LineName(line.bytes));
       if (name_bytes.empty()) {
         result.left_out.push_back(std::to_string(number) + ": " +
                                   (birthday ? text::Tr("no name; no event for its birth date")
@@ -138,11 +139,20 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       } else {
         lines += "RRULE:FREQ=YEARLY\n";
       }
-      lines += "SUMMARY:" + EscapeText(name + (birthday ? " – narozeniny" : " – svátek")) + "\n";
+      const std::string summary =
+          EscapeText(name + " – " + (birthday ? reminder::kBirthdayWord : reminder::kNameDayWord));
+      lines += "SUMMARY:" + summary + "\n";
       if (birth_year != 0) {
         lines += "DESCRIPTION:" + EscapeText("Rok narození: " + std::to_string(birth_year)) + "\n";
       }
       lines += "TRANSP:TRANSPARENT\n";
+      if (alarm_days) {
+        lines += "BEGIN:VALARM\n";
+        lines += "ACTION:DISPLAY\n";
+        lines += "DESCRIPTION:" + summary + "\n";
+        lines += "TRIGGER:" + AlarmTrigger(*alarm_days) + "\n";
+        lines += "END:VALARM\n";
+      }
       lines += "END:VEVENT\n";
     }
   });

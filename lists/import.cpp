@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,10 +11,15 @@
 #include <utility>
 
 #include "lists/commands.h"
+#include "lists/check/charset_judgement.h"
 #include "lists/read/importer.h"
+#include "lists/read/list_people.h"
+#include "lists/read/list_text.h"
 #include "lists/read/name_calendar.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
+#include "lists/write/spool.h"
+#include "platform/file_replace.h"
 #include "platform/date.h"
 #include "platform/terminal.h"
 #include "text/translate.h"
@@ -35,7 +41,7 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
                       std::isdigit(static_cast<unsigned char>(date[3])) &&
                       std::isdigit(static_cast<unsigned char>(date[4]));
     if (!name || name->empty() || !form) {
-      throw text::Trouble(
+      throw text::Trouble::Usage(
           text::Fill(text::Tr("--name-day takes NAME=DD.MM, as Petr=29.06, not \"{1}\""),
                      {text::Printable(choice)}));
     }
@@ -86,6 +92,119 @@ ImportResult ImportInputs(const std::vector<Input>& inputs, const NameCalendar& 
   return Held(importer, list);
 }
 
+namespace {
+
+// True when the file at a is the one at b; false where either is not there.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(std::filesystem::u8path(a), std::filesystem::u8path(b),
+                                     error);
+}
+
+// The list an import adds to: its bytes, copied as they are into the new list, and its people.
+// What follows a Ctrl-Z, which pripomen never reads, goes after the people added, with the
+// Ctrl-Z, so that they are read.
+class OldList {
+ public:
+  // Reads the list at path into pending. Throws Trouble where it is no list pripomen reads:
+  // lines ended by LF alone, or UTF-8 or binary text, which would take the people in as bytes
+  // nobody reads.
+  OldList(const std::string& path, PendingList& pending) : path_(path), pending_(pending) {
+    bool text_file = false;
+    CharsetJudge judge;
+    const ListText text = ReadListText(
+        path,
+        [&](size_t, const ListLine& line) {
+          if (line.bytes.find_first_of(std::string_view("\n\0", 2)) != std::string::npos) {
+            text_file = true;
+          }
+          judge.Add(line.bytes);
+          people_.Add(line.bytes);
+          pending_.Write(line.bytes);
+          if (line.end == LineBreak::kCrLf) pending_.Write("\r\n");
+          if (line.end == LineBreak::kCr) pending_.Write("\r");
+          unended_ = line.end == LineBreak::kNone && !line.bytes.empty();
+        },
+        false, [&](std::string_view rest) { after_ctrl_z_.Write(rest); });
+    for (const LineCharset& line : judge.Finish()) text_file |= line.charset == Charset::kUtf8;
+    if (text_file || text.too_long_line != 0) {
+      throw text::Trouble(
+          text::Fill(text::Tr("{1} is not a list that pripomen reads; nothing written (to "
+                              "replace it with what is imported, add --replace)"),
+                     {path}));
+    }
+  }
+
+  // A line the import made, without its end: added unless its person is there already.
+  void Take(std::string_view line) {
+    const ListPeople::Found found = people_.Find(line);
+    if (found.match == ListPeople::Match::kThere) {
+      ++there_;
+      return;
+    }
+    if (found.match == ListPeople::Match::kOtherDate) {
+      notes_.WriteRecord(text::Fill(
+          text::Tr("{1}: in the list with {2}, the import says {3}; both kept"),
+          {text::ShownText(ListPeople::NameOf(line)), found.list_dates,
+           ListPeople::BirthDateOf(line)}));
+    }
+    // The list's last line ends before the first one added, so that they stay two lines.
+    if (unended_) pending_.Write("\r\n");
+    unended_ = false;
+    pending_.Write(line);
+    pending_.Write("\r\n");
+    ++added_;
+  }
+
+  // Puts the Ctrl-Z and what follows it back, after the people added.
+  void Finish() {
+    after_ctrl_z_.Read([&](std::string_view bytes) {
+      pending_.Write(bytes);
+      return true;
+    });
+  }
+
+  size_t added() const { return added_; }
+  size_t there() const { return there_; }
+
+  // Says, once the import is taken, who is in the list with two dates of birth now.
+  void ShowNotes() const {
+    notes_.ReadRecords([](std::string_view note) { SayError(std::string(note)); });
+  }
+
+ private:
+  std::string path_;
+  PendingList& pending_;
+  ListPeople people_;
+  Spool after_ctrl_z_;
+  Spool notes_;
+  bool unended_ = false;  // the last line read has no line end
+  size_t added_ = 0;
+  size_t there_ = 0;
+};
+
+// Cuts the bytes an importer makes, every line ended by CR LF, into lines.
+class LineCutter {
+ public:
+  template <typename Take>
+  void Add(std::string_view bytes, Take take) {
+    for (;;) {
+      const size_t end = bytes.find("\r\n");
+      if (end == std::string_view::npos) break;
+      held_.append(bytes.substr(0, end));
+      take(std::string_view(held_));
+      held_.clear();
+      bytes.remove_prefix(end + 2);
+    }
+    held_.append(bytes);
+  }
+
+ private:
+  std::string held_;
+};
+
+}  // namespace
+
 int ImportCommand(const ImportOptions& options) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
@@ -97,17 +216,38 @@ int ImportCommand(const ImportOptions& options) {
   ChooseNameDays(options.name_days, calendar);
   std::vector<std::string> files = options.files;
   if (files.empty()) files.push_back("-");
+  // An existing list is added to; never one that is also read, which would be read as it grows.
+  const bool exists =
+      options.output && platform::LookAt(*options.output).kind == platform::FileKind::kRegular;
+  if (exists && !options.replace) {
+    for (const std::string& file : files) {
+      if (file != "-" && SameFile(file, *options.output)) {
+        throw text::Trouble(
+            text::Fill(text::Tr("{1} is one of the inputs too; nothing written (to replace it "
+                                "with what is imported, add --replace)"),
+                       {*options.output}));
+      }
+    }
+  }
   // The list goes where it is to be as it is made: into the new list beside the old one, begun
-  // before any input is read so that a list that cannot be written is said first, or into a
-  // spool for standard output, which gets nothing of a refused import.
+  // (after the old list's lines, where it is added to) before any input is read so that a list
+  // that cannot be written is said first, or into a spool for standard output, which gets
+  // nothing of a refused import.
   std::unique_ptr<PendingList> pending;
+  std::unique_ptr<OldList> old;
   if (options.output) pending = std::make_unique<PendingList>(*options.output);
+  if (exists && !options.replace) old = std::make_unique<OldList>(*options.output, *pending);
   std::vector<ImportSource> sources;
   for (const std::string& file : files) sources.push_back(SourceOfFile(file));
   Spool out;
+  LineCutter cutter;
+  size_t made = 0;
   const auto list = [&](std::string_view bytes) {
-    if (pending) {
+    if (old) {
+      cutter.Add(bytes, [&](std::string_view line) { old->Take(line); });
+    } else if (pending) {
       pending->Write(bytes);
+      made += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     } else {
       out.Write(bytes);
     }
@@ -124,9 +264,25 @@ int ImportCommand(const ImportOptions& options) {
     FinishOut();
     return kClean;
   }
+  if (old) {
+    old->ShowNotes();
+    old->Finish();
+  }
   pending->Finish();
   pending->Commit();
   for (const std::string& note : pending->access_notes()) SayError(note);
+  // What became of the list, as edit says it.
+  const std::string& path = *options.output;
+  const std::string added = std::to_string(old ? old->added() : made);
+  if (old) {
+    SayError(text::Fill(text::Tr("wrote {1}: {2} added, {3} already there; the old list is {4}"),
+                        {path, added, std::to_string(old->there()), BackupOf(path)}));
+  } else if (exists) {
+    SayError(text::Fill(text::Tr("wrote {1}: {2} in all, the list replaced; the old list is {3}"),
+                        {path, added, BackupOf(path)}));
+  } else {
+    SayError(text::Fill(text::Tr("wrote {1}: {2} in all"), {path, added}));
+  }
   return kClean;
 }
 

@@ -11,6 +11,7 @@ namespace lists {
 
 struct ImportOptions {
   std::optional<std::string> output;    // the list to write safely; none: standard output
+  bool replace = false;                 // output is made of the inputs alone, not added to
   std::optional<std::string> calendar;  // a name-day list to use instead of the built-in one
   std::vector<std::string> name_days;   // "NAME=DD.MM": the name's day where the calendar has two
   std::vector<std::string> files;       // none: standard input; "-" is standard input too
@@ -46,8 +47,11 @@ int ThisYear();
 void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calendar);
 
 // Reads every input a piece at a time, standard input and pipes spooled, and makes the list as
-// it reads: safely to the output list, or through a spool to standard output (never a
-// terminal). Refused input writes nothing (kFindings); trouble with a file throws Trouble.
+// it reads: through a spool to standard output (never a terminal), or safely to the output
+// list. An output list that exists is added to: its every byte stays, and the people not yet in
+// it (ListPeople) follow its last line; one that is no list pripomen reads, or that is also an
+// input, is refused unless options.replace, which makes the list of the inputs alone. Refused
+// input writes nothing (kFindings); trouble with a file throws Trouble.
 int ImportCommand(const ImportOptions& options);
 
 }  // namespace lists

@@ -76,24 +76,39 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
   gtest_discover_tests(pripomen_list_end_to_end_tests DISCOVERY_MODE PRE_TEST)
 endif()
 
-# The nearest letters of names: text/nearest_letter_table.inc is made from the Unicode
-# character database (Debian's unicode-data) by make_nearest_letters and committed; a test
-# fails when it no longer matches the database installed.
+# The nearest letters of names and the Czech transcription of Cyrillic and Greek:
+# text/nearest_letter_table.inc is made from the Unicode character database (Debian's
+# unicode-data) by make_nearest_letters, text/transliteration_table.inc from
+# data/transliteration.tsv and the database by make_transliteration; both are committed, and a
+# test fails when one no longer matches what its generator makes.
 if(NOT CMAKE_CROSSCOMPILING)
   set(pripomen_unicode_data /usr/share/unicode/UnicodeData.txt)
+  set(pripomen_transliteration ${CMAKE_CURRENT_SOURCE_DIR}/data/transliteration.tsv)
   add_executable(make_nearest_letters tools/make_nearest_letters.cpp)
-  # Not part of the build: rewrites the committed table after the database changes.
+  add_executable(make_transliteration tools/make_transliteration.cpp)
+  # Not part of the build: they rewrite the committed tables after their sources change.
   add_custom_target(nearest_letters
     COMMAND make_nearest_letters ${pripomen_unicode_data}
             ${CMAKE_CURRENT_SOURCE_DIR}/text/nearest_letter_table.inc
     COMMENT "Making text/nearest_letter_table.inc from ${pripomen_unicode_data}"
     VERBATIM)
+  add_custom_target(transliteration
+    COMMAND make_transliteration ${pripomen_unicode_data} ${pripomen_transliteration}
+            ${CMAKE_CURRENT_SOURCE_DIR}/text/transliteration_table.inc
+    COMMENT "Making text/transliteration_table.inc from ${pripomen_transliteration}"
+    VERBATIM)
   if(PRIPOMEN_TESTS)
     add_test(NAME nearest_letter_table
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/nearest_letter_table_test.sh
-              $<TARGET_FILE:make_nearest_letters> ${pripomen_unicode_data}
-              ${CMAKE_CURRENT_SOURCE_DIR}/text/nearest_letter_table.inc)
-    set_tests_properties(nearest_letter_table PROPERTIES SKIP_RETURN_CODE 77)
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/generated_table_test.sh nearest_letters
+              ${CMAKE_CURRENT_SOURCE_DIR}/text/nearest_letter_table.inc
+              $<TARGET_FILE:make_nearest_letters> ${pripomen_unicode_data})
+    add_test(NAME transliteration_table
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/generated_table_test.sh transliteration
+              ${CMAKE_CURRENT_SOURCE_DIR}/text/transliteration_table.inc
+              $<TARGET_FILE:make_transliteration> ${pripomen_unicode_data}
+              ${pripomen_transliteration})
+    set_tests_properties(nearest_letter_table transliteration_table PROPERTIES
+      SKIP_RETURN_CODE 77)
   endif()
 endif()
 

@@ -12,6 +12,7 @@
 #include "lists/write/safe_write.h"
 #include "platform/autostart.h"
 #include "platform/user_paths.h"
+#include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -66,7 +67,7 @@ std::string InstalledCalendar() {
 
 // The installed calendar, else the one built into the tool: the same shipped calendar.
 void PutCalendar(const std::string& dir, const std::string& calendar) {
-  const std::string target = JoinPath(dir, "svatky.txt");
+  const std::string target = JoinPath(dir, reminder::kNameDayFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
@@ -82,7 +83,7 @@ void PutCalendar(const std::string& dir, const std::string& calendar) {
 }
 
 void PutEmptyList(const std::string& dir) {
-  const std::string target = JoinPath(dir, "vyroci.txt");
+  const std::string target = JoinPath(dir, reminder::kAnniversaryFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;

@@ -1,4 +1,4 @@
-// Today's date as the system keeps it.
+// Today's date and the time now, as the system keeps them.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +13,14 @@ struct Date {
 
 // The local date now.
 Date ReadDate();
+
+// The moment now in UTC, to the second: the one clock of the tool besides ReadDate.
+struct UtcTime {
+  Date date;
+  uint16_t hour;    // 0-23
+  uint16_t minute;  // 0-59
+  uint16_t second;  // 0-60
+};
+UtcTime ReadUtcTime();
 
 }  // namespace platform

@@ -10,4 +10,10 @@ Date ReadDate() {
   return Date{local.wYear, local.wMonth, local.wDay};
 }
 
+UtcTime ReadUtcTime() {
+  SYSTEMTIME utc;
+  GetSystemTime(&utc);
+  return UtcTime{{utc.wYear, utc.wMonth, utc.wDay}, utc.wHour, utc.wMinute, utc.wSecond};
+}
+
 }  // namespace platform

@@ -41,27 +41,10 @@ std::string Why(const std::string& what, int result, const sd_bus_error& error) 
   return what + ": " + std::strerror(-result);
 }
 
-// A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
-// the entities it reads back as the characters.
-std::string Markup(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '&') {
-      escaped += "&amp;";
-    } else if (c == '<') {
-      escaped += "&lt;";
-    } else if (c == '>') {
-      escaped += "&gt;";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
-NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body,
+                                     const std::string& markup_body) {
   Call call;
   int result = sd_bus_open_user(&call.bus);
   if (result < 0) return {false, Why(text::Tr("no session bus"), result, call.error)};
@@ -79,7 +62,7 @@ NotificationOutcome ShowNotification(const std::string& summary, const std::stri
   if (result < 0)
     return {false, Why(text::Tr("the notification service's capabilities"), result, call.error)};
   call.Reset();
-  const std::string shown_body = markup ? Markup(body) : body;
+  const std::string& shown_body = markup ? markup_body : body;
   // No actions, no hints, the service's own time on the screen.
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "Notify", &call.error,
                               &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),

@@ -15,9 +15,7 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void OutputFailed(int error) {
-  throw text::Trouble("", text::Tr("standard output"), text::SystemError(error));
-}
+[[noreturn]] void OutputFailed(int error) { throw text::Trouble::Output(text::SystemError(error)); }
 
 // What goes to a terminal is shown in its character set; files and pipes get the UTF-8 itself.
 std::string ForStream(std::string_view text, int fd) {

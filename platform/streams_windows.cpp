@@ -36,7 +36,7 @@ DWORD Put(HANDLE handle, std::string_view text) {
 void WriteOut(std::string_view bytes) {
   if (bytes.empty()) return;
   if (const DWORD error = Put(GetStdHandle(STD_OUTPUT_HANDLE), bytes)) {
-    throw text::Trouble("", text::Tr("standard output"), WindowsError(error));
+    throw text::Trouble::Output(WindowsError(error));
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "textcal/helpers.h"
 
 namespace reminder {
 
@@ -17,8 +20,13 @@ constexpr uint8_t kCtrlZ = 0x1A;
 // A line keeps its first 255 bytes; the rest, up to its end, is skipped.
 constexpr size_t kMaxLineLength = 255;
 
-// The name area: the first 23 columns of a line (the whole line when it is shorter).
+// The name area: the first kNameLength columns of a line (the whole line when it is shorter).
 constexpr uint8_t kNameLength = 23;
+constexpr std::string_view NameArea(std::string_view line) { return line.substr(0, kNameLength); }
+// The name a line gives: its name area less the blanks that end it.
+constexpr std::string_view LineName(std::string_view line) {
+  return textcal::TrimTrailingBlanks(NameArea(line));
+}
 // Screen columns of a reminder line, from 1. The phrase covers a name from its 20th character,
 // so only kPhraseColumn - 1 characters of a name show.
 constexpr uint8_t kPhraseColumn = 20;
@@ -48,6 +56,25 @@ constexpr Group kBirthDate{27, 7, Subject::kBirthday};         // anniversary li
 constexpr Group kNameDay{38, 7, Subject::kNameDay};            // anniversary list: name day
 constexpr Group kCalendarNameDay{28, 2, Subject::kNameDay};    // name-day list
 
+// The columns hold together: a name area ends before the first field of a group, a group's fields
+// do not overlap and its year ends before the next group's day, the phrase starts within the name
+// area, and every field lies within the kept 255 bytes.
+constexpr bool GroupsFollowTheName(const Group* groups, int count) {
+  int free_from = kNameLength + 1;  // the first column no earlier column takes
+  for (int i = 0; i < count; ++i) {
+    if (groups[i].month_column <= kDayBeforeMonth || DayColumn(groups[i]) < free_from) {
+      return false;
+    }
+    free_from = YearColumn(groups[i]) + kFieldWidth;
+  }
+  return free_from - 1 <= static_cast<int>(kMaxLineLength);
+}
+static_assert(kDayBeforeMonth >= kFieldWidth && kYearAfterMonth >= kFieldWidth,
+              "a group's fields do not overlap");
+static_assert(kPhraseColumn >= 2 && kPhraseColumn <= kNameLength,
+              "the phrase covers the name area");
+static_assert(kSubjectColumn > kPhraseColumn, "the subject follows the phrase");
+
 // A list: its file name and the groups tested on each of its lines, in order.
 struct ListKind {
   const char* file_name;
@@ -56,8 +83,15 @@ struct ListKind {
   Group groups[2];
 };
 
-constexpr ListKind kAnniversaryList{kAnniversaryFileName, 1, 2, {kBirthDate, kNameDay}};
-constexpr ListKind kNameDayList{kNameDayFileName, 2, 1, {kCalendarNameDay, {0, 0, Subject::kNone}}};
+// One list is one kind, whatever copy of it is at hand.
+constexpr bool operator==(const ListKind& a, const ListKind& b) { return a.number == b.number; }
+constexpr bool operator!=(const ListKind& a, const ListKind& b) { return !(a == b); }
+
+inline constexpr ListKind kAnniversaryList{kAnniversaryFileName, 1, 2, {kBirthDate, kNameDay}};
+inline constexpr ListKind kNameDayList{
+    kNameDayFileName, 2, 1, {kCalendarNameDay, {0, 0, Subject::kNone}}};
+static_assert(GroupsFollowTheName(kAnniversaryList.groups, kAnniversaryList.group_count));
+static_assert(GroupsFollowTheName(kNameDayList.groups, kNameDayList.group_count));
 // The lists in the order a run reads them.
 constexpr ListKind kLists[] = {kAnniversaryList, kNameDayList};
 

@@ -81,12 +81,13 @@ inline std::vector<EndToEndCase> SharedEndToEndCases() {
        0},
       // Two-digit years read as before; four digits are the year itself; no digit, no age.
       {"four-digit birth years, years left out and a birth this year", "2026-03-15",
-       ListFile(DosText({Anniversary("Eli\xA8ka", "17.03.2005", ""),
-                         Anniversary("Ond\xA9" "ej", "16.03.1990", ""),
-                         Anniversary("B\xA0ra", "15.03.", "17.03.00"),
-                         Anniversary("Jan", "18.03.60", ""),
-                         Anniversary("Tom\xA0\xA8", "20.03.2026", ""),
-                         NameArea("Iva") + "19.03"})),
+       ListFile(DosText(
+           {Anniversary("Eli\xA8ka", "17.03.2005", ""),
+            Anniversary("Ond\xA9"
+                        "ej",
+                        "16.03.1990", ""),
+            Anniversary("B\xA0ra", "15.03.", "17.03.00"), Anniversary("Jan", "18.03.60", ""),
+            Anniversary("Tom\xA0\xA8", "20.03.2026", ""), PaddedName("Iva") + "19.03"})),
        ListFile(""), CaseFolder::kPlain,
        "\n"
        "Eliška             má pozítří     21. narozeniny\n"
@@ -101,16 +102,15 @@ inline std::vector<EndToEndCase> SharedEndToEndCases() {
       // Opening a folder would fail with 005: the name-day list is never opened.
       {"the anniversary list missing: 002, and the name-day list never opened", "1999-04-30",
        NoList(), FolderInstead(), CaseFolder::kPlain, "\nRuntime error 002 at 0001:0001.\r\n", 2},
-      {"the name-day list missing: 002 after the reminders", "1999-04-30",
-       ListFile(DosText({jan})), NoList(), CaseFolder::kPlain,
-       "\n" + jan_row + "\nRuntime error 002 at 0002:0001.\r\n", 2},
+      {"the name-day list missing: 002 after the reminders", "1999-04-30", ListFile(DosText({jan})),
+       NoList(), CaseFolder::kPlain, "\n" + jan_row + "\nRuntime error 002 at 0002:0001.\r\n", 2},
       {"a missing folder: 003", "1999-04-30", ListFile(DosText({jan})), ListFile(""),
        CaseFolder::kMissing, "\nRuntime error 003 at 0001:0001.\r\n", 3},
       {"a folder named vyroci.txt: 005", "1999-04-30", FolderInstead(), ListFile(""),
        CaseFolder::kPlain, "\nRuntime error 005 at 0001:0001.\r\n", 5},
       // Kept whole, never cut short to open some other file.
-      {"a path too long for the system: 003", "1999-04-30", ListFile(DosText({jan})),
-       ListFile(""), CaseFolder::kTooLong, "\nRuntime error 003 at 0001:0001.\r\n", 3},
+      {"a path too long for the system: 003", "1999-04-30", ListFile(DosText({jan})), ListFile(""),
+       CaseFolder::kTooLong, "\nRuntime error 003 at 0001:0001.\r\n", 3},
       {"the folder's path", "1999-04-30", ListFile(DosText({jan})), ListFile(DosText({zikmund})),
        CaseFolder::kPlain, both_rows, 0},
       {"the folder's path and a separator", "1999-04-30", ListFile(DosText({jan})),

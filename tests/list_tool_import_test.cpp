@@ -69,7 +69,8 @@ TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
                  mine + ":4: Petr: name day 22.02, in the calendar also 29.06 (--name-day "
                         "Petr=29.06 takes that for every Petr)",
                  "4 lines written the natural way taken, 0 skipped; 3 name days from the "
-                 "calendar"}),
+                 "calendar",
+                 "wrote " + dir_.At("vyroci.txt") + ": 6 in all"}),
             imported.err);
   EXPECT_EQ(DosText({"# Rodina", Anniversary("Jan Nov\xA0k", "25.12.87", "24.06.00"),
                      Anniversary("\x9B\xA0rka Nov\xA0", "14.03.2005", "30.06.00"),
@@ -109,12 +110,14 @@ TEST_F(ListImport, ReadsATwoDigitYearByTodaysYear) {
     const char* why;
   };
   const Case kCases[] = {
-      {"2026-03-12", DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+      {"2026-03-12",
+       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), PaddedName("Ada") + "01.01.27"}),
        "26 is this year, 27 the last century's"},
       {"2027-03-12",
-       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), NameArea("Ada") + "01.01.2027"}),
+       DosText({Anniversary("Eva", "01.01.2026", "24.12.00"), PaddedName("Ada") + "01.01.2027"}),
        "a year on, 27 is this year"},
-      {"2025-03-12", DosText({Anniversary("Eva", "01.01.26", "24.12.00"), NameArea("Ada") + "01.01.27"}),
+      {"2025-03-12",
+       DosText({Anniversary("Eva", "01.01.26", "24.12.00"), PaddedName("Ada") + "01.01.27"}),
        "a year before, 26 is the last century's too"},
   };
   for (const Case& c : kCases) {
@@ -208,11 +211,12 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
            phone + ":30: the name \"🎂🎉\" has no letter a list can hold; it is left out",
            phone + ":35: Petr Svoboda: name day 22.02, in the calendar also 29.06 (--name-day "
                    "Petr=29.06 takes that for every Petr)",
-           "6 contacts taken, 1 skipped (no letter of the name in Kamenický); 4 got no name day"}),
+           "6 contacts taken, 1 skipped (no letter of the name in Kamenický); 4 got no name day",
+           "wrote " + dir_.At("vyroci.txt") + ": 6 in all"}),
       imported.err);
-  EXPECT_EQ(DosText({NameArea("Maminka") + "01.05.60", NameArea("Lukasz Kowalski") + "13.03.85",
-                     NameArea("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
-                     NameArea("Claudia Weiss") + "14.03.",
+  EXPECT_EQ(DosText({PaddedName("Maminka") + "01.05.60", PaddedName("Lukasz Kowalski") + "13.03.85",
+                     PaddedName("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
+                     PaddedName("Claudia Weiss") + "14.03.",
                      Anniversary("Alexandra Nov\xA0kov\xA0", "09.09.2001", "21.04.00"),
                      Anniversary("Petr Svoboda", "29.06.50", "22.02.00")}),
             ReadFileBytes(dir_.At("vyroci.txt")));
@@ -228,6 +232,47 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
       << shown.out;
   EXPECT_NE(std::string::npos, shown.out.find("Claudia Weiss      má pozítří     narozeniny\n"))
       << shown.out;
+}
+
+// Address books joined with cat, one without a line end at its end, in UTF-8 and in UTF-16
+// with and without a mark: every card is its own person, each in its own encoding.
+TEST_F(ListImport, ReadsJoinedAddressBooksCardByCardInTheirOwnEncodings) {
+  const auto utf16 = [](const std::string& ascii, bool big_endian) {
+    std::string bytes;
+    for (const char c : ascii) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  dir_.Write("doug.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Doug White\r\nEND:VCARD");
+  dir_.Write("greg.vcf",
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Greg Dartmouth\r\nBDAY:1960-09-10\r\nEND:VCARD\r\n");
+  dir_.Write("ivan.vcf",  // Иван Петров, written as iconv -t UTF-16 writes it: LE with its mark
+             "\xFF\xFE" + utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:", false) +
+                 std::string("\x18\x04\x32\x04\x30\x04\x3D\x04 \0\x1F\x04\x35\x04\x42\x04\x40\x04"
+                             "\x3E\x04\x32\x04", 22) +
+                 utf16("\r\nBDAY:1990-02-01\r\nEND:VCARD\r\n", false));
+  dir_.Write("eva.vcf", utf16("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nBDAY:--12-24\r\nEND:VCARD", true));
+  const std::string joined = ReadFileBytes(dir_.At("doug.vcf")) + ReadFileBytes(dir_.At("greg.vcf")) +
+                             ReadFileBytes(dir_.At("ivan.vcf")) + ReadFileBytes(dir_.At("eva.vcf")) +
+                             ReadFileBytes(dir_.At("doug.vcf")) + ReadFileBytes(dir_.At("greg.vcf"));
+  dir_.Write("all.vcf", joined);
+  const std::string all = dir_.At("all.vcf");
+  const ToolOutcome imported = Import({all, "-o", dir_.At("vyroci.txt")});
+  EXPECT_EQ(0, imported.status) << imported.err;
+  EXPECT_EQ(Err({all + ":6: no name day for \"Greg Dartmouth\": \"Greg\" is not in the calendar",
+                 all + ":9: a card in UTF-16 after cards in UTF-8; each part is read in its own",
+                 all + ":11: the name \"Иван Петров\" is written \"Ivan Petrov\", in Czech "
+                       "transcription",
+                 all + ":14: a card in UTF-16 BE after cards in UTF-16 LE; each part is read in "
+                       "its own",
+                 all + ":18: a card in UTF-8 after cards in UTF-16; each part is read in its own",
+                 all + ":23: no name day for \"Greg Dartmouth\": \"Greg\" is not in the calendar",
+                 "4 contacts taken, 2 skipped (no birthday); 2 got no name day",
+                 "wrote " + dir_.At("vyroci.txt") + ": 4 in all"}),
+            imported.err);
+  EXPECT_EQ(DosText({PaddedName("Greg Dartmouth") + "10.09.60",
+                     Anniversary("Ivan Petrov", "01.02.90", "25.06.00"),
+                     Anniversary("Eva", "24.12.", "24.12.00"), PaddedName("Greg Dartmouth") + "10.09.60"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
 // A sheet made here, saved as CSV by LibreOffice in each character set and separator it offers
@@ -297,6 +342,167 @@ TEST_F(ListImport, ReadsASpreadsheetAsLibreOfficeSavesIt) {
     EXPECT_EQ(Err({"2 rows taken, 1 skipped (no birthday); 1 name day from the calendar"}),
               imported.err);
   }
+}
+
+// --- Adding to a list ----------------------------------------------------------------------
+
+class ListAdding : public ListImport {
+ protected:
+  ToolOutcome ImportInto(std::vector<std::string> args, const std::string& input = "",
+                         const char* language = "en") {
+    ToolLaunch launch;
+    launch.args = {"import"};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.env = {{"TMPDIR", temporary_}, {"LC_ALL", ""}, {"LANGUAGE", ""}, {"LANG", Locale(language)}};
+    launch.date = "2026-03-12";
+    launch.input = input;
+    return RunTool(launch);
+  }
+
+  static std::string Locale(const char* language) {
+    return std::string(language) == "cs" ? "cs_CZ.UTF-8" : "en_US.UTF-8";
+  }
+
+  std::string list_ = dir_.At("vyroci.txt");
+};
+
+// A list typed in, then a phone's address book imported into it twice: every line typed stays,
+// the phone's people follow it once, and the second import adds nobody.
+TEST_F(ListAdding, KeepsWhatIsThereAndAddsEachPersonOnce) {
+  const std::string typed = "Jana Nov\u00E1kov\u00E1 3.4.1985\nPetr 17.3.\n";
+  ASSERT_EQ(0, ImportInto({"-o", dir_.path()}, typed).status);
+  const std::string first = ReadFileBytes(list_);
+  dir_.Write("phone.vcf",
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva Mal\u00E1\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jana Nov\u00E1kov\u00E1\r\nBDAY:1985-04-03\r\n"
+             "END:VCARD\r\n");
+  const ToolOutcome added = ImportInto({dir_.At("phone.vcf"), "-o", dir_.path()});
+  EXPECT_EQ(0, added.status) << added.err;
+  EXPECT_NE(std::string::npos,
+            added.err.find("pripomen-list: wrote " + list_ +
+                           ": 1 added, 1 already there; the old list is " + list_ + "~\n"))
+      << added.err;
+  const std::string eva = Anniversary("Eva Mal\xA0", "01.01.90", "24.12.00") + "\r\n";
+  EXPECT_EQ(first + eva, ReadFileBytes(list_));
+  EXPECT_EQ(first, ReadFileBytes(list_ + "~"));
+  const ToolOutcome again = ImportInto({dir_.At("phone.vcf"), "-o", dir_.path()});
+  EXPECT_EQ(0, again.status);
+  EXPECT_NE(std::string::npos, again.err.find(": 0 added, 2 already there;")) << again.err;
+  EXPECT_EQ(first + eva, ReadFileBytes(list_));
+  EXPECT_EQ(first + eva, ReadFileBytes(list_ + "~"));
+}
+
+// A person of the same name with another date of birth is added, and both are named; in Czech
+// too. A Ctrl-Z and what follows it stay at the end, so that pripomen reads who was added; a
+// last line without its end gets one before them.
+TEST_F(ListAdding, NamesTwoDatesAndKeepsTheListsEnd) {
+  const std::string jan = Anniversary("Jan Nov\xA0k", "25.12.87", "24.06.00");
+  struct Case {
+    std::string list;
+    std::string want;
+    const char* language;
+    std::string note;
+    const char* why;
+  };
+  const std::string added = Anniversary("Jan Nov\xA0k", "26.12.87", "24.06.00") + "\r\n";
+  const Case kCases[] = {
+      {jan + "\r\n", jan + "\r\n" + added, "en",
+       "Jan Nov\u00E1k: in the list with 25.12.1987, the import says 26.12.1987; both kept",
+       "another date"},
+      {jan + "\r\n", jan + "\r\n" + added, "cs",
+       "Jan Nov\u00E1k: v seznamu s datem 25.12.1987, import uv\u00E1d\u00ED 26.12.1987; "
+       "ponech\u00E1no oboj\u00ED",
+       "in Czech"},
+      {jan + "\r\n\x1A" "old notes\r\n", jan + "\r\n" + added + "\x1A" "old notes\r\n", "en",
+       "both kept", "a Ctrl-Z ends the list"},
+      {jan, jan + "\r\n" + added, "en", "both kept", "no end to the last line"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", c.list);
+    const ToolOutcome outcome =
+        ImportInto({"-o", dir_.path()}, "Jan Nov\u00E1k 26.12.1987\n", c.language);
+    EXPECT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find(c.note)) << outcome.err;
+    EXPECT_EQ(c.want, ReadFileBytes(list_));
+  }
+}
+
+// A file that is no list, or one the import reads too, is not added to: nothing is written, and
+// --replace is named; with it, the file is the import alone.
+TEST_F(ListAdding, ReplacesOnlyWhenAsked) {
+  struct Case {
+    std::string file;
+    std::string bytes;
+    std::vector<std::string> inputs;
+    std::string refusal;
+    const char* why;
+  };
+  const std::string notes = dir_.At("notes.txt");
+  const Case kCases[] = {
+      {notes, "Koupit ml\u00E9ko\nZavolat mam\u011B\n", {"-"},
+       notes + " is not a list that pripomen reads; nothing written (to replace it with what is "
+               "imported, add --replace)",
+       "text with LF line ends"},
+      {notes, "Mar\u00EDe 1.2.1990\r\n", {"-"},
+       notes + " is not a list that pripomen reads; nothing written (to replace it with what is "
+               "imported, add --replace)",
+       "UTF-8 text"},
+      {list_, "Eva 2.2.1990\n", {list_},
+       list_ + " is one of the inputs too; nothing written (to replace it with what is imported, "
+               "add --replace)",
+       "the list is an input"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write(std::filesystem::path(c.file).filename().string(), c.bytes);
+    std::vector<std::string> args = c.inputs;
+    args.insert(args.end(), {"-o", c.file});
+    const ToolOutcome refused = ImportInto(args, "Eva 2.2.1990\n");
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("pripomen-list: " + c.refusal + "\n", refused.err);
+    EXPECT_EQ(c.bytes, ReadFileBytes(c.file));
+    args.push_back("--replace");
+    const ToolOutcome replaced = ImportInto(args, "Eva 2.2.1990\n");
+    EXPECT_EQ(0, replaced.status) << replaced.err;
+    EXPECT_NE(std::string::npos, replaced.err.find(": 1 in all, the list replaced; the old list is " +
+                                                   c.file + "~\n"))
+        << replaced.err;
+    EXPECT_EQ(DosText({Anniversary("Eva", "02.02.90", "24.12.00")}), ReadFileBytes(c.file));
+    EXPECT_EQ(c.bytes, ReadFileBytes(c.file + "~"));
+  }
+}
+
+// A folder that is not there is not made a file: only a name ending in .txt is a new list.
+TEST_F(ListAdding, MakesNoFileOfAMistypedFolder) {
+  const std::string nope = dir_.At("nope");
+  struct Case {
+    const char* language;
+    std::string said;
+  };
+  const Case kCases[] = {
+      {"en", "pripomen-list: " + nope + ": no such folder; pripomen-list setup " + nope +
+                 " makes one\n"},
+      {"cs", "pripomen-list: " + nope + ": takov\u00E1 slo\u017Eka nen\u00ED; vytvo\u0159\u00ED "
+                 "ji pripomen-list setup " + nope + "\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.language);
+    const ToolOutcome imported = ImportInto({"-o", nope}, "Eva 2.2.1990\n", c.language);
+    EXPECT_EQ(2, imported.status);
+    EXPECT_EQ(c.said, imported.err);
+    ToolLaunch edit;
+    edit.args = {"edit", nope};
+    edit.env = {{"EDITOR", "true"}, {"LC_ALL", ""}, {"LANGUAGE", ""}, {"LANG", Locale(c.language)}};
+    const ToolOutcome edited = RunTool(edit);
+    EXPECT_EQ(2, edited.status);
+    EXPECT_EQ(c.said, edited.err);
+    EXPECT_FALSE(std::filesystem::exists(nope));
+  }
+  const ToolOutcome text = ImportInto({"-o", dir_.At("nope.txt")}, "Eva 2.2.1990\n");
+  EXPECT_EQ(0, text.status) << text.err;
+  EXPECT_EQ(DosText({Anniversary("Eva", "02.02.90", "24.12.00")}),
+            ReadFileBytes(dir_.At("nope.txt")));
 }
 
 }  // namespace

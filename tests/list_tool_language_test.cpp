@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,11 +66,6 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: no command bla\nTry 'pripomen-list --help'.\n",
        "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
        "a usage error and the pointer to the help"},
-      {{"import", "-o"},
-       "",
-       "pripomen-list: -o needs a value\n",
-       "pripomen-list: -o potřebuje hodnotu\n",
-       "an option without its value"},
       {{"check", "/nonexistent/vyroci.txt"},
        "",
        "pripomen-list: /nonexistent/vyroci.txt: no such directory\n",
@@ -111,6 +107,14 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "31; datum se píše 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 nebo "
        "--12-25\npripomen-list: nic nezapsáno\n",
        "an import refused"},
+      {{"import", "-"},
+       "王芳 01.01.1990\n",
+       "pripomen-list: standard input:1:1: no letter of the name \"王芳\" can be written in a "
+       "list, nor in Czech transcription; write it in Latin letters\npripomen-list: nothing "
+       "written\n",
+       "pripomen-list: standardní vstup:1:1: žádné písmeno jména „王芳“ nelze zapsat do "
+       "seznamu, ani v české transkripci; napište je latinkou\npripomen-list: nic nezapsáno\n",
+       "a typed name of which nothing can be written"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -121,6 +125,122 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
       EXPECT_EQ(czech ? c.czech : c.english, outcome.err.empty() ? outcome.out : outcome.err);
     }
   }
+}
+
+TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
+  // Every command line the tool cannot take goes one way: the message, the pointer to the help,
+  // status 2, nothing on standard output and nothing done.
+  struct Case {
+    std::vector<std::string> args;
+    std::string english;
+    std::string czech;
+  };
+  const Case kCases[] = {
+      {{}, "no command given", "chybí příkaz"},
+      {{"bla"}, "no command bla", "příkaz bla neexistuje"},
+      {{"check", "a", "b"},
+       "check takes one directory or list",
+       "check bere jeden adresář nebo seznam"},
+      {{"export"}, "export takes one list", "export bere jeden seznam"},
+      {{"export", "a", "b"}, "export takes one list", "export bere jeden seznam"},
+      {{"export", "--ics"}, "export --ics takes one list", "export --ics bere jeden seznam"},
+      {{"import", "--frob"}, "import has no option --frob", "import nemá volbu --frob"},
+      {{"import", "--out", "x"}, "import has no option --out", "import nemá volbu --out"},
+      {{"import", "--cut=no"}, "import has no option --cut=no", "import nemá volbu --cut=no"},
+      {{"import", "-o"}, "-o needs a value", "-o potřebuje hodnotu"},
+      {{"import", "--output"}, "--output needs a value", "--output potřebuje hodnotu"},
+      {{"import", "--calendar"}, "--calendar needs a value", "--calendar potřebuje hodnotu"},
+      {{"import", "--name-day"}, "--name-day needs a value", "--name-day potřebuje hodnotu"},
+      {{"import", "--name-day", "Petr"},
+       "--name-day takes NAME=DD.MM, as Petr=29.06, not \"Petr\"",
+       "--name-day bere JMÉNO=DD.MM, třeba Petr=29.06, ne „Petr“"},
+      {{"edit", "a", "b"},
+       "edit takes one directory or list",
+       "edit bere jeden adresář nebo seznam"},
+      {{"ahead", "--days"}, "--days needs a value", "--days potřebuje hodnotu"},
+      {{"ahead", "--from"}, "--from needs a value", "--from potřebuje hodnotu"},
+      {{"ahead", "--days", "0"},
+       "--days takes a number of days from 1 to 366",
+       "--days bere počet dní od 1 do 366"},
+      {{"ahead", "--days=367"},
+       "--days takes a number of days from 1 to 366",
+       "--days bere počet dní od 1 do 366"},
+      {{"ahead", "--from", "1.3.2027"},
+       "--from takes a day as DD.MM.YYYY",
+       "--from bere den jako DD.MM.RRRR"},
+      {{"ahead", "--week"},
+       "ahead takes one directory and the options --days and --from",
+       "ahead bere jeden adresář a volby --days a --from"},
+      {{"ahead", "a", "b"},
+       "ahead takes one directory and the options --days and --from",
+       "ahead bere jeden adresář a volby --days a --from"},
+      {{"setup", "--login"},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", "a", "b"},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", ""},
+       "setup takes one directory and the options --at-login, --shell and --remove",
+       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+      {{"setup", "--remove", "--shell"},
+       "setup --remove takes every hook away; it takes no --at-login or --shell",
+       "setup --remove odebere všechna spouštění; nebere --at-login ani --shell"},
+      {{"notify", "-x"}, "notify takes one directory", "notify bere jeden adresář"},
+      {{"notify", "a", "b"}, "notify takes one directory", "notify bere jeden adresář"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)")
+                                : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    for (const bool czech : {false, true}) {
+      SCOPED_TRACE(czech ? "Czech" : "English");
+      // LANGUAGE too, as a desktop sets it: it must not split the two lines between languages.
+      Settings settings = czech ? kCzech : kEnglish;
+      settings.push_back({"LANGUAGE", czech ? "cs" : "en"});
+      // Were a case to run its command after all, setup and notify find their folders here.
+      settings.push_back({"HOME", dir_.path()});
+      settings.push_back({"XDG_CONFIG_HOME", dir_.At("config")});
+      const ToolOutcome outcome = Run(settings, c.args);
+      EXPECT_EQ(2, outcome.status);
+      EXPECT_EQ("", outcome.out);
+      EXPECT_EQ(czech ? "pripomen-list: " + c.czech + "\nZkuste „pripomen-list --help“.\n"
+                      : "pripomen-list: " + c.english + "\nTry 'pripomen-list --help'.\n",
+                outcome.err);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing made";
+  }
+}
+
+TEST_F(ListToolLanguage, TellsOfCardsPartsAndTranscriptionInBothLanguages) {
+  // A card that never ends, then one in UTF-16 without a mark, its name in Cyrillic.
+  std::string utf16;
+  for (const char c : std::string("BEGIN:VCARD\r\nFN:Ivan\r\nBDAY:1990-02-01\r\nEND:VCARD\r\n")) {
+    utf16 += std::string{c, '\0'};
+  }
+  const std::string input =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Жанна\r\nBDAY:1980-01-01\r\nBEGIN:VCARD\r\n"
+      "FN:Petr\r\nBDAY:1970-06-29\r\nEND:VCARD\r\n" + utf16;
+  const ToolOutcome english = Run(kEnglish, {"import", "-"}, input);
+  EXPECT_EQ(0, english.status);
+  for (const char* said :
+       {"standard input:1: the card has no END:VCARD; it ends where the next card begins, at "
+        "line 5\n",
+        "standard input:3: the name \"Жанна\" is written \"Žanna\", in Czech transcription\n",
+        "standard input:9: a card in UTF-16 after cards in UTF-8; each part is read in its "
+        "own\n"}) {
+    EXPECT_NE(std::string::npos, english.err.find(said)) << said << "\n" << english.err;
+  }
+  const ToolOutcome czech = Run(kCzech, {"import", "-"}, input);
+  EXPECT_EQ(0, czech.status);
+  for (const char* said :
+       {"standardní vstup:1: karta nemá END:VCARD; končí tam, kde začíná další karta, na řádku "
+        "5\n",
+        "standardní vstup:3: jméno \"Жанна\" je zapsáno jako \"Žanna\", v české transkripci\n",
+        "standardní vstup:9: karta v UTF-16 po kartách v UTF-8; každá část se čte ve svém "
+        "kódování\n"}) {
+    EXPECT_NE(std::string::npos, czech.err.find(said)) << said << "\n" << czech.err;
+  }
+  EXPECT_EQ(english.out, czech.out);
 }
 
 TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {

@@ -255,7 +255,7 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
                                   {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
-  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", NameArea("BDAY:") + "22.03.80",
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", PaddedName("BDAY:") + "22.03.80",
                      "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
@@ -317,9 +317,9 @@ TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
     std::string err;
   };
   const Case kCases[] = {
-      {{"import", "big.txt", "-o", "vyroci.txt"}, dir_.path(),
+      {{"import", "big.txt", "-o", "vyroci.txt", "--replace"}, dir_.path(),
        "pripomen-list: ./vyroci.txt: file too large\n"},
-      {{"import", dir_.At("big.txt"), "-o", dir_.path()}, "",
+      {{"import", dir_.At("big.txt"), "-o", dir_.path(), "--replace"}, "",
        "pripomen-list: " + dir_.At("vyroci.txt") + ": file too large\n"},
   };
   for (const Case& c : kCases) {
@@ -422,7 +422,7 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   const ToolOutcome imported = Run({"import", list, "-o", converted});
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
-            "calendar\n",
+            "calendar\npripomen-list: wrote " + converted + ": 2 in all\n",
             imported.err);
   EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
                      Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
@@ -542,12 +542,13 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("pripomen-list: " + dir_.At("contacts.vcf") +
                 ":21: no name day for \"Kevin Smith\": \"Kevin\" is not in the calendar\n"
-                "pripomen-list: 4 contacts taken, 1 skipped (no birthday); 1 got no name day\n",
+                "pripomen-list: 4 contacts taken, 1 skipped (no birthday); 1 got no name day\n"
+                "pripomen-list: wrote " + dir_.At("vyroci.txt") + ": 4 in all\n",
             imported.err);
   EXPECT_EQ(DosText({Anniversary("Ji\xA9\xA1 Dvo\xA9\xA0k", "24.04.", "24.04.00"),
                      Anniversary("Jana Nov\xA0kov\xA0", "25.04.80", "24.05.00"),
                      Anniversary("Eli\xA8ka Mal\xA0", "23.04.2005", "05.10.00"),
-                     NameArea("Kevin Smith") + "22.04.99"}),
+                     PaddedName("Kevin Smith") + "22.04.99"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(0, Run({"check", dir_.path()}).status);
 
@@ -657,6 +658,46 @@ TEST_F(ListTool, WritesNothingForAnUnchangedText) {
   EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
   EXPECT_EQ((std::set<std::string>{"leave.sh", "tmp", "vyroci.txt"}), Names(dir_.path()));
   EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+}
+
+// Names in Cyrillic go into the list in Czech transcription; a name of which no letter can be
+// written keeps the text; a text changed only where the list does not see it is said so.
+TEST_F(ListTool, WritesEveryNameTypedInAnyScriptOrKeepsTheText) {
+  dir_.Write("vyroci.txt", DosText({kJan}));
+  const ToolOutcome added =
+      Edit(Editor("add.sh", "printf 'Иван Петров 01.02.1990\\nΕλένη 03.04.1985\\n' >> \"$1\"\n"),
+           {dir_.path()});
+  EXPECT_EQ(0, added.status) << added.err;
+  EXPECT_EQ(DosText({kJan, Anniversary("Ivan Petrov", "01.02.90", "25.06.00"),
+                     PaddedName("Eleni") + "03.04.85"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_NE(std::string::npos,
+            added.err.find(":2: the name \"Иван Петров\" is written \"Ivan Petrov\", in Czech "
+                           "transcription\n"))
+      << added.err;
+  EXPECT_EQ(std::set<std::string>{}, KeptTexts());
+
+  const std::string before = ReadFileBytes(dir_.At("vyroci.txt"));
+  const ToolOutcome lost =
+      Edit(Editor("chinese.sh", "printf '王芳 01.01.1990\\n' >> \"$1\"\n"), {dir_.path()});
+  EXPECT_EQ(1, lost.status);
+  EXPECT_NE(std::string::npos,
+            lost.err.find(":4:1: no letter of the name \"王芳\" can be written in a list, nor in "
+                          "Czech transcription; write it in Latin letters\n"))
+      << lost.err;
+  EXPECT_EQ(before, ReadFileBytes(dir_.At("vyroci.txt")));
+  const std::set<std::string> kept = KeptTexts();
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_NE(std::string::npos, ReadFileBytes(*kept.begin()).find("王芳 01.01.1990\n"));
+
+  // CR LF line ends: the same list, but not the text it was shown.
+  const ToolOutcome same = Edit(Editor("crlf.sh", "sed -i 's/$/\\r/' \"$1\"\n"), {dir_.path()});
+  EXPECT_EQ(0, same.status);
+  EXPECT_NE(std::string::npos,
+            same.err.find("pripomen-list: your text makes the same list; " + dir_.At("vyroci.txt") +
+                          " is kept as it was\n"))
+      << same.err;
+  EXPECT_EQ(before, ReadFileBytes(dir_.At("vyroci.txt")));
 }
 
 TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
@@ -777,7 +818,7 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
                                     "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, NameArea("Eva Nov") + "17.03.2005"}),
+  EXPECT_EQ(DosText({kJan, PaddedName("Eva Nov") + "17.03.2005"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
 }
@@ -799,11 +840,11 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
     const char* why;
   };
   const Case kCases[] = {
-      {true, "s\n", 0, DosText({kJan, NameArea("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "s\n", 0, DosText({kJan, PaddedName("Eva") + "31.02.2005"}), "saved anyway"},
       {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
       {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
       {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
-      {true, "e\n", 0, DosText({kJan, NameArea("Eva") + "28.02.2005"}), "edited again"},
+      {true, "e\n", 0, DosText({kJan, PaddedName("Eva") + "28.02.2005"}), "edited again"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -850,7 +891,7 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
     const ToolOutcome outcome = Edit(editor, {dir_.path()});
     EXPECT_EQ(0, outcome.status) << outcome.err;
     EXPECT_EQ(hint, ReadFileBytes(editor + ".seen"));
-    EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
+    EXPECT_EQ(DosText({PaddedName("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   }
   // The example line, without its "# ", is a line of the list's own columns.
   EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
@@ -887,7 +928,7 @@ TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
       Editor("new.sh", "printf 'Eva                    17.03.2005\\n' > \"$1\"\n");
   const ToolOutcome created = Edit(editor, {dir_.path()});
   EXPECT_EQ(0, created.status);
-  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "\n", created.err);
 
   // A failed editor writes nothing; what it changed is kept all the same.
@@ -907,7 +948,7 @@ TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   EXPECT_EQ(2, missing.status);
   EXPECT_NE(std::string::npos, missing.err.find("pripomen-list: the editor \"" +
                                                 dir_.At("no-such-editor") + "\" cannot be run"));
-  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ((std::set<std::string>{"fail.sh", "fail2.sh", "new.sh", "tmp", "vyroci.txt"}),
             Names(dir_.path()));
 }
@@ -927,7 +968,8 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
                 {"EDITOR", "false"}};
   const ToolOutcome outcome = RunTool(launch);
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(DosText({kJan, PaddedName("Eva") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir_.At("pwned")));
   const std::string path = ReadFileBytes(editor + ".path");
   // In a folder of the edit's own, under the list's name.
@@ -962,7 +1004,7 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
              {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(DosText({kJan, NameArea("Eva") + "17.03.2005"}),
+    EXPECT_EQ(DosText({kJan, PaddedName("Eva") + "17.03.2005"}),
               ReadFileBytes(dir_.At("synced/list.txt")));
     EXPECT_EQ(DosText({kJan}) + "\x1A" + "rest\r\n", ReadFileBytes(dir_.At("synced/list.txt~")));
     EXPECT_EQ("pripomen-list: " + link +
@@ -978,7 +1020,7 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
 // Killed at each step of writing, the list is the old one or the new one, whole.
 TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string old_list = DosText({kJan});
-  const std::string new_list = DosText({kJan, NameArea("Eva") + "17.03.2005"});
+  const std::string new_list = DosText({kJan, PaddedName("Eva") + "17.03.2005"});
   dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                         "Eva                    17.03.2005\n");
   ExpectEveryKillLeavesAWholeList(

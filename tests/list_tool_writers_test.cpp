@@ -24,7 +24,7 @@ namespace {
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
 const std::string kJanText = "Jan Nov\u00E1k              01.05.60   24.06.00\n";
 // Lines that check finds nothing in, so that an edit saves them without asking.
-const std::string kEva = NameArea("Eva") + "17.03.2005";
+const std::string kEva = PaddedName("Eva") + "17.03.2005";
 const char kEvaText[] = "Eva                    17.03.2005\n";
 const char kAdamText[] = "Adam                   24.12.1999\n";
 
@@ -275,7 +275,9 @@ TEST_F(Writers, KeepsTheAccessListAndAttributes) {
   dir_.Write("new.txt", kJanText + "Eva\n");
   const ToolOutcome outcome = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ("", outcome.err);
+  EXPECT_EQ("pripomen-list: wrote " + list_ + ": 1 added, 1 already there; the old list is " +
+                list_ + "~\n",
+            outcome.err);
   dir_.Write("acl.sh", "getfacl -cnp \"$1\" > \"$2\"\n");
   ASSERT_EQ(0, std::system(("sh " + dir_.At("acl.sh") + " " + list_ + " " + dir_.At("acl")).c_str()));
   EXPECT_EQ("user::rw-\nuser:1003:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n",
@@ -301,7 +303,8 @@ TEST_F(Writers, SaysWhatOfTheOwnerItCouldNotGive) {
   EXPECT_EQ(0, outcome.status) << outcome.err;
   EXPECT_EQ("pripomen-list: " + list_ + ": the new list is yours: only root may give it its old "
             "owner\npripomen-list: " + list_ + ": the new list has your group, not the old "
-            "one's; that group may do no more with it than others may\n",
+            "one's; that group may do no more with it than others may\npripomen-list: wrote " +
+                list_ + ": 1 added, 1 already there; the old list is " + list_ + "~\n",
             outcome.err);
   struct stat status;
   ASSERT_EQ(0, stat(list_.c_str(), &status));
@@ -345,16 +348,16 @@ TEST_F(Writers, EditsListsOfAnyNameTheSystemTakes) {
   }
 }
 
-// A text file is streamed into the list, its own too; refused, it writes nothing and shows the
-// first 50 reasons and how many more there are.
+// A text file is streamed into the list, its own too (with --replace); refused, it writes
+// nothing and shows the first 50 reasons and how many more there are.
 TEST_F(Writers, ImportsTextAPieceAtATime) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "Eva                    17.03.2005\r\n";
   dir_.Write("vyroci.txt", text);
-  const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_}));
+  const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_, "--replace"}));
   EXPECT_EQ(0, own.status) << own.err;
   std::string list;
-  for (int i = 0; i < 20000; ++i) list += NameArea("Eva") + "17.03.2005\r\n";
+  for (int i = 0; i < 20000; ++i) list += PaddedName("Eva") + "17.03.2005\r\n";
   EXPECT_EQ(list, ReadFileBytes(list_)) << "read whole before it took the list's place";
   std::string broken;
   for (int i = 0; i < 70; ++i) broken += "Eva\tNov\n";
@@ -391,7 +394,8 @@ TEST_F(Writers, SpoolsWhatCanBeReadOnlyOnce) {
   const std::string line = Anniversary("Petr Nov\xA0k", "28.06.80", "22.02.00") + "\r\n";
   ASSERT_EQ(line.size() * contacts, piped.out.size());
   EXPECT_EQ(0u, piped.out.find(line + line));
-  const ToolOutcome named = RunTool(Launch({"import", dir_.At("book.vcf"), "-o", list_}));
+  const ToolOutcome named =
+      RunTool(Launch({"import", dir_.At("book.vcf"), "-o", list_, "--replace"}));
   ASSERT_EQ(0, named.status) << named.err.substr(0, 300);
   EXPECT_EQ(piped.out, ReadFileBytes(list_));
   // Each contact is noted, in order, then the summary: the same whichever way the book came.
@@ -405,7 +409,10 @@ TEST_F(Writers, SpoolsWhatCanBeReadOnlyOnce) {
     from_input += "pripomen-list: standard input" + at + note;
   }
   const std::string summary = "pripomen-list: 40000 contacts taken, 0 skipped\n";
-  EXPECT_TRUE(named.err == from_file + summary) << named.err.substr(0, 300);
+  EXPECT_TRUE(named.err == from_file + summary + "pripomen-list: wrote " + list_ +
+                               ": 40000 in all, the list replaced; the old list is " + list_ +
+                               "~\n")
+      << named.err.substr(named.err.size() - 300);
   EXPECT_TRUE(piped.err == from_input + summary) << piped.err.substr(0, 300);
   EXPECT_TRUE(std::filesystem::is_empty(temporary_)) << "a spool left behind";
 }

@@ -1,32 +1,50 @@
-// Lines of the two lists, laid out in their columns, for tests.
+// Lines of the two lists, laid out in their columns, for tests: every column comes from
+// reminder/list_format.h, so a test built on these follows the format wherever it moves. The few
+// fixtures that write a line's bytes out pin the format itself, on purpose, and say so.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
+#include "reminder/list_format.h"
 #include "text/kamenicky.h"
 #include "text/utf8.h"
 
-// The name area: the name padded with blanks to 23 columns.
-inline std::string NameArea(const std::string& name) {
+// text placed in line from column (from 1): the line padded with blanks up to it, text cut to
+// width columns, or whole for width 0.
+inline void PlaceAt(std::string& line, size_t column, const std::string& text, size_t width = 0) {
+  line.resize(column - 1, ' ');
+  line += width == 0 ? text : text.substr(0, width);
+}
+
+// The name area: the name padded with blanks to its width, or cut to it.
+inline std::string PaddedName(const std::string& name) {
   std::string area = name;
-  area.resize(23, ' ');
+  area.resize(reminder::kNameLength, ' ');
   return area;
 }
 
-// An anniversary-list line: the name in columns 1-23, the date of birth ("dd.mm.yy" or
-// "dd.mm.yyyy") from 24, the name day from 35.
+// Where a group's fields start: its day's column.
+constexpr size_t GroupStart(reminder::Group group) { return reminder::DayColumn(group); }
+
+// An anniversary-list line: the name in the name area, the date of birth ("dd.mm.yy" or
+// "dd.mm.yyyy") from its group's day, the name day from its own; the line always reaches the name
+// day's group, blanks where it is not given.
 inline std::string Anniversary(const std::string& name, const std::string& birth,
                                const std::string& name_day) {
-  std::string birth_area = birth;
-  birth_area.resize(11, ' ');
-  return NameArea(name) + birth_area + name_day;
+  std::string line = PaddedName(name);
+  PlaceAt(line, GroupStart(reminder::kBirthDate), birth,
+          GroupStart(reminder::kNameDay) - GroupStart(reminder::kBirthDate));
+  PlaceAt(line, GroupStart(reminder::kNameDay), name_day);
+  return line;
 }
 
-// A name-day-list line: the name in columns 1-23, the date ("dd.mm.yy") from 25.
+// A name-day-list line: the name in the name area, the date ("dd.mm.yy") from its group's day.
 inline std::string NameDay(const std::string& name, const std::string& date) {
-  return NameArea(name) + " " + date;
+  std::string line = PaddedName(name);
+  PlaceAt(line, GroupStart(reminder::kCalendarNameDay), date);
+  return line;
 }
 
 // Lines joined by CR LF, each one ended.

@@ -259,14 +259,14 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   // Asked again and told to edit again, the editor mends it the second time: a whole line of
   // the list, which nothing more is asked about (written after its redirection, which a digit
   // before it would take for a handle's number).
-  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + NameArea("Eva Nov") +
+  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + PaddedName("Eva Nov") +
                              "17.03.2005) else (\r\n"
                              "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
   edit.env = {"EDITOR=" + WindowsPath(dir.At("twice.cmd"))};
   edit.typed = "e";
   const ConsoleRun again = RunInConsole(edit);
   EXPECT_EQ(0, again.status) << Shown(again);
-  EXPECT_EQ(DosText({NameArea("Eva Nov") + "17.03.2005"}), ReadFileBytes(dir.At("vyroci.txt")));
+  EXPECT_EQ(DosText({PaddedName("Eva Nov") + "17.03.2005"}), ReadFileBytes(dir.At("vyroci.txt")));
 
   // A line pripomen would show nothing for: asked on the console, and saved anyway.
   dir.Write("nodate.cmd", "@echo off\r\necho Josef>> %1\r\n");
@@ -275,7 +275,7 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   edit.typed = "s";
   const ConsoleRun saved = RunInConsole(edit);
   EXPECT_EQ(0, saved.status) << Shown(saved);
-  EXPECT_EQ(DosText({NameArea("Eva Nov") + "17.03.2005", "Josef"}),
+  EXPECT_EQ(DosText({PaddedName("Eva Nov") + "17.03.2005", "Josef"}),
             ReadFileBytes(dir.At("vyroci.txt")));
 }
 

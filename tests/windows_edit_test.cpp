@@ -54,7 +54,7 @@ TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
                                             "\" %1 >nul\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"),
-                     NameArea("Josef") + "19.03.1980"}),
+                     PaddedName("Josef") + "19.03.1980"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
   EXPECT_EQ("", run.out);
@@ -172,14 +172,18 @@ TEST_F(WindowsListEdit, GivesTheEditorAPlainNameAndPrefersVisual) {
   dir_.Write("vyroci.txt", DosText({kJanLine}));
   const std::string folder_record = WindowsPath(dir_.At("folder.txt"));
   const std::string name_record = WindowsPath(dir_.At("name.txt"));
-  const Ended run = Edit(
-      {"VISUAL=" + Editor("append.cmd", "cd > \"" + folder_record + "\"\r\n"
-                                        "echo %~2> \"" + name_record + "\"\r\n"
-                                        ">> %2 echo " + NameArea("Eva") + "17.03.2005\r\n") +
-                      " --an-option",
-       "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
+  const Ended run = Edit({"VISUAL=" +
+                              Editor("append.cmd", "cd > \"" + folder_record +
+                                                       "\"\r\n"
+                                                       "echo %~2> \"" +
+                                                       name_record +
+                                                       "\"\r\n"
+                                                       ">> %2 echo " +
+                                                       PaddedName("Eva") + "17.03.2005\r\n") +
+                              " --an-option",
+                          "EDITOR=" + Editor("wrong.cmd", "exit /b 9\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
+  EXPECT_EQ(DosText({kJanLine, PaddedName("Eva") + "17.03.2005"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   // A folder of the edit's own in the temporary folder, the copy under the list's name.
   const std::string folder = ReadFileBytes(dir_.At("folder.txt"));
@@ -221,7 +225,7 @@ TEST_F(WindowsListEdit, RunsTheEditorOnPathNeverOnePlanted) {
     command.cwd = dir_.At("work");
     const Ended run = RunChild(command);
     EXPECT_EQ(0, run.status) << run.err;
-    EXPECT_EQ(DosText({kJanLine, NameArea("Eva") + "17.03.2005"}),
+    EXPECT_EQ(DosText({kJanLine, PaddedName("Eva") + "17.03.2005"}),
               ReadFileBytes(dir_.At("vyroci.txt")));
     EXPECT_FALSE(fs::exists(dir_.At("pwned.txt"))) << "a planted editor ran";
   }
@@ -235,7 +239,7 @@ TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {
                                                              "\" %1 >nul\r\n")},
                           WindowsPath(folder));
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(NameArea("Eva") + "17.03.2005\r\n", ReadFileBytes(folder + "/vyroci.txt"));
+  EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(folder + "/vyroci.txt"));
   EXPECT_EQ("pripomen-list: wrote " + WindowsPath(folder) + "\\vyroci.txt\n", run.err);
 }
 

@@ -100,8 +100,9 @@ ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
   auto Linuxish = [&](const std::string& text) {
     return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
   };
-  return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
-          Contents(dir.path())};
+  // The list a folder stands for is joined to it by the system's separator.
+  return {result.exited, result.status, Linuxish(result.out),
+          Replaced(Linuxish(result.err), "\\vyroci.txt", "/vyroci.txt"), Contents(dir.path())};
 }
 
 // What the Windows build writes on standard output where the Linux build writes out: the text
@@ -271,7 +272,7 @@ TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
 // Killed at each step of writing, the list is the old one or the new one, whole.
 TEST(WindowsListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string old_list = DosText({kJanLine});
-  const std::string new_list = DosText({kJanLine, NameArea("Eva") + "17.03.2005"});
+  const std::string new_list = DosText({kJanLine, PaddedName("Eva") + "17.03.2005"});
   FixtureDir source;
   source.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
                           "Eva                    17.03.2005\n");

@@ -265,7 +265,9 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
       {list_tool + "check \"" + folder + "\\\"", "", "", "pripomen-list check, with \\"},
       {list_tool + "check \"" + folder + "\"", "", "", "pripomen-list check, without"},
       {list_tool + "export \"" + folder + "\\\"", text, "", "pripomen-list export, with \\"},
-      {list_tool + "import -o \"" + folder + "\\\" \"" + folder + "\\new list.txt\"", "", "",
+      {list_tool + "import -o \"" + folder + "\\\" \"" + folder + "\\new list.txt\" --replace", "",
+       "pripomen-list: wrote " + folder + "\\vyroci.txt: 1 in all, the list replaced; the old list "
+       "is " + folder + "\\vyroci.txt~\n",
        "pripomen-list import -o, with \\, and a file after it: written below"},
   };
   for (const Case& c : kCases) {
@@ -276,7 +278,8 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
     EXPECT_EQ(c.out, run.out);
     EXPECT_EQ(c.err, run.err);
   }
-  EXPECT_EQ(DosText({NameArea("Eva") + "17.03.2005"}), ReadFileBytes(dir.At("sp ace/vyroci.txt")));
+  EXPECT_EQ(DosText({PaddedName("Eva") + "17.03.2005"}),
+            ReadFileBytes(dir.At("sp ace/vyroci.txt")));
 }
 
 // text in the code page, by iconv; "" where it cannot be said there.

@@ -1,11 +1,11 @@
 // What a PC text screen showed for each Kamenický byte, as Unicode code points.
 #pragma once
 
-#include <cstdint>
+#include "textcal/kamenicky.h"
 
 namespace text {
 
-// Indexed by the byte; 0x00-0x1F and 0x7F are the screen's glyphs for them, never controls.
-extern const uint16_t kKamenickyGlyph[256];
+// The one table, the core's: indexed by the byte; 0x00-0x1F and 0x7F are the screen's glyphs.
+using textcal::kKamenickyGlyph;
 
 }  // namespace text

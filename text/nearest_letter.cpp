@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "text/transliteration.h"
 #include "text/unicode.h"
 
 namespace text {
@@ -80,7 +81,10 @@ std::u32string NearestLetters(char32_t c) {
 
 std::u32string InNameCharacters(std::u32string_view name) {
   std::u32string letters;
-  for (const char32_t c : ComposeAccents(name)) {
+  // Cyrillic and Greek are written as Czech writes them before anything is left out.
+  const std::u32string composed = ComposeAccents(
+      MayNeedTranscription(name) ? std::u32string_view(InCzechTranscription(name)) : name);
+  for (const char32_t c : composed) {
     if (IsSpace(c)) {
       letters += ' ';
     } else {

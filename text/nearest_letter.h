@@ -1,5 +1,6 @@
-// Names from outside in the letters a list can hold: each character Kamenický lacks replaced by
-// its nearest Kamenický letters, emoji and symbols dropped.
+// Names from outside in the letters a list can hold: Cyrillic and Greek in Czech transcription,
+// each other character Kamenický lacks replaced by its nearest Kamenický letters, emoji and
+// symbols dropped.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ bool IsNameCharacter(char32_t c);
 // emoji, symbols, marks and letters of other scripts.
 std::u32string NearestLetters(char32_t c);
 
-// The name in name characters: accents joined to their letters first, each character through
+// The name in name characters: Cyrillic and Greek in their Czech transcription
+// (InCzechTranscription) and accents joined to their letters first, each character through
 // NearestLetters, then blanks between words single and none at either end. "" when nothing of
 // the name is left.
 std::u32string InNameCharacters(std::u32string_view name);

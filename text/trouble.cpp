@@ -96,6 +96,18 @@ Trouble::Trouble(std::string failed, std::string path, std::error_code error, st
       error_(error),
       left_(std::move(left)) {}
 
+Trouble Trouble::Usage(const std::string& message) {
+  Trouble trouble(message);
+  trouble.kind_ = Kind::kUsage;
+  return trouble;
+}
+
+Trouble Trouble::Output(std::error_code error) {
+  Trouble trouble("", Tr("standard output"), error);
+  trouble.kind_ = Kind::kOutput;
+  return trouble;
+}
+
 std::string TroubleText(const Trouble& trouble) { return trouble.what(); }
 
 std::string ErrorText(std::error_code error) {

@@ -17,6 +17,16 @@ class Trouble : public std::runtime_error {
   // place, but may not be on disk yet"). Its text is TroubleText's.
   Trouble(std::string failed, std::string path, std::error_code error, std::string left = "");
 
+  // What a Trouble ends: the work on one file, which the command may tell and go on from; the
+  // whole command, as standard output failed and nothing more would arrive; or the command
+  // before it began, as its command line makes no sense (told with the pointer to the help).
+  enum class Kind { kFile, kOutput, kUsage };
+  // "check takes one directory or list".
+  static Trouble Usage(const std::string& message);
+  // "standard output: no space left on device".
+  static Trouble Output(std::error_code error);
+  Kind kind() const { return kind_; }
+
   const std::string& failed() const { return failed_; }
   const std::string& path() const { return path_; }
   std::error_code error() const { return error_; }
@@ -27,6 +37,7 @@ class Trouble : public std::runtime_error {
   std::string path_;
   std::error_code error_;
   std::string left_;
+  Kind kind_ = Kind::kFile;
 };
 
 // "FAILED PATH: LEFT: reason", each part there only when it is: "vyroci.txt: no such file or

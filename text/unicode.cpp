@@ -212,4 +212,12 @@ std::string Printable(std::string_view utf8) {
   return shown;
 }
 
+size_t Characters(std::string_view utf8) {
+  size_t count = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
 }  // namespace text

@@ -31,6 +31,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text);
 // The text as UTF-8.
 std::string EncodeUtf8(std::u32string_view text);
 
+// The characters of UTF-8 text, for its columns: its bytes less the continuation bytes.
+size_t Characters(std::string_view utf8);
+
 // The character a list byte stands for in exported text: its screen glyph, but ␀ for 0x00 and
 // ␕ for 0x15, so that every byte has a character of its own.
 char32_t ExportGlyph(uint8_t byte);

@@ -15,15 +15,42 @@ bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
+Utf16Decoder::Characters Utf16Decoder::Take(char16_t unit) {
+  Characters out;
+  if (high_ != 0) {
+    if (IsLowSurrogate(unit)) {
+      out.first = 0x10000 + ((char32_t{high_} - 0xD800) << 10) + (char32_t{unit} - 0xDC00);
+      high_ = 0;
+      return out;
+    }
+    out.first = high_;
+    high_ = 0;
+  }
+  char32_t& own = out.first == kNone ? out.first : out.second;
+  if (IsHighSurrogate(unit)) {
+    high_ = unit;
+  } else {
+    own = unit;
+  }
+  return out;
+}
+
+char32_t Utf16Decoder::Finish() {
+  const char32_t left = high_ != 0 ? char32_t{high_} : kNone;
+  high_ = 0;
+  return left;
+}
+
 size_t Utf16ToUtf8(const char16_t* from, size_t count, char* to) {
   char* const start = to;
+  Utf16Decoder decoder;
   for (size_t i = 0; i < count; ++i) {
-    uint32_t code = from[i];
-    if (IsHighSurrogate(code) && i + 1 < count && IsLowSurrogate(from[i + 1])) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (from[i + 1] - 0xDC00u);
-      ++i;
-    }
-    to += EncodeUtf8(code, to);
+    const Utf16Decoder::Characters out = decoder.Take(from[i]);
+    if (out.first != Utf16Decoder::kNone) to += EncodeUtf8(out.first, to);
+    if (out.second != Utf16Decoder::kNone) to += EncodeUtf8(out.second, to);
+  }
+  if (const char32_t left = decoder.Finish(); left != Utf16Decoder::kNone) {
+    to += EncodeUtf8(left, to);
   }
   return static_cast<size_t>(to - start);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "textcal/short_text.h"
 
@@ -16,6 +17,10 @@ int16_t TextNumber(ShortText text);
 
 // The text without its trailing blanks (0x20); any other byte, a tab too, ends the trimming.
 ShortText TrimTrailingBlanks(ShortText text);
+constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 // Days in the month of the year: February by the Gregorian leap rule, 30 for April, June,
 // September and November, and 31 for every other value, 0 and 13 included.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "lists/check/advice_commands.h"
 #include "lists/check/finding_words.h"
-#include "lists/check/system_texts.h"
 #include "text/translate.h"
 #include "text/unicode.h"
 
@@ -71,7 +71,7 @@ void TextAfterCtrlZ::Add(std::string_view bytes) {
 }
 
 TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown,
+                        LineBreak first_end, const LineBytes& bytes_of, const std::string& shown,
                         const TextAfterCtrlZ& after_ctrl_z) {
   TextAdvice advice;
   std::vector<Finding>& out = advice.findings;
@@ -90,7 +90,7 @@ TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& ch
   }
   // Without a CR the whole file is one line; with one, an LF is a character of its line.
   const bool one_line =
-      charsets.size() == 1 && first_end == LineEnd::kNone && LinesAfterFirst(bytes_of(1)) > 0;
+      charsets.size() == 1 && first_end == LineBreak::kNone && LinesAfterFirst(bytes_of(1)) > 0;
   // One character set for all the text's letters: the whole file is in it.
   const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
   const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)

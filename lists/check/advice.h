@@ -43,7 +43,7 @@ class TextAfterCtrlZ {
 // list's name in the advice.
 // after_ctrl_z has what the text holds after its Ctrl-Z, if any.
 TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineEnd first_end, const LineBytes& bytes_of, const std::string& shown,
+                        LineBreak first_end, const LineBytes& bytes_of, const std::string& shown,
                         const TextAfterCtrlZ& after_ctrl_z);
 
 // The finding of a line in another character set where the advice gives those one each (before

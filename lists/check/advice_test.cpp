@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lists/check/advice_commands.h"
 #include "lists/check/check_test_support.h"
-#include "lists/check/system_texts.h"
 
 namespace lists {
 namespace {
@@ -43,7 +43,7 @@ TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
        "a Ctrl-Z before the end"},
       {DosText({kJan}) + "\x1A\x1A\r\n", {}, "a Ctrl-Z at the end, as DOS editors left it"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 // Advice names the list as the user did, but a relative path that starts with "-" would be taken
@@ -77,7 +77,7 @@ TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
     FixtureDir dir;
     dir.Write("vyroci.txt", c.list);
     ExpectFindings({{1, c.want}},
-                   CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, c.shown));
+                   CheckList(dir.At("vyroci.txt"), reminder::kAnniversaryList, c.shown));
   }
 }
 
@@ -90,10 +90,11 @@ TEST(ConvertedName, NamesANewFileBesideTheOld) {
   const Case kCases[] = {
       {"vyroci.txt", "vyroci-kamenicky.txt", "a list"},
       {"dir/mine.txt", "dir/mine-kamenicky.txt", "in a folder"},
-      {"mine", "mine-kamenicky", "no extension"},
-      {"a.d/mine", "a.d/mine-kamenicky", "a dot in the folder is no extension"},
-      {".profile", ".profile-kamenicky", "a leading dot is no extension"},
-      {"x.tar.gz", "x.tar-kamenicky.gz", "the last extension"},
+      {"mine", "mine-kamenicky.txt", "no extension"},
+      {"a.d/mine", "a.d/mine-kamenicky.txt", "a dot in the folder is no extension"},
+      {".profile", ".profile-kamenicky.txt", "a leading dot is no extension"},
+      {"x.tar.gz", "x.tar-kamenicky.txt", "the last extension"},
+      {"mine.csv", "mine-kamenicky.txt", "a new list is always .txt"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

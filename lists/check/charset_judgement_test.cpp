@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lists/check/advice_commands.h"
 #include "lists/check/check_test_support.h"
-#include "lists/check/system_texts.h"
 
 namespace lists {
 namespace {
@@ -73,7 +73,7 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
         {2, "birth date \"32.05\": May has no day 32; shown as 1 June, never on the day itself"}},
        "three findings of one line: its set, the Ctrl-Z in it, then its fields"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 TEST(JudgeCharsets, TellsEachLineItsSet) {
@@ -104,7 +104,7 @@ TEST(JudgeCharsets, TellsEachLineItsSet) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     std::vector<ListLine> lines;
-    for (const std::string& bytes : c.lines) lines.push_back({bytes, LineEnd::kCrLf});
+    for (const std::string& bytes : c.lines) lines.push_back({bytes, LineBreak::kCrLf});
     const std::vector<LineCharset> got = JudgeCharsets(lines);
     ASSERT_EQ(c.want.size(), got.size());
     for (size_t i = 0; i < got.size(); ++i) {

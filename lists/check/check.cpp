@@ -17,10 +17,10 @@
 
 namespace lists {
 
-ListKind KindOfList(const std::string& path) {
+const reminder::ListKind& KindOfList(const std::string& path) {
   return std::filesystem::u8path(path).filename() == reminder::kNameDayFileName
-             ? ListKind::kNameDays
-             : ListKind::kAnniversaries;
+             ? reminder::kNameDayList
+             : reminder::kAnniversaryList;
 }
 
 namespace {
@@ -37,7 +37,7 @@ Finding FindingOf(std::string_view record) {
 
 }  // namespace
 
-void CheckList(const std::string& path, ListKind kind, const std::string& shown,
+void CheckList(const std::string& path, const reminder::ListKind& kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
   // The lines pass once, each checked as it comes, its findings spooled; the judgement of the
@@ -47,7 +47,7 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
   RunFates fates;
   CharsetJudge judge;
   TextAfterCtrlZ after_ctrl_z;
-  LineEnd first_end = LineEnd::kNone;
+  LineBreak first_end = LineBreak::kNone;
   const ListText text = ReadListText(
       path,
       [&](size_t number, const ListLine& line) {
@@ -120,14 +120,15 @@ void CheckList(const std::string& path, ListKind kind, const std::string& shown,
   take_up_to(static_cast<size_t>(-1));
 }
 
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown) {
+std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
+                               const std::string& shown) {
   std::vector<Finding> findings;
   CheckList(path, kind, shown, [&](const Finding& finding) { findings.push_back(finding); });
   return findings;
 }
 
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
-                               int this_year) {
+std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
+                               const std::string& shown, int this_year) {
   std::vector<Finding> findings;
   CheckList(
       path, kind, shown, [&](const Finding& finding) { findings.push_back(finding); }, this_year);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-namespace lists {
+#include "reminder/list_format.h"
 
-enum class ListKind { kAnniversaries, kNameDays };
+namespace lists {
 
 // The kind of list a path names: svatky.txt is the name-day list, any other name an anniversary
 // list.
-ListKind KindOfList(const std::string& path);
+const reminder::ListKind& KindOfList(const std::string& path);
 
 struct Finding {
   size_t line = 0;      // from 1
@@ -29,13 +29,14 @@ using FindingTaker = std::function<void(const Finding& finding)>;
 // findings and in the commands they suggest. A year of birth in two digits that makes someone
 // 100 or more in this_year (today's, unless given) is a finding. Throws Trouble when the list
 // cannot be read.
-void CheckList(const std::string& path, ListKind kind, const std::string& shown,
+void CheckList(const std::string& path, const reminder::ListKind& kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year = std::nullopt);
 
 // The findings, held.
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown);
-std::vector<Finding> CheckList(const std::string& path, ListKind kind, const std::string& shown,
-                               int this_year);
+std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
+                               const std::string& shown);
+std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
+                               const std::string& shown, int this_year);
 
 // "shown:LINE: message".
 std::string FormatFinding(const std::string& shown, const Finding& finding);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(CheckList, FindsNothingInTheShippedLists) {
   const std::string examples = PRIPOMEN_SOURCE_DIR "/examples/";
-  EXPECT_TRUE(CheckList(examples + "vyroci.txt", ListKind::kAnniversaries, "vyroci.txt").empty());
-  EXPECT_TRUE(CheckList(examples + "svatky.txt", ListKind::kNameDays, "svatky.txt").empty());
+  EXPECT_TRUE(CheckList(examples + "vyroci.txt", reminder::kAnniversaryList, "vyroci.txt").empty());
+  EXPECT_TRUE(CheckList(examples + "svatky.txt", reminder::kNameDayList, "svatky.txt").empty());
 }
 
 TEST(CheckList, PutsTheFindingsInTheOrderOfTheirLines) {
@@ -25,21 +25,21 @@ TEST(CheckList, PutsTheFindingsInTheOrderOfTheirLines) {
                   {2, "birth date \"45.05\": May has no day 45; never shown"}},
                  Check(DosText({Anniversary("A", "32.13.80", "")}) +
                            Anniversary("B", "45.05.60", "") + "\x1A" + "x\r\n",
-                       ListKind::kAnniversaries));
+                       reminder::kAnniversaryList));
 }
 
 TEST(KindOfList, NamesTheNameDayListByItsFileNameAlone) {
   struct Case {
     const char* path;
-    ListKind want;
+    reminder::ListKind want;
     const char* why;
   };
   const Case kCases[] = {
-      {"svatky.txt", ListKind::kNameDays, "the name-day list"},
-      {"dir/svatky.txt", ListKind::kNameDays, "in a folder"},
-      {"vyroci.txt", ListKind::kAnniversaries, "the anniversary list"},
-      {"svatky.txt.bak", ListKind::kAnniversaries, "a copy under another name"},
-      {"svatky.txt/vyroci.txt", ListKind::kAnniversaries, "a folder of that name"},
+      {"svatky.txt", reminder::kNameDayList, "the name-day list"},
+      {"dir/svatky.txt", reminder::kNameDayList, "in a folder"},
+      {"vyroci.txt", reminder::kAnniversaryList, "the anniversary list"},
+      {"svatky.txt.bak", reminder::kAnniversaryList, "a copy under another name"},
+      {"svatky.txt/vyroci.txt", reminder::kAnniversaryList, "a folder of that name"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -90,7 +90,7 @@ TEST(CheckList, FlagsATwoDigitYearThatMakesSomeoneACenturyOld) {
     SCOPED_TRACE(c.why);
     FixtureDir dir;
     dir.Write("vyroci.txt", DosText({Anniversary("Eva", c.birth, "24.12.00")}));
-    ExpectFindings(c.want, CheckList(dir.At("vyroci.txt"), ListKind::kAnniversaries, "vyroci.txt",
+    ExpectFindings(c.want, CheckList(dir.At("vyroci.txt"), reminder::kAnniversaryList, "vyroci.txt",
                                      c.this_year));
   }
 }

@@ -30,9 +30,9 @@ inline bool operator==(const Want& want, const Finding& finding) {
 }
 
 // The list written as the kind's file name and checked under that name.
-inline std::vector<Finding> Check(const std::string& list, ListKind kind) {
+inline std::vector<Finding> Check(const std::string& list, const reminder::ListKind& kind) {
   FixtureDir dir;
-  const std::string name = kind == ListKind::kNameDays ? "svatky.txt" : "vyroci.txt";
+  const std::string name = kind == reminder::kNameDayList ? "svatky.txt" : "vyroci.txt";
   dir.Write(name, list);
   return CheckList(dir.At(name), kind, name);
 }
@@ -48,7 +48,7 @@ inline void ExpectFindings(const std::vector<Want>& want, const std::vector<Find
   }
 }
 
-inline void ExpectCases(const std::vector<CheckCase>& cases, ListKind kind) {
+inline void ExpectCases(const std::vector<CheckCase>& cases, const reminder::ListKind& kind) {
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.why);
     ExpectFindings(c.want, Check(c.list, kind));

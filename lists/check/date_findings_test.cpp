@@ -30,9 +30,9 @@ TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
          "name day \"22.06.00\" is not in the list's columns; never shown; write it as "
          "\"22.06.\" from column 35"}},
        "both dates one column early: the birth date's first digit is no part of the name"},
-      {DosText({"Eva 19.06.80", NameArea("Eva") + " 01.05.60",
-                NameArea("Eva") + "01.05.60  24.06.00", "Karel 1.5. Nov\xA0k       01.05.60",
-                NameArea("Eva") + "           24.06.00", NameArea("Eva") + "32.13.80 x"}),
+      {DosText({"Eva 19.06.80", PaddedName("Eva") + " 01.05.60",
+                PaddedName("Eva") + "01.05.60  24.06.00", "Karel 1.5. Nov\xA0k       01.05.60",
+                PaddedName("Eva") + "           24.06.00", PaddedName("Eva") + "32.13.80 x"}),
        {{1,
          "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "
          "\"19.06.80\" from column 24"},
@@ -45,8 +45,8 @@ TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
         {6, "birth date \"32.13\": there is no month 13; never shown"}},
        "a date out of its columns is the first or second of the line, never a date in the name, "
        "and a name day alone stays one"},
-      {DosText({NameArea("Eva") + " 32.13.80", NameArea("Eva") + " 01.05.196",
-                NameArea("Eva") + "01.05.60 24.06.100"}),
+      {DosText({PaddedName("Eva") + " 32.13.80", PaddedName("Eva") + " 01.05.196",
+                PaddedName("Eva") + "01.05.60 24.06.100"}),
        {{1,
          "birth date \"32.13.80\" is not in the list's columns, and there is no month 13; "
          "never shown"},
@@ -59,7 +59,7 @@ TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
        "a date out of place that is no date; a name day's year is never read"},
       {DosText({Anniversary("A", "01.05.196", ""), Anniversary("B", "01.05.xx", ""),
                 Anniversary("C", "01.05.19601", ""), Anniversary("Eva", "19.06.20055", "24.06.00"),
-                Anniversary("D", "01.05.  12", ""), NameArea("E") + "01.05.196 24.06.00"}),
+                Anniversary("D", "01.05.  12", ""), PaddedName("E") + "01.05.196 24.06.00"}),
        {{1, "birth year \"196\": neither two digits, four digits nor left out; read as 1919"},
         {2,
          "birth year \"xx\": neither two digits, four digits nor left out; read as left out, so "
@@ -75,7 +75,7 @@ TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
          "\"24.06.\" from column 35"}},
        "birth years: the quote holds every digit that is written, and no more"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/unicode.h"
+#include "textcal/helpers.h"
 
 namespace lists {
 
@@ -25,8 +26,8 @@ std::string Number(int value) { return std::to_string(value); }
 
 class LineCheck {
  public:
-  LineCheck(ListKind kind, const ListLine& line, std::string_view kept, RunFates& fates,
-            int this_year)
+  LineCheck(const reminder::ListKind& kind, const ListLine& line, std::string_view kept,
+            RunFates& fates, int this_year)
       : kind_(kind),
         groups_(GroupsOf(kind)),
         line_(line),
@@ -80,7 +81,7 @@ class LineCheck {
   // (An LF in the name area is the name's, shown as its glyph.) Either way the LF is a control
   // character (Controls), and the fields are judged on the bytes as they stand.
   void HiddenLines() {
-    const size_t name_end = std::min(size_t{kNameLength}, line_.bytes.size());
+    const size_t name_end = reminder::NameArea(line_.bytes).size();
     const std::string_view after_name = std::string_view(line_.bytes).substr(name_end);
     const size_t hidden = LinesAfterFirst(after_name);
     if (hidden == 0) return;
@@ -151,7 +152,7 @@ class LineCheck {
     // In the name-day list nothing reads the column after the name area: a name's next
     // character there (one blank after the last at most) is cut, and a date after it is still
     // in its place.
-    const bool cut_column = kind_ == ListKind::kNameDays && DateColumn() > last + 1 &&
+    const bool cut_column = kind_ == reminder::kNameDayList && DateColumn() > last + 1 &&
                             line.ByteAt(last + 1) > ' ' && !dates_.Inside(line, last + 1) &&
                             (line.ByteAt(last) != ' ' || line.ByteAt(last - 1) != ' ');
     const int name_end = cut_column ? last + 1 : last;
@@ -187,7 +188,7 @@ class LineCheck {
     if (first_date && !first_date->own && first_date->start <= last) {
       columns = first_date->start - 1;
     }
-    const std::string_view name = TrimTrailingBlanks(line.Columns(1, columns));
+    const std::string_view name = textcal::TrimTrailingBlanks(line.Columns(1, columns));
     const std::string shown = ShownQuoted(name.substr(0, kVisibleNameLength));
     if (cut_column && columns == last) {
       Add(text::Fill(
@@ -209,7 +210,7 @@ class LineCheck {
     return false;
   }
 
-  ListKind kind_;
+  reminder::ListKind kind_;
   const std::vector<CheckedGroup>& groups_;
   const ListLine& line_;
   LineColumns columns_;
@@ -221,8 +222,8 @@ class LineCheck {
 
 }  // namespace
 
-void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
-               RunFates& fates, int this_year, std::vector<Finding>& out) {
+void CheckLine(const reminder::ListKind& kind, size_t number, const ListLine& line,
+               std::string_view kept, RunFates& fates, int this_year, std::vector<Finding>& out) {
   for (std::string& message : LineCheck(kind, line, kept, fates, this_year).Run()) {
     out.push_back({number, std::move(message)});
   }

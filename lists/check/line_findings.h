@@ -13,7 +13,7 @@ namespace lists {
 
 // Checks line number of a list of kind; kept is the line as the run keeps it, this_year the
 // year ages are counted to. Its findings go to out.
-void CheckLine(ListKind kind, size_t number, const ListLine& line, std::string_view kept,
-               RunFates& fates, int this_year, std::vector<Finding>& out);
+void CheckLine(const reminder::ListKind& kind, size_t number, const ListLine& line,
+               std::string_view kept, RunFates& fates, int this_year, std::vector<Finding>& out);
 
 }  // namespace lists

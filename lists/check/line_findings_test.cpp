@@ -15,7 +15,7 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisreadInALine) {
   const std::string k21 = "Jaroslava Nov\xA0\x87kov\xA0 M";  // 21
   const std::vector<CheckCase> kCases = {
       {DosText({kJan, Anniversary("Eva", "17.03.2005", ""),
-                Anniversary("B\xA0ra", "15.03.", "17.03.00"), NameArea("Iva") + "19.03",
+                Anniversary("B\xA0ra", "15.03.", "17.03.00"), PaddedName("Iva") + "19.03",
                 Anniversary("Ivo", "13.05.61", "00.00.00"), "", "   "}),
        {},
        "two- and four-digit years, a year left out, 00.00 for no name day, blank lines"},
@@ -114,7 +114,7 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisreadInALine) {
          "the name \"Otakar Vladimír Svobodá X\" is longer than 23 characters: it runs into "
          "the date, which starts in column 24"}},
        "an initial after a name of 23 characters"},
-      {DosText({"Josef", "", "   ", NameArea("Karel") + std::string(20, ' ') + "xx"}),
+      {DosText({"Josef", "", "   ", PaddedName("Karel") + std::string(20, ' ') + "xx"}),
        {{1,
          "no date: pripomen shows nothing for this line; the birth date starts in column 24, "
          "the name day in column 35"},
@@ -123,7 +123,7 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisreadInALine) {
          "the name day in column 35"}},
        "lines without a date; blank lines are fine"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 TEST(CheckList, ReadsTheNameDayListInItsColumns) {
@@ -139,7 +139,7 @@ TEST(CheckList, ReadsTheNameDayListInItsColumns) {
          "date \"30.02\": February has no day 30; shown as 1 or 2 March, never on the day "
          "itself"}},
        "a day February never has, in a 2-day window"},
-      {DosText({NameArea("Y") + "24.12.00"}),
+      {DosText({PaddedName("Y") + "24.12.00"}),
        {{1,
          "date \"24.12.00\" is not in the list's columns; never shown; write it as \"24.12.\" "
          "from column 25"}},
@@ -171,13 +171,13 @@ TEST(CheckList, ReadsTheNameDayListInItsColumns) {
          "date \"01.05.60\" is not in the list's columns; never shown; write it as \"01.05.\" "
          "from column 25"}},
        "24 characters and the date a column late"},
-      {DosText({NameArea("Karina") + "x02.01.00"}),
+      {DosText({PaddedName("Karina") + "x02.01.00"}),
        {},
        "a mark in column 24, far from the name: no part of it, and never read"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    ExpectFindings(c.want, Check(c.list, ListKind::kNameDays));
+    ExpectFindings(c.want, Check(c.list, reminder::kNameDayList));
   }
 }
 

@@ -47,11 +47,11 @@ TEST(CheckList, SaysWhatTheRunMakesOfABadDate) {
       {DosText({Anniversary("A", "45.05.60", "")}),
        {{1, "birth date \"45.05\": May has no day 45; never shown"}},
        "a day too far"},
-      {DosText({NameArea("A") + "12."}),
+      {DosText({PaddedName("A") + "12."}),
        {{1, "birth date \"12.\": the month is missing; never shown"}},
        "a month cut off"},
   };
-  ExpectCases(kCases, ListKind::kAnniversaries);
+  ExpectCases(kCases, reminder::kAnniversaryList);
 }
 
 // A group the run shows for the (month, day) targets, on the day itself or only ahead of it.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "lists/check/advice_commands.h"
 #include "lists/check/check.h"
-#include "lists/check/system_texts.h"
 
 namespace lists {
 namespace {

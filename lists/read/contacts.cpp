@@ -53,6 +53,13 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
                                 text::Tr("the card has no END:VCARD: the file is cut short"));
       continue;
     }
+    if (contact.ended_by_next != 0) {
+      // Said of every card so ended, whatever becomes of it: nothing of the next card is in it.
+      result.notes.push_back(
+          card + text::Fill(text::Tr("the card has no END:VCARD; it ends where the next card begins, at line "
+                         "{1}"),
+                      {std::to_string(contact.ended_by_next)}));
+    }
     if (contact.cut_line != 0) {
       result.refusals.push_back(LineTooLong(file, contact.cut_line));
       continue;

@@ -36,12 +36,12 @@ TEST(MakeContactLines, WritesALineForEveryContactWithABirthday) {
        "a year after 1999 in four digits; Eva shares 24 December with Adam"},
       {Card("FN:Adam\r\nBDAY:1899-12-31\r\n"), Anniversary("Adam", "31.12.1899", "24.12.00"),
        "a year before 1900 in four digits"},
-      {Card("FN:Bo\r\nBDAY:1900-01-01\r\n"), NameArea("Bo") + "01.01.1900",
+      {Card("FN:Bo\r\nBDAY:1900-01-01\r\n"), PaddedName("Bo") + "01.01.1900",
        "1900 in four digits: 00 reads as 1900, but a century back looks like a mistake; a name "
        "not in the calendar leaves the name day blank"},
-      {Card("FN:Bo\r\nBDAY:1927-01-01\r\n"), NameArea("Bo") + "01.01.27",
+      {Card("FN:Bo\r\nBDAY:1927-01-01\r\n"), PaddedName("Bo") + "01.01.27",
        "99 years back in two digits"},
-      {Card("FN:Bo\r\nBDAY:1926-01-01\r\n"), NameArea("Bo") + "01.01.1926",
+      {Card("FN:Bo\r\nBDAY:1926-01-01\r\n"), PaddedName("Bo") + "01.01.1926",
        "100 years back in four"},
       {Card("N:Kr\xC3\xA1lov\xC3\xA1;Jana Marie;;;\r\nFN:JANA "
             "KR\xC3\x81LOV\xC3\x81\r\nBDAY:19991231\r\n"),
@@ -96,29 +96,29 @@ TEST(MakeContactLines, WritesNamesInKamenickysNearestLetters) {
   };
   const Case kCases[] = {
       {Card("N:Kowalski;\xC5\x81ukasz;;;\r\nFN:\xC5\x81ukasz Kowalski\r\nBDAY:1980-01-01\r\n"),
-       NameArea("Lukasz Kowalski") + "01.01.80",
+       PaddedName("Lukasz Kowalski") + "01.01.80",
        "c.vcf:4: the name \"\xC5\x81ukasz Kowalski\" is written \"Lukasz Kowalski\": "
        "Kamenick\xC3\xBD lacks \xC5\x81 (U+0141)",
        "a letter Unicode does not take apart, by the table"},
       {Card("FN:Maminka \xE2\x9D\xA4\xEF\xB8\x8F\r\nBDAY:1960-05-01\r\n"),
-       NameArea("Maminka") + "01.05.60",
+       PaddedName("Maminka") + "01.05.60",
        "c.vcf:3: the name \"Maminka \xE2\x9D\xA4\xEF\xB8\x8F\" is written \"Maminka\": "
        "Kamenick\xC3\xBD lacks \xE2\x9D\xA4 (U+2764) and U+FE0F",
        "an emoji and its variation selector dropped, and the blank before them"},
       {Card("FN:Zolt\xC3\xA1n K\xC5\x91v\xC3\xA1ri\r\nBDAY:1970-02-03\r\n"),
-       NameArea("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
+       PaddedName("Zolt\xA0n K\x94v\xA0ri") + "03.02.70",
        "c.vcf:3: the name \"Zolt\xC3\xA1n K\xC5\x91v\xC3\xA1ri\" is written \"Zolt\xC3\xA1n "
        "K\xC3\xB6v\xC3\xA1ri\": Kamenick\xC3\xBD lacks \xC5\x91 (U+0151)",
        "a double acute is nearest to the umlaut Kamenick\xC3\xBD has"},
       {Card("FN:Claudia Wei\xC3\x9F\r\nBDAY:1970-02-03\r\n"),
-       NameArea("Claudia Weiss") + "03.02.70",
+       PaddedName("Claudia Weiss") + "03.02.70",
        "c.vcf:3: the name \"Claudia Wei\xC3\x9F\" is written \"Claudia Weiss\": "
        "Kamenick\xC3\xBD lacks \xC3\x9F (U+00DF)",
        "sharp s, a sign in Kamenick\xC3\xBD's graphics, as ss"},
       {Card("FN:Ren\xC3\xA9"
             "e \xC7\x98mlaut\r\nBDAY:1970-02-03\r\n"),
-       NameArea("Ren\x82"
-                "e \x81mlaut") +
+       PaddedName("Ren\x82"
+                  "e \x81mlaut") +
            "03.02.70",
        "c.vcf:3: the name \"Ren\xC3\xA9"
        "e \xC7\x98mlaut\" is written \"Ren\xC3\xA9"
@@ -134,7 +134,7 @@ TEST(MakeContactLines, WritesNamesInKamenickysNearestLetters) {
        "(U+1D40C), \xF0\x9D\x90\x9A (U+1D41A), \xF0\x9D\x90\xAB (U+1D42B), \xF0\x9D\x90\xA2 "
        "(U+1D422) and \xF0\x9D\x90\x9E (U+1D41E)",
        "bold letters of a phone's fancy fonts are letters; the name day found by them"},
-      {Card("FN:I \xE2\x99\xA5 NY\r\nBDAY:1980-01-01\r\n"), NameArea("I NY") + "01.01.80",
+      {Card("FN:I \xE2\x99\xA5 NY\r\nBDAY:1980-01-01\r\n"), PaddedName("I NY") + "01.01.80",
        "c.vcf:3: the name \"I \xE2\x99\xA5 NY\" is written \"I NY\": Kamenick\xC3\xBD lacks "
        "\xE2\x99\xA5 (U+2665)",
        "the glyph of a control byte is a symbol here, never a control in the list"},
@@ -206,7 +206,7 @@ TEST(MakeContactLines, ShortensNamesToWhatShowsAndSaysSo) {
     const ContactLines made = Make(c.card);
     EXPECT_EQ(std::vector<std::string>{}, made.refusals);
     ASSERT_LE(23u, made.list.size());
-    EXPECT_EQ(NameArea(c.name), made.list.substr(0, 23));
+    EXPECT_EQ(PaddedName(c.name), made.list.substr(0, 23));
     bool noted = c.note.empty();
     for (const std::string& note : made.notes) noted = noted || note == c.note;
     EXPECT_TRUE(noted) << c.note;

@@ -15,10 +15,13 @@
 #include "lists/read/text_encoding.h"
 #include "lists/read/text_import.h"
 #include "lists/read/vcard.h"
+#include "lists/write/list_names.h"
 #include "lists/write/output.h"
 #include "platform/streams.h"
+#include "text/nearest_letter.h"
 #include "text/translate.h"
 #include "text/trouble.h"
+#include "text/unicode.h"
 
 namespace lists {
 
@@ -39,25 +42,35 @@ std::string StartOf(const ImportSource& source, size_t count) {
   return start;
 }
 
-// The source as UTF-8, in the encoding its start announces: UTF-16 with its BOM decoded, the
-// BOM dropped; anything else as it is.
-ImportSource Utf8Of(const ImportSource& raw, TextEncoding encoding) {
-  if (encoding == TextEncoding::kUtf8) return raw;
-  return {raw.name, [raw, encoding](const PieceTaker& take) {
-            Utf16Reader reader(encoding == TextEncoding::kUtf16Be);
-            size_t bom = 2;
+// What the parts of a vCard file open with: a part in another encoding is looked for there too.
+constexpr const char* kCardOpening = "BEGIN:VCARD";
+
+// The source as UTF-8, each part of it in its own encoding (TextDecoder, whose opening and part
+// these are).
+ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
+                    std::function<void(TextEncoding, TextEncoding)> part = {}) {
+  return {raw.name, [raw, opening, part](const PieceTaker& take) {
             bool more = true;
+            TextDecoder decoder(opening, [&](std::string_view utf8) {
+              if (more) more = take(utf8);
+            }, part);
             raw.read([&](std::string_view piece) {
-              const size_t dropped = std::min(bom, piece.size());
-              piece.remove_prefix(dropped);
-              bom -= dropped;
-              const std::string utf8 = reader.Read(piece);
-              more = utf8.empty() || take(utf8);
+              decoder.Read(piece);
               return more;
             });
-            const std::string rest = reader.Finish();
-            if (more && !rest.empty()) take(rest);
+            if (more) decoder.Finish();
           }};
+}
+
+// "FILE:LINE: a card in UTF-16 after cards in UTF-8; read as UTF-16", of the part beginning in
+// the line after count lines.
+std::string PartNote(const std::string& file, size_t count, bool cards, TextEncoding before,
+                     TextEncoding now) {
+  const bool both_utf16 = before != TextEncoding::kUtf8 && now != TextEncoding::kUtf8;
+  return file + ":" + std::to_string(count + 1) + ": " +
+         text::Fill(cards ? text::Tr("a card in {1} after cards in {2}; each part is read in its own")
+                    : text::Tr("lines in {1} after lines in {2}; each part is read in its own"),
+              {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
 }
 
 // The whole source, for what must be held: no more than kMaxFileBytes.
@@ -241,12 +254,12 @@ void Importer::Take(MadeLines& made, MadeLines& counts) {
   AddLines(made, counts);
 }
 
-bool Importer::ReadsAsCards(std::string_view start, const ImportSource& utf8) {
+bool Importer::ReadsAsCards(std::string_view start, const ImportSource& source) {
   if (!IsVcard(start)) return false;
   // A CR, as vCard's line ends have and a list's exported text never does, tells at once.
   if (start.find('\r') != std::string_view::npos) return true;
   VcardShape shape;
-  utf8.read([&](std::string_view piece) {
+  Utf8Of(source, kCardOpening).read([&](std::string_view piece) {
     shape.Add(piece);
     return true;
   });
@@ -265,35 +278,43 @@ bool Importer::ReadsAsText(std::string_view, const ImportSource&) { return true;
 
 void Importer::Add(const ImportSource& source) {
   // The formats an input may be in, each told by what it starts with (and, where that is not
-  // enough, a look at the whole), tried in turn; text, the last, takes anything.
+  // enough, a look at the whole), tried in turn; text, the last, takes anything. Each reads the
+  // input's parts in their own encodings itself.
   struct Format {
-    bool (Importer::*recognise)(std::string_view start, const ImportSource& utf8);
-    void (Importer::*read)(const ImportSource& utf8);
+    bool (Importer::*recognise)(std::string_view start, const ImportSource& source);
+    void (Importer::*read)(const ImportSource& source);
   };
   static constexpr Format kFormats[] = {
       {&Importer::ReadsAsCards, &Importer::Contacts},
       {&Importer::ReadsAsSheet, &Importer::Sheet},
       {&Importer::ReadsAsText, &Importer::Text},
   };
-  // The start is read once where the input is UTF-8, as nearly every one is.
+  // The start is read once where it holds no byte that could begin UTF-16, as nearly every
+  // input's does.
   std::string start = StartOf(source, kPieceBytes);
-  const TextEncoding encoding = EncodingOf(start);
-  const ImportSource utf8 = Utf8Of(source, encoding);
-  if (encoding != TextEncoding::kUtf8) start = StartOf(utf8, kPieceBytes);
+  if (start.find_first_of(std::string_view("\0\xFE\xFF", 3)) != std::string::npos) {
+    start = StartOf(Utf8Of(source), kPieceBytes);
+  }
   for (const Format& format : kFormats) {
-    if ((this->*format.recognise)(start, utf8)) {
-      (this->*format.read)(utf8);
+    if ((this->*format.recognise)(start, source)) {
+      (this->*format.read)(source);
       return;
     }
   }
 }
 
-void Importer::AddText(const ImportSource& source) {
-  Text(Utf8Of(source, EncodingOf(StartOf(source, 2))));
-}
+void Importer::AddText(const ImportSource& source) { Text(source); }
 
-void Importer::Contacts(const ImportSource& utf8) {
+void Importer::Contacts(const ImportSource& source) {
   had_contacts_ = true;
+  size_t lines = 0;
+  // A part's note waits for the cards before it, which end only when the line after their
+  // END:VCARD is read.
+  std::vector<std::pair<size_t, std::string>> parts;
+  const ImportSource utf8 =
+      Utf8Of(source, kCardOpening, [&](TextEncoding before, TextEncoding now) {
+        parts.emplace_back(lines + 1, PartNote(source.name, lines, true, before, now));
+      });
   VcardReader reader([&](VcardContact&& contact) {
     std::vector<VcardContact> one;
     one.push_back(std::move(contact));
@@ -301,16 +322,24 @@ void Importer::Contacts(const ImportSource& utf8) {
     Take(made, contacts_);
   });
   LineSplitter splitter;
-  const auto line = [&](std::string_view bytes) { reader.Line(bytes, splitter.cut()); };
+  const auto line = [&](std::string_view bytes) {
+    ++lines;
+    reader.Line(bytes, splitter.cut());
+    size_t told = 0;
+    for (; told < parts.size() && parts[told].first <= lines; ++told) Note(parts[told].second);
+    parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(told));
+  };
   utf8.read([&](std::string_view piece) {
     splitter.Add(piece, line);
     return true;
   });
   splitter.Finish(line);
   reader.Finish();
+  for (const auto& part : parts) Note(part.second);
 }
 
-void Importer::Sheet(const ImportSource& utf8) {
+void Importer::Sheet(const ImportSource& source) {
+  const ImportSource utf8 = Utf8Of(source);
   // A spreadsheet is held whole: its character set is told from all of its bytes, and a quoted
   // field may run over any number of lines.
   const std::string bytes = Whole(utf8);
@@ -323,8 +352,8 @@ void Importer::Sheet(const ImportSource& utf8) {
   Take(made, rows_);
 }
 
-void Importer::Text(const ImportSource& utf8) {
-  const std::string& name = utf8.name;
+void Importer::Text(const ImportSource& source) {
+  const std::string& name = source.name;
   // Lines written the natural way are read as people; the rest are the list's own columns.
   const LineTaker natural = [&](size_t number, const std::u32string& line, TextImport& into) {
     if (!IsNaturalLine(line)) return false;
@@ -333,6 +362,16 @@ void Importer::Text(const ImportSource& utf8) {
     NaturalLine read = ReadNaturalLine(line, this_year_);
     if (!read.person) {
       into.refusals.push_back(place + std::to_string(read.refused_column) + ": " + read.refusal);
+      return true;
+    }
+    // A line typed by hand is never left out: a name of which no letter can be written is the
+    // writer's to mend.
+    if (text::InNameCharacters(read.person->name).empty()) {
+      into.refusals.push_back(
+          place + "1: " +
+          text::Fill(text::Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
+                  "transcription; write it in Latin letters"),
+               {text::Printable(ShortForMessage(text::EncodeUtf8(read.person->name)))}));
       return true;
     }
     read.person->place = place + " ";
@@ -345,6 +384,9 @@ void Importer::Text(const ImportSource& utf8) {
     return true;
   };
   TextLines lines(name, kShownRefusals, natural);
+  const ImportSource utf8 = Utf8Of(source, "", [&](TextEncoding before, TextEncoding now) {
+    Note(PartNote(name, lines.seen(), false, before, now));
+  });
   LineSplitter splitter;
   std::string list;
   const auto line = [&](std::string_view bytes) {

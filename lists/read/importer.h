@@ -48,7 +48,8 @@ class Importer {
 
   // Reads an input told apart by its content: vCard (ReadsAsVcards), a spreadsheet
   // (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
-  // IsNaturalLine, written the natural way. UTF-16 with its BOM is read as such.
+  // IsNaturalLine, written the natural way. UTF-16, with its BOM or without, is read as such,
+  // and each part of an input in its own encoding, with a note.
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
@@ -81,12 +82,13 @@ class Importer {
  private:
   // Whether an input, whose start (in UTF-8) is start, is in a format: vCard, a spreadsheet,
   // text (any input). Add tries them in this order, and reads it by the first that says yes.
-  bool ReadsAsCards(std::string_view start, const ImportSource& utf8);
-  bool ReadsAsSheet(std::string_view start, const ImportSource& utf8);
-  bool ReadsAsText(std::string_view start, const ImportSource& utf8);
-  void Contacts(const ImportSource& utf8);
-  void Sheet(const ImportSource& utf8);
-  void Text(const ImportSource& utf8);
+  // Each reads the source's parts in their own encodings.
+  bool ReadsAsCards(std::string_view start, const ImportSource& source);
+  bool ReadsAsSheet(std::string_view start, const ImportSource& source);
+  bool ReadsAsText(std::string_view start, const ImportSource& source);
+  void Contacts(const ImportSource& source);
+  void Sheet(const ImportSource& source);
+  void Text(const ImportSource& source);
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);

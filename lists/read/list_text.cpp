@@ -92,17 +92,17 @@ void TakeBytes(void* context, const uint8_t* bytes, size_t count) {
   line.bytes->append(reinterpret_cast<const char*>(bytes), count);
 }
 
-LineEnd EndOf(reminder::LineEnd end) {
+LineBreak EndOf(reminder::LineEnd end) {
   switch (end) {
     case reminder::LineEnd::kCrLf:
-      return LineEnd::kCrLf;
+      return LineBreak::kCrLf;
     case reminder::LineEnd::kLoneCr:
-      return LineEnd::kCr;
+      return LineBreak::kCr;
     case reminder::LineEnd::kAtCtrlZ:
     case reminder::LineEnd::kEndOfFile:
       break;
   }
-  return LineEnd::kNone;
+  return LineBreak::kNone;
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
   reminder::ReaderStart(reader, read, context);
   ListText text;
   size_t lines = 0;
-  LineEnd last_end = LineEnd::kCrLf;
+  LineBreak last_end = LineBreak::kCrLf;
   ListLine line;
   for (;;) {
     const bool at_end = reminder::ReaderAtEnd(reader);
@@ -153,7 +153,7 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     // Only a Ctrl-Z stops the reader before the end; what follows it is read as it lies.
     const reminder::LineView unread = reminder::ReaderUnread(reader);
     text.ctrl_z = true;
-    const bool own_line = lines == 0 || last_end != LineEnd::kNone;
+    const bool own_line = lines == 0 || last_end != LineBreak::kNone;
     text.ctrl_z_line = lines + (own_line ? 1 : 0);
     // Held only where the whole list is: a streamed one passes it to rest, or drops it.
     const auto take = [&](std::string_view piece) {
@@ -223,8 +223,8 @@ std::string ListBytes(const ListText& text) {
   std::string bytes;
   for (const ListLine& line : text.lines) {
     bytes += line.bytes;
-    if (line.end == LineEnd::kCr) bytes += static_cast<char>(reminder::kCr);
-    if (line.end == LineEnd::kCrLf) bytes += "\r\n";
+    if (line.end == LineBreak::kCr) bytes += static_cast<char>(reminder::kCr);
+    if (line.end == LineBreak::kCrLf) bytes += "\r\n";
   }
   if (text.ctrl_z) bytes += static_cast<char>(reminder::kCtrlZ) + text.after_ctrl_z;
   return bytes;

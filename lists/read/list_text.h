@@ -12,13 +12,14 @@
 
 namespace lists {
 
-// How a line ended: a CR and the LF after it, a CR alone, or the end of the text (the file's end
-// or a Ctrl-Z) without either.
-enum class LineEnd { kCrLf, kCr, kNone };
+// The break a line was written with, which a writer gives it again: a CR and the LF after it, a
+// CR alone, or none at the end of the text (the file's end or a Ctrl-Z). How the reader met the
+// end is reminder::LineEnd.
+enum class LineBreak { kCrLf, kCr, kNone };
 
 struct ListLine {
   std::string bytes;  // every byte of the line, also those past the 255 that pripomen keeps
-  LineEnd end = LineEnd::kCrLf;
+  LineBreak end = LineBreak::kCrLf;
 };
 
 struct ListText {

@@ -14,7 +14,7 @@ namespace {
 
 struct Line {
   std::string bytes;
-  LineEnd end;
+  LineBreak end;
 };
 
 TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
@@ -28,26 +28,30 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
   };
   const Case kCases[] = {
       {"", {}, 0, "", "an empty file has no lines"},
-      {"a\r\nb\r\n", {{"a", LineEnd::kCrLf}, {"b", LineEnd::kCrLf}}, 0, "", "CR LF"},
-      {"a\rb", {{"a", LineEnd::kCr}, {"b", LineEnd::kNone}}, 0, "", "a lone CR, no end at the end"},
-      {"a\nb\r\n", {{"a\nb", LineEnd::kCrLf}}, 0, "", "a lone LF is part of the line"},
+      {"a\r\nb\r\n", {{"a", LineBreak::kCrLf}, {"b", LineBreak::kCrLf}}, 0, "", "CR LF"},
+      {"a\rb",
+       {{"a", LineBreak::kCr}, {"b", LineBreak::kNone}},
+       0,
+       "",
+       "a lone CR, no end at the end"},
+      {"a\nb\r\n", {{"a\nb", LineBreak::kCrLf}}, 0, "", "a lone LF is part of the line"},
       {"a\r\n\nb\r\n",
-       {{"a", LineEnd::kCrLf}, {"\nb", LineEnd::kCrLf}},
+       {{"a", LineBreak::kCrLf}, {"\nb", LineBreak::kCrLf}},
        0,
        "",
        "one LF goes with the CR, the next starts a line"},
-      {"\r\n\r\n", {{"", LineEnd::kCrLf}, {"", LineEnd::kCrLf}}, 0, "", "empty lines"},
-      {k300 + "\r\n", {{k300, LineEnd::kCrLf}}, 0, "", "a long line is kept whole"},
+      {"\r\n\r\n", {{"", LineBreak::kCrLf}, {"", LineBreak::kCrLf}}, 0, "", "empty lines"},
+      {k300 + "\r\n", {{k300, LineBreak::kCrLf}}, 0, "", "a long line is kept whole"},
       {"a\x1A"
        "b\r\nc",
-       {{"a", LineEnd::kNone}},
+       {{"a", LineBreak::kNone}},
        1,
        "b\r\nc",
        "a Ctrl-Z in a line"},
-      {"a\r\n\x1A", {{"a", LineEnd::kCrLf}}, 2, "", "a Ctrl-Z that starts a line"},
+      {"a\r\n\x1A", {{"a", LineBreak::kCrLf}}, 2, "", "a Ctrl-Z that starts a line"},
       {"\x1A\r\n", {}, 1, "\r\n", "a Ctrl-Z first"},
       {"a\r\n\x1A" + std::string(200000, 'r'),
-       {{"a", LineEnd::kCrLf}},
+       {{"a", LineBreak::kCrLf}},
        2,
        std::string(200000, 'r'),
        "more after a Ctrl-Z than one read takes"},
@@ -87,8 +91,8 @@ TEST(ReadListText, ReadsLinesAsTheRunDoesAndKeepsEveryByte) {
         [&](size_t, const ListLine& line) {
           EXPECT_TRUE(rest.empty()) << "every line comes before the rest";
           streamed += line.bytes;
-          if (line.end == LineEnd::kCr) streamed += "\r";
-          if (line.end == LineEnd::kCrLf) streamed += "\r\n";
+          if (line.end == LineBreak::kCr) streamed += "\r";
+          if (line.end == LineBreak::kCrLf) streamed += "\r\n";
         },
         false,
         [&](std::string_view bytes) {

@@ -34,13 +34,9 @@ std::u32string Glyphs(const std::string& bytes) {
 void TakeEntry(reminder::LineView kept, std::vector<NameDayEntry>& entries) {
   const reminder::DateGroup date = reminder::ReadGroup(kept, reminder::kCalendarNameDay);
   if (!IsRealDate(date.EntryDay, date.EntryMonth)) return;
-  const size_t name_length =
-      kept.length < reminder::kNameLength ? kept.length : reminder::kNameLength;
-  const textcal::ShortText name = textcal::TrimTrailingBlanks(
-      textcal::ShortText(reinterpret_cast<const char*>(kept.bytes), name_length));
-  if (name.length == 0) return;
-  entries.push_back({std::string(reinterpret_cast<const char*>(name.chars), name.length),
-                     date.EntryDay, date.EntryMonth});
+  const std::string_view name = reminder::LineName(reminder::Text(kept));
+  if (name.empty()) return;
+  entries.push_back({std::string(name), date.EntryDay, date.EntryMonth});
 }
 
 // A calendar that gives nothing, or only its first line, would leave every contact without a
@@ -53,7 +49,7 @@ void CheckEntries(const std::string& name, const std::vector<NameDayEntry>& entr
                             "ended by CR LF, each date from column 25)"),
                    {name}));
   }
-  if (text.lines.size() == 1 && text.lines[0].end == LineEnd::kNone) {
+  if (text.lines.size() == 1 && text.lines[0].end == LineBreak::kNone) {
     const std::string& bytes = text.lines[0].bytes;
     const size_t lf = bytes.find('\n');
     if (lf != std::string::npos && lf + 1 < bytes.size()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lists/write/list_names.h"
+#include "text/transliteration.h"
 #include "reminder/list_format.h"
 #include "text/nearest_letter.h"
 #include "text/translate.h"
@@ -63,12 +64,6 @@ std::string Quoted(const std::u32string& text) {
   return "\"" + text::Printable(ShortForMessage(text::EncodeUtf8(text))) + "\"";
 }
 
-std::string TwoDigits(int value) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
-}
-
 // "Ł (U+0141), ❤ (U+2764) and U+FE0F": the characters of a name that a list cannot hold.
 std::string Lacking(const std::u32string& name) {
   std::vector<std::string> shown;
@@ -110,6 +105,12 @@ std::u32string FirstGivenName(const std::u32string& name) {
 
 std::string ListedDayAndMonth(int day, int month) { return ShortDate(day, month) + "."; }
 
+std::string TwoDigits(int value) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+
 std::string ShortDate(int day, int month) { return TwoDigits(day) + "." + TwoDigits(month); }
 
 void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& into) {
@@ -123,7 +124,17 @@ void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& in
                    {Quoted(person.name)}));
     return;
   }
-  if (written != Tidy(text::ComposeAccents(person.name))) {
+  if (text::MayNeedTranscription(person.name) && text::InCzechTranscription(person.name) != person.name) {
+    const std::u32string transcribed = text::InCzechTranscription(person.name);
+    const std::string lacking = Lacking(transcribed);
+    into.notes.push_back(
+        person.place +
+        (lacking.empty()
+             ? text::Fill(text::Tr("the name {1} is written {2}, in Czech transcription"),
+                    {Quoted(person.name), Quoted(written)})
+             : text::Fill(text::Tr("the name {1} is written {2}, in Czech transcription; Kamenický lacks {3}"),
+                    {Quoted(person.name), Quoted(written), lacking})));
+  } else if (written != Tidy(text::ComposeAccents(person.name))) {
     into.notes.push_back(person.place +
                          text::Fill(text::Tr("the name {1} is written {2}: Kamenický lacks {3}"),
                                     {Quoted(person.name), Quoted(written), Lacking(person.name)}));

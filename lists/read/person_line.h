@@ -76,4 +76,7 @@ std::string ListedDayAndMonth(int day, int month);
 // "DD.MM", as messages write a day of the year.
 std::string ShortDate(int day, int month);
 
+// 0 to 99 in two digits: "07".
+std::string TwoDigits(int value);
+
 }  // namespace lists

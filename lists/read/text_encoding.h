@@ -1,18 +1,36 @@
 // Text from outside in the encodings exporters write: UTF-8, with or without a byte-order mark,
-// and UTF-16 with one (as some Windows tools save vCard and text).
+// and UTF-16 with one or without (as some Windows tools save vCard and text), a file's parts
+// each in its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "text/utf16.h"
 
 namespace lists {
 
 enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be };
 
-// The encoding the start of a text announces by its byte-order mark: FF FE is UTF-16 LE, FE FF
-// UTF-16 BE; anything else (a UTF-8 BOM among it) is read as UTF-8.
-TextEncoding EncodingOf(std::string_view start);
+// "UTF-8", "UTF-16": the encoding's name in messages; with_order gives UTF-16's byte order
+// too ("UTF-16 BE"), for where two orders meet.
+const char* EncodingName(TextEncoding encoding, bool with_order = false);
+
+// What the first bytes of a text, or of a part of one, tell of its encoding.
+struct EncodingGuess {
+  TextEncoding encoding = TextEncoding::kUtf8;
+  size_t mark = 0;    // the bytes of its byte-order mark: 3 for UTF-8's, 2 for UTF-16's, 0: none
+  bool sure = false;  // told by a mark or by zero bytes, not assumed
+};
+
+// The encoding a text starts in: its byte-order mark (EF BB BF UTF-8, FF FE UTF-16 LE, FE FF
+// UTF-16 BE), else UTF-16 without a mark where its first two characters are ASCII with a zero
+// byte beside each ("B\0E\0" LE, "\0B\0E" BE), which no text in UTF-8 holds; else UTF-8, unsure.
+// Every reader of outside text asks this one detector.
+EncodingGuess DetectEncoding(std::string_view start);
 
 // The UTF-8 byte-order mark, which a text may start with, and every card of a vCard file too
 // where files were joined one after another.
@@ -37,15 +55,52 @@ class Utf16Reader {
 
  private:
   void Unit(uint16_t unit, std::string& to);
+  static void Put(char32_t code, std::string& to);
 
   bool big_endian_;
   bool has_byte_ = false;
   uint8_t byte_ = 0;
-  uint16_t high_ = 0;  // a high surrogate waiting for its low one; 0 when none
+  text::Utf16Decoder decoder_;
 };
 
-// The whole text as UTF-8: UTF-16 with its BOM decoded, the BOM dropped; UTF-8 (with or without
-// its BOM) as it is.
+// Text from outside read into UTF-8 a piece at a time, each part of it in its own encoding, as
+// files joined one after another give it: a part begins with a byte-order mark (a UTF-16 mark
+// anywhere in UTF-8, which never holds its bytes; a mark of either kind between two UTF-16
+// characters), with UTF-16 told by its zero bytes at a line's start, or, where the caller names
+// the ASCII text its parts open with (BEGIN:VCARD), with that text in another encoding anywhere.
+// The marks are dropped; nothing else is held back but the few bytes a part's start may take.
+class TextDecoder {
+ public:
+  // text takes the UTF-8 as it comes; part is told of each part after the first that is in
+  // another encoding, before its text, with the encodings it is in and the one before it.
+  TextDecoder(std::string opening, std::function<void(std::string_view utf8)> text,
+              std::function<void(TextEncoding before, TextEncoding now)> part = {});
+
+  void Read(std::string_view bytes);
+  // The text has ended: what was held back is read.
+  void Finish();
+
+  TextEncoding encoding() const { return encoding_; }
+
+ private:
+  // Reads as much of data as can be told; returns how many bytes were used.
+  size_t Eight(std::string_view data, bool last);
+  size_t Sixteen(std::string_view data, bool last);
+  void Switch(TextEncoding now);
+  void Give(std::string_view utf8);
+
+  std::string opening_;
+  std::function<void(std::string_view)> text_;
+  std::function<void(TextEncoding, TextEncoding)> part_;
+  TextEncoding encoding_ = TextEncoding::kUtf8;
+  Utf16Reader utf16_{false};
+  std::string held_;         // bytes not yet told
+  bool given_ = false;       // some text went to text_
+  bool line_start_ = true;   // the last byte given in UTF-8 ended a line, or none was given
+};
+
+// The whole text as UTF-8, each part in its own encoding (TextDecoder), the marks of UTF-16
+// dropped; a UTF-8 mark stays, for the readers to drop.
 std::string TextAsUtf8(std::string_view text);
 
 }  // namespace lists

@@ -258,6 +258,26 @@ std::optional<bool> OpensCards(std::string_view line) {
   return Upper(Trim(line.substr(start))) == "BEGIN:VCARD";
 }
 
+// What a line does to the cards around it.
+enum class CardLine { kOther, kBegin, kEnd, kEndThenBegin };
+
+// BEGIN:VCARD, END:VCARD, or both on one line, as `cat` joins a file that ends without a line
+// end to the next (a BOM of the second between them).
+CardLine CardLineOf(const std::optional<Property>& property) {
+  if (!property) return CardLine::kOther;
+  const std::string value = Upper(Trim(property->value));
+  if (property->name == "BEGIN" && value == "VCARD") return CardLine::kBegin;
+  if (property->name != "END" || value.compare(0, 5, "VCARD") != 0) return CardLine::kOther;
+  if (value.size() == 5) return CardLine::kEnd;
+  const std::string_view rest = Trim(WithoutBom(std::string_view(value).substr(5)));
+  return rest == "BEGIN:VCARD" ? CardLine::kEndThenBegin : CardLine::kOther;
+}
+
+// 2.1's AGENT with no value of its own: the card inside the card follows on the next lines.
+bool OpensAgent(const std::optional<Property>& property) {
+  return property && property->name == "AGENT" && Trim(property->value).empty();
+}
+
 }  // namespace
 
 bool IsVcard(std::string_view text) {
@@ -289,23 +309,34 @@ void VcardShape::Line(std::string_view line) {
   first_ = false;
   if (stray_ || Trim(bare).empty()) return;
   const std::optional<Property> property = ParseProperty(bare);
-  const bool begin =
-      property && property->name == "BEGIN" && Upper(Trim(property->value)) == "VCARD";
-  const bool end = property && property->name == "END" && Upper(Trim(property->value)) == "VCARD";
-  if (depth_ == 0) {
-    if (!begin) {
-      stray_ = true;  // a line outside any card
+  const CardLine kind = CardLineOf(property);
+  const bool agent = agent_;
+  agent_ = OpensAgent(property);
+  if (kind == CardLine::kEnd || kind == CardLine::kEndThenBegin) {
+    if (depth_ > 0 && --depth_ == 0) {
+      if (!version_) stray_ = true;
+      ++cards_;
+    } else if (depth_ == 0) {
+      stray_ = true;  // an END:VCARD outside any card
+    }
+    if (kind == CardLine::kEnd) return;
+  }
+  if (kind == CardLine::kEndThenBegin || kind == CardLine::kBegin) {
+    if (depth_ > 0 && agent) {
+      ++depth_;  // 2.1's AGENT: a card inside the card
       return;
     }
-    depth_ = 1;
-    version_ = false;
-  } else if (begin) {
-    ++depth_;  // 2.1's AGENT: a card inside the card
-  } else if (end) {
-    if (--depth_ == 0) {
+    if (depth_ > 0) {
+      // A card that never ended ends where the next begins.
       if (!version_) stray_ = true;
       ++cards_;
     }
+    depth_ = 1;
+    version_ = false;
+    return;
+  }
+  if (depth_ == 0) {
+    stray_ = true;  // a line outside any card
   } else if (depth_ == 1 && property && property->name == "VERSION") {
     version_ = true;
   }
@@ -458,20 +489,31 @@ void VcardReader::Take(const std::string& line, size_t number) {
   }
   const std::optional<Property> property = ParseProperty(line);
   if (!property) return;
-  const std::string value = Upper(Trim(property->value));
-  if (property->name == "BEGIN" && value == "VCARD") {
-    if (depth_++ == 0) {
-      contact_ = VcardContact();
-      contact_.line = number;
-      version_21_ = false;
-    }
-    return;
-  }
-  if (property->name == "END" && value == "VCARD" && depth_ > 0) {
+  const CardLine kind = CardLineOf(property);
+  const bool agent = agent_;
+  agent_ = OpensAgent(property);
+  if ((kind == CardLine::kEnd || kind == CardLine::kEndThenBegin) && depth_ > 0) {
     if (--depth_ == 0) {
       contact_.ended = true;
       card_(std::move(contact_));
     }
+  }
+  if (kind == CardLine::kEnd) return;
+  if (kind == CardLine::kBegin || kind == CardLine::kEndThenBegin) {
+    if (depth_ > 0 && agent) {
+      ++depth_;  // 2.1's AGENT: the card inside the card is left out
+      return;
+    }
+    if (depth_ > 0) {
+      // No property passes from one card to the next: the open one ends here, and says so.
+      contact_.ended = true;
+      contact_.ended_by_next = number;
+      card_(std::move(contact_));
+    }
+    depth_ = 1;
+    contact_ = VcardContact();
+    contact_.line = number;
+    version_21_ = false;
     return;
   }
   if (depth_ != 1) return;

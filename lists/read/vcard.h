@@ -30,6 +30,7 @@ struct VcardDate {
 struct VcardContact {
   size_t line = 0;                          // its BEGIN:VCARD
   bool ended = false;                       // false: the text ended before its END:VCARD
+  size_t ended_by_next = 0;  // the BEGIN:VCARD that ended it, where its END:VCARD is missing
   std::optional<VcardText> formatted_name;  // FN
   std::optional<VcardText> name;            // N
   size_t birthday_line = 0;                 // 0: no BDAY
@@ -67,10 +68,13 @@ class VcardShape {
   bool stray_ = false;            // a line outside any card, or a card without its VERSION
   int depth_ = 0;
   bool version_ = false;
+  bool agent_ = false;  // the line before was 2.1's AGENT with no value: a card comes inside
   size_t cards_ = 0;
 };
 
-// Every card in the text, nested cards (2.1's AGENT) left out. A UTF-8 BOM at the start of a
+// Every card in the text, nested cards (2.1's AGENT) left out. A BEGIN:VCARD while a card is
+// open, but for an agent's, ends that card (ended_by_next), also where it follows END:VCARD on
+// the same line, as files joined that end without a line end give it. A UTF-8 BOM at the start of a
 // line is dropped, as files joined one after another have one before their first card. Lines
 // may end in CR LF, LF or CR; folded lines are joined (in 2.1 keeping the blank, in 3.0 and 4.0
 // dropping it), and so are the soft line breaks of QUOTED-PRINTABLE. Property names and
@@ -125,6 +129,8 @@ class VcardReader {
   QuotedPrintableTest quoted_printable_;  // of joined_
   VcardContact contact_;
   int depth_ = 0;
+  bool agent_ = false;       // the property before was 2.1's AGENT with no value: a BEGIN:VCARD
+                             // that follows opens a card inside the card, not the next one
   bool version_21_ = false;  // 2.1 keeps the blank of a folded line; 3.0 and 4.0 drop it
 };
 

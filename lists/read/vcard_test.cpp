@@ -233,6 +233,7 @@ std::string Describe(const std::vector<VcardContact>& cards) {
   };
   for (const VcardContact& card : cards) {
     out += "@" + std::to_string(card.line) + (card.ended ? "" : " cut");
+    if (card.ended_by_next != 0) out += " ended@" + std::to_string(card.ended_by_next);
     text("FN", card.formatted_name);
     text("N", card.name);
     if (card.birthday_line != 0) {
@@ -280,15 +281,31 @@ TEST(VcardReader, JoinsAndEndsLinesWhereverThePiecesEnd) {
       {"BEGIN:VCARD\nVERSION:2.1\nAGENT:\nBEGIN:VCARD\nAGENT:\nBEGIN:VCARD\nFN:Inner\nEND:VCARD\n"
        "FN:Middle\nEND:VCARD\nFN:Outer\nEND:VCARD\nEND:VCARD\nBEGIN:VCARD\nFN:Next\n"
        "BEGIN:VCARD\nFN:Cut\n",
-       "@1 FN@11=Outer\n@14 cut FN@15=Next\n",
-       "agents two deep, an END:VCARD outside any card, a card cut short inside its agent"},
-      {"BEGIN:VCARD\r\n\xEF\xBB\xBFVERSION:2.1\r\n\xEF\xBB\xBF"
-       "FN:A\r\n \xEF\xBB\xBF"
-       "B\r\n"
-       "\xEF\xBB\xBF"
-       "END:VCARD\r\n",
-       "@1 FN@3=A \xEF\xBB\xBF"
-       "B\n",
+       "@1 FN@11=Outer\n@14 ended@16 FN@15=Next\n@16 cut FN@17=Cut\n",
+       "agents two deep, an END:VCARD outside any card; a BEGIN:VCARD with no AGENT before it "
+       "ends the open card"},
+      // Files joined by cat where one ends without a line end: nothing passes between cards.
+      {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Doug White\r\nEND:VCARDBEGIN:VCARD\r\nVERSION:3.0\r\n"
+       "FN:Greg Dartmouth\r\nBDAY:1960-09-10\r\nEND:VCARD\r\n",
+       "@1 FN@3=Doug White\n@4 FN@6=Greg Dartmouth BDAY@7=1960-09-10 1960-9-10\n",
+       "END:VCARD and BEGIN:VCARD on one line"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:A\nend:vcard\xEF\xBB\xBF begin:VCard \nFN:B\nEND:VCARD\n",
+       "@1 FN@3=A\n@4 FN@5=B\n", "the second file's BOM between them, any case, blanks"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:A\nBDAY:1980-01-01\nBEGIN:VCARD\nVERSION:3.0\nFN:B\n"
+       "END:VCARD\n",
+       "@1 ended@5 FN@3=A BDAY@4=1980-01-01 1980-1-1\n@5 FN@7=B\n",
+       "a card with no END:VCARD at all before the next: B takes nothing of A's"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:A\nBEGIN:VCARD\nBDAY:1980-01-01\nEND:VCARD\n",
+       "@1 ended@4 FN@3=A\n@4 BDAY@5=1980-01-01 1980-1-1\n",
+       "A takes nothing of the next card's birthday"},
+      {"BEGIN:VCARD\nVERSION:2.1\nFN:Boss\nAGENT:\nNOTE:x\nBEGIN:VCARD\nFN:Other\nEND:VCARD\n",
+       "@1 ended@6 FN@3=Boss\n@6 FN@7=Other\n",
+       "an AGENT only opens the card that follows it at once"},
+      {"BEGIN:VCARD\nVERSION:3.0\nFN:A\nEND:VCARDX\nEND:VCARD BEGIN:VCARDS\nEND:VCARD\n",
+       "@1 FN@3=A\n", "other text after END:VCARD makes no end"},
+      {"BEGIN:VCARD\r\n\xEF\xBB\xBFVERSION:2.1\r\n\xEF\xBB\xBF" "FN:A\r\n \xEF\xBB\xBF" "B\r\n"
+       "\xEF\xBB\xBF" "END:VCARD\r\n",
+       "@1 FN@3=A \xEF\xBB\xBF" "B\n",
        "a BOM mid-file is dropped at a line's start, but kept where the line goes on a fold"},
       {"FN:Out\nBEGIN:VCARD\nBDAY;CHARSET=KOI8-R:1980-01-01\nBDAY:1990-01-01\nEND:VCARD\nFN:After",
        "@2 BDAY@3=1980-01-01\n", "only the first BDAY, undated when it cannot be read"},
@@ -375,6 +392,12 @@ TEST(ReadsAsVcards, TakesCardsButNeverAListsExportedText) {
       {"BEGIN:VCARD\nVERSION:3.0\nBEGIN:VCARD\nEND:VCARD\n", false,
        "LF ends: the outer card of an agent never ended"},
       {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARD", true, "LF ends: the last END:VCARD needs none"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARDBEGIN:VCARD\nVERSION:4.0\nEND:VCARD\n", true,
+       "LF ends: files joined where the first has no line end at its end"},
+      {"BEGIN:VCARD\nVERSION:3.0\nBEGIN:VCARD\nVERSION:4.0\nEND:VCARD\n", true,
+       "LF ends: a card without its END:VCARD, ended by the next"},
+      {"BEGIN:VCARD\nVERSION:3.0\nEND:VCARDBEGIN:VCARD\n", false,
+       "LF ends: the second card never ends"},
       {"", false, "no text"},
       {"\r\n\r\n", false, "a CR but no card"},
   };

@@ -29,7 +29,7 @@ std::optional<WrittenDate> DateStartingAt(const LineColumns& line, int column) {
 
 }  // namespace
 
-const std::vector<CheckedGroup>& GroupsOf(ListKind kind) {
+const std::vector<CheckedGroup>& GroupsOf(const reminder::ListKind& kind) {
   static const std::vector<CheckedGroup> kAnniversaryGroups = {
       {reminder::kBirthDate, "birth date"},
       {reminder::kNameDay, "name day"},
@@ -37,7 +37,7 @@ const std::vector<CheckedGroup>& GroupsOf(ListKind kind) {
   static const std::vector<CheckedGroup> kCalendarGroups = {
       {reminder::kCalendarNameDay, "date"},
   };
-  return kind == ListKind::kAnniversaries ? kAnniversaryGroups : kCalendarGroups;
+  return kind == reminder::kAnniversaryList ? kAnniversaryGroups : kCalendarGroups;
 }
 
 bool IsListNumber(std::string_view field) {

@@ -24,7 +24,7 @@ struct CheckedGroup {
 };
 
 // The groups of each line of a list, in their order.
-const std::vector<CheckedGroup>& GroupsOf(ListKind kind);
+const std::vector<CheckedGroup>& GroupsOf(const reminder::ListKind& kind);
 
 // A field in a form the list is written in: "07" or " 7".
 bool IsListNumber(std::string_view field);

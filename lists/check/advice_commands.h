@@ -1,4 +1,4 @@
-// What the tool tells its user that names the system's own tools, paths and settings
+// The commands advice gives for the system's own tools, paths and settings
 // (platform/system_texts.h), made safe to show.
 #pragma once
 
@@ -13,8 +13,9 @@ namespace lists {
 using platform::EditUsage;
 
 // Where advice converts the file at file into a list: a new file beside it, never the file itself,
-// which may be the user's only copy of the text ("mine.txt" gives "mine-kamenicky.txt",
-// "vyroci" "vyroci-kamenicky").
+// which may be the user's only copy of the text, always named .txt, as import -o makes a new
+// list of no other name ("mine.txt" gives "mine-kamenicky.txt", "vyroci" and "vyroci.csv"
+// "vyroci-kamenicky.txt").
 std::string ConvertedName(const std::string& file);
 
 // How to turn the file at file (as the user named it), a list whose text is in page

@@ -1,4 +1,4 @@
-#include "lists/check/system_texts.h"
+#include "lists/check/advice_commands.h"
 
 #include "text/unicode.h"
 
@@ -10,7 +10,8 @@ std::string ConvertedName(const std::string& file) {
   const size_t start = name == std::string::npos ? 0 : name + 1;
   const size_t dot = file.rfind('.');
   const size_t cut = dot != std::string::npos && dot > start ? dot : file.size();
-  return file.substr(0, cut) + "-kamenicky" + file.substr(cut);
+  // Always a .txt: import -o makes a new list of no other name, a missing folder's being a typo.
+  return file.substr(0, cut) + "-kamenicky.txt";
 }
 
 // A path may hold anything: no byte of it reaches a terminal as a control.
