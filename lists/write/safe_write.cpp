@@ -119,6 +119,20 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
                                     "try again"),
                            {shown_, std::to_string(lock.owner())}));
     case ListLock::State::kFailed:
+      // What stands in the lock's place is never followed nor waited on, and never removed: it
+      // may be anybody's.
+      if (lock.refused() == ListLock::Refused::kLink) {
+        throw text::Trouble(text::Fill(
+            text::Tr("{1} is a symbolic link, which a lock never is; nothing written (remove it "
+                     "if you know where it came from)"),
+            {lock_path}));
+      }
+      if (lock.refused() == ListLock::Refused::kNotAFile) {
+        throw text::Trouble(text::Fill(
+            text::Tr("{1} is no lock file (a FIFO, a device or a folder); nothing written "
+                     "(remove it if you know where it came from)"),
+            {lock_path}));
+      }
       throw text::Trouble(text::Tr("cannot lock the list with"), lock_path, lock.error());
   }
   ReachedStep("locked");
