@@ -14,6 +14,10 @@ foreach(folder lists lists/read lists/check lists/write)
   pripomen_folder_tests(found ${folder})
   list(APPEND list_unit_test_sources ${found})
 endforeach()
+# Keeping a list's ACL is tested where the tool was built with libacl.
+if(NOT pripomen_acl)
+  list(REMOVE_ITEM list_unit_test_sources lists/write/keep_access_posix_test.cpp)
+endif()
 add_executable(pripomen_list_unit_tests ${list_unit_test_sources})
 target_link_libraries(pripomen_list_unit_tests PRIVATE pripomen_lists pripomen_test_fixtures
                       GTest::gtest_main)

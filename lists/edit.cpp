@@ -1,15 +1,11 @@
 #include "lists/edit.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "lists/check/check.h"
 #include "lists/commands.h"
@@ -22,15 +18,12 @@
 #include "lists/read/person_line.h"
 #include "lists/read/text_import.h"
 #include "lists/reporter.h"
-#include "lists/write/kept_texts.h"
+#include "lists/write/edit_session.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "lists/write/spool.h"
 #include "platform/edit_signals.h"
 #include "platform/editor.h"
-#include "platform/file_replace.h"
-#include "platform/private_dir.h"
-#include "platform/streams.h"
 #include "platform/terminal.h"
 #include "text/content_digest.h"
 #include "text/program_search.h"
@@ -40,56 +33,6 @@
 namespace lists {
 
 namespace {
-
-// Thrown under the lock when the list is no longer what the edit read.
-struct ChangedMeanwhile {};
-
-// True when the list at path is yet to be made: nothing is there, and its directory is.
-bool IsNew(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(std::filesystem::u8path(path), error);
-  // A loop of links is no missing folder.
-  if (error && error != std::errc::no_such_file_or_directory) throw text::Trouble("", path, error);
-  if (status.type() != std::filesystem::file_type::not_found) return false;
-  const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
-  if (!parent.empty()) {
-    const auto folder = std::filesystem::status(parent, error);
-    if (error && error != std::errc::no_such_file_or_directory) {
-      throw text::Trouble("", parent.u8string(), error);
-    }
-    if (!std::filesystem::is_directory(folder))
-      throw text::Trouble(text::Fill(text::Tr("{1}: no such directory"), {path}));
-  }
-  return true;
-}
-
-// What the list at path holds now: its size and the digest of its bytes.
-text::ReadStamp StampOf(const std::string& path) {
-  text::ReadStamp stamp;
-  errno = 0;
-  std::FILE* file = platform::OpenForReading(path);
-  if (file == nullptr) {
-    if (errno == ENOENT) return stamp;
-    throw text::Trouble("", path, text::SystemError(errno));
-  }
-  stamp.exists = true;
-  text::ContentDigest digest;
-  char buffer[64 * 1024];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    digest.Add(std::string_view(buffer, count));
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) throw text::Trouble("", path, std::make_error_code(std::errc::io_error));
-  stamp.size = digest.size();
-  stamp.digest = digest.value();
-  return stamp;
-}
-
-text::ReadStamp StampOf(const text::ContentDigest& digest) {
-  return {true, digest.size(), digest.value(), 0};
-}
 
 // Whether answer is one of the letters, in either case. The question shows the letters of its
 // own language; the others are taken too, so that a hand used to either is understood.
@@ -155,141 +98,42 @@ void FillNameDays(const Spool& list, const std::map<size_t, std::string>& fills,
   lines.Finish(line);
 }
 
-// The text the editor left, opened only as the file this process made and read once through a
-// digest as it streams past; held open, so that what is imported or kept is the file digested.
-class EditedCopy {
- public:
-  // Throws Trouble.
-  EditedCopy(platform::PrivateFolder& folder, const std::string& name)
-      : path_(folder.PathOf(name)) {
-    std::error_code error;
-    switch (folder.OpenOwn(name, file_, error)) {
-      case platform::CopyState::kOwn:
-        break;
-      case platform::CopyState::kReplaced:
-        throw text::Trouble(
-            text::Fill(text::Tr("{1}: the file to edit is no longer the one made for you (a link, "
-                                "another user's file, or another folder in its place); nothing "
-                                "written"),
-                       {path_}));
-      case platform::CopyState::kFailed:
-        throw text::Trouble("", path_, error);
-    }
-    char buffer[64 * 1024];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
-      digest_.Add(std::string_view(buffer, count));
-    }
-    if (std::ferror(file_) != 0) {
-      std::fclose(file_);
-      throw text::Trouble("", path_, std::make_error_code(std::errc::io_error));
+int Edit(const std::string& path, Reporter& reporter) {
+  EditSession session(path, reporter.Taker());
+  if (!session.is_new()) {
+    // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
+    uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
+    const ListText old = ReadListText(
+        path,
+        [&](size_t, const ListLine& line) {
+          session.AddText(ExportLine(line));
+          session.AddRead(line.bytes);
+          if (line.end == LineBreak::kCr) session.AddRead("\r");
+          if (line.end == LineBreak::kCrLf) session.AddRead("\r\n");
+        },
+        false,
+        [&](std::string_view rest) {
+          session.AddRead(rest);
+          from_ctrl_z += rest.size();
+        });
+    if (from_ctrl_z > 1) {
+      reporter.Note(text::Fill(
+          text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
+                   "never reads, is not in the text to edit and goes when the list is saved "
+                   "(it stays in {3})"),
+          {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
     }
   }
-  ~EditedCopy() { std::fclose(file_); }
-  EditedCopy(const EditedCopy&) = delete;
-  EditedCopy& operator=(const EditedCopy&) = delete;
-
-  // True unless the copy holds the bytes whose digest is text.
-  bool Differs(const text::ContentDigest& text) const {
-    return digest_.size() != text.size() || digest_.value() != text.value();
-  }
-
-  // The copy, to be read from its start to its end. Throws Trouble.
-  std::FILE* FromStart() {
-    std::clearerr(file_);
-    if (std::fseek(file_, 0, SEEK_SET) != 0) {
-      throw text::Trouble("", path_, std::make_error_code(std::errc::io_error));
-    }
-    return file_;
-  }
-
- private:
-  std::string path_;
-  std::FILE* file_ = nullptr;
-  text::ContentDigest digest_;
-};
-
-// The list as it was, and where the text is.
-std::string KeptAsItWas() { return text::Tr("{1} is kept as it was; your text is kept in {2}"); }
-
-// Keeps the user's text where the next edit and check find it, and says where; where it cannot
-// go there, the private copy stays and is named instead. message is a sentence with {1} for the
-// list and {2} for where the text is kept.
-void KeepUsersText(const std::string& path, EditedCopy& text, const std::string& message,
-                   platform::PrivateFolder& folder, const std::string& name, Reporter& reporter) {
-  std::string kept;
-  try {
-    kept = KeepText(RealPathOf(path), text.FromStart());
-  } catch (const text::Trouble& failure) {
-    reporter.Fail(failure);
-    folder.Keep();
-    kept = folder.PathOf(name);
-  }
-  reporter.Note(text::Fill(message, {path, kept}));
-}
-
-int EditSession(const std::string& path, Reporter& reporter) {
-  const bool is_new = IsNew(path);
-  reporter.Notes(KeptTextNotes(path));
-  platform::PrivateFolder folder;
-  if (const std::error_code error = folder.Make()) {
-    throw text::Trouble(text::Tr("cannot make a folder to edit in"), "", error);
-  }
-  const std::string name =
-      platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
-  // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
-  text::ReadStamp read;
-  text::ContentDigest text_digest;
-  {
-    std::error_code error;
-    std::FILE* copy = folder.Create(name, error);
-    if (copy == nullptr) throw text::Trouble("", folder.PathOf(name), error);
-    bool failed = false;
-    if (!is_new) {
-      text::ContentDigest list_digest;
-      uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
-      const ListText old = ReadListText(
-          path,
-          [&](size_t, const ListLine& line) {
-            const std::string exported = ExportLine(line);
-            text_digest.Add(exported);
-            failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
-            list_digest.Add(line.bytes);
-            if (line.end == LineBreak::kCr) list_digest.Add("\r");
-            if (line.end == LineBreak::kCrLf) list_digest.Add("\r\n");
-          },
-          false,
-          [&](std::string_view rest) {
-            list_digest.Add(rest);
-            from_ctrl_z += rest.size();
-          });
-      read = StampOf(list_digest);
-      if (from_ctrl_z > 1) {
-        reporter.Note(text::Fill(
-            text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
-                     "never reads, is not in the text to edit and goes when the list is saved "
-                     "(it stays in {3})"),
-            {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
-      }
-    }
-    // A list yet to be written, or empty, opens with where its columns are.
-    if (text_digest.size() == 0) {
-      const std::string hint = ColumnHint();
-      text_digest.Add(hint);
-      failed |= std::fwrite(hint.data(), 1, hint.size(), copy) != hint.size();
-    }
-    if ((std::fclose(copy) != 0) || failed) {
-      throw text::Trouble("", folder.PathOf(name), std::make_error_code(std::errc::io_error));
-    }
-  }
+  session.EndCopy(ColumnHint());
   const std::string editor = platform::EditorCommand();
   for (;;) {
-    const platform::EditorRun run = platform::RunEditor(editor, folder.PathOf(name));
-    EditedCopy edited(folder, name);
-    const bool changed = edited.Differs(text_digest);
+    session.LetGo();
+    const platform::EditorRun run = platform::RunEditor(editor, session.copy_path());
+    session.ReadBack();
+    const bool changed = session.Changed();
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
+      if (changed) session.Keep(EditSession::KeptAsItWas());
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
@@ -312,10 +156,8 @@ int EditSession(const std::string& path, Reporter& reporter) {
           {status, path});
       if (changed) {
         // The editor's words stand before the sentence; its {1} and {2} are filled after.
-        KeepUsersText(path, edited,
-                      text::Fill(text::Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
-                                 {"{1}", "{2}", editor_said}),
-                      folder, name, reporter);
+        session.Keep(text::Fill(text::Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
+                                {"{1}", "{2}", editor_said}));
       } else {
         reporter.Note(ended);
       }
@@ -326,7 +168,6 @@ int EditSession(const std::string& path, Reporter& reporter) {
       return kClean;
     }
     // From here on the user's work is in the text: should it not reach the list, it is kept.
-    bool saved = false;
     try {
       // The text is imported as it is read, into a spool: whether the list changes is told by
       // a digest before a new list is begun beside it.
@@ -337,16 +178,16 @@ int EditSession(const std::string& path, Reporter& reporter) {
         list.Write(bytes);
         list_digest.Add(bytes);
       });
-      importer.AddText(SourceOfOpenFile(path, edited.FromStart()));
+      importer.AddText(SourceOfOpenFile(path, session.Text()));
       importer.Finish();
       if (importer.refused()) {
         importer.TellRefusals(reporter.Taker());
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
+        session.Keep(EditSession::KeptAsItWas());
         return kFindings;
       }
       importer.Tell(reporter.Taker());
-      if (!is_new && text::SameContent(read, StampOf(list_digest))) {
+      if (session.SameAsRead(list_digest)) {
         // The text changed, only not in anything the list holds (blanks after a name, the line
         // ends): "no changes" is said only of a text byte for byte as it was shown.
         reporter.Note(
@@ -386,7 +227,7 @@ int EditSession(const std::string& path, Reporter& reporter) {
           break;
         }
         if (choice == Choice::kQuit) {
-          KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
+          session.Keep(EditSession::KeptAsItWas());
           return kFindings;
         }
         if (choice == Choice::kSave) break;
@@ -398,33 +239,23 @@ int EditSession(const std::string& path, Reporter& reporter) {
                                  {std::to_string(fills.size())}));
       }
       if (edit_again) continue;
-      try {
-        pending->Commit([&] {
-          if (!text::SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
-        });
-      } catch (const text::Trouble&) {
-        saved = pending->committed();
-        throw;
+      switch (session.Replace(*pending)) {
+        case EditSession::Replaced::kWritten:
+          break;
+        case EditSession::Replaced::kChangedMeanwhile:
+        case EditSession::Replaced::kFailed:
+          return kTrouble;
       }
       reporter.Notes(pending->access_notes());
-    } catch (const ChangedMeanwhile&) {
-      FlushOut();
-      KeepUsersText(
-          path, edited,
-          text::Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
-                   "written"),
-          folder, name, reporter);
-      return kTrouble;
     } catch (const text::Trouble& failure) {
       FlushOut();
       reporter.Fail(failure);
-      if (!saved)
-        KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name, reporter);
+      session.Keep(text::Tr("your text is kept in {2}"));
       return kTrouble;
     }
-    reporter.Note(
-        is_new ? text::Fill(text::Tr("wrote {1}"), {path})
-               : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
+    reporter.Note(session.is_new() ? text::Fill(text::Tr("wrote {1}"), {path})
+                                   : text::Fill(text::Tr("wrote {1}; the old list is {2}"),
+                                                {path, BackupOf(path)}));
     return kClean;
   }
 }
@@ -435,7 +266,7 @@ int EditCommand(const std::string& path, Reporter& reporter) {
   int status = kTrouble;
   {
     const platform::EditSignals signals;
-    status = EditSession(path, reporter);
+    status = Edit(path, reporter);
   }
   // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
   const int caught = platform::EditSignals::Caught();

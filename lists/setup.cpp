@@ -11,6 +11,7 @@
 #include "lists/commands.h"
 #include "lists/reporter.h"
 #include "lists/write/output.h"
+#include "lists/write/private_folder.h"
 #include "lists/write/safe_write.h"
 #include "platform/autostart.h"
 #include "platform/private_dir.h"
@@ -281,7 +282,7 @@ int SetupCommand(const SetupOptions& options, Reporter& reporter) {
     RemoveProfileLine(reporter);
     // The folder of texts edits kept is the tool's alone; empty, it is taken away too.
     std::error_code error;
-    if (const std::optional<std::string> state = platform::StateFolder(false, error)) {
+    if (const std::optional<std::string> state = StateFolder(false, error)) {
       RemoveIfEmpty(*state);
     }
     FinishOut();

@@ -1,13 +1,13 @@
-// For a build without libacl: the mode alone. A file whose ACL goes beyond its mode is told,
-// and its group bits (the ACL's mask) are cut to what others may do, never widened.
-#include <sys/stat.h>
+// For a build without libacl: an access list is only told, never given.
 #include <sys/xattr.h>
 
-#include <cerrno>
-
-#include "platform/access_list.h"
+#include "platform/file_access.h"
 
 namespace platform {
+
+struct AccessList::Held {
+  bool extended = false;
+};
 
 namespace {
 
@@ -17,14 +17,23 @@ constexpr ssize_t kModeOnlyAclBytes = 4 + 3 * 8;
 
 }  // namespace
 
-std::error_code GiveRights(const std::string& old_path, int fd, mode_t mode, bool narrow_group,
-                           mode_t other_bits, std::error_code& failed) {
-  static_cast<void>(narrow_group);
-  const ssize_t size = lgetxattr(old_path.c_str(), "system.posix_acl_access", nullptr, 0);
-  const bool extended = size > kModeOnlyAclBytes;
-  if (extended) mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | (mode & (other_bits << 3));
-  if (fchmod(fd, mode) != 0) failed.assign(errno, std::generic_category());
-  return extended ? std::make_error_code(std::errc::operation_not_supported) : std::error_code();
+AccessList::AccessList() : held_(new Held) {}
+AccessList::~AccessList() = default;
+
+std::error_code AccessList::Read(const std::string& path) {
+  const ssize_t size = lgetxattr(path.c_str(), "system.posix_acl_access", nullptr, 0);
+  held_->extended = size > kModeOnlyAclBytes;
+  return {};
+}
+
+bool AccessList::Extended() const { return held_->extended; }
+
+int AccessList::Bits(Entry) const { return -1; }
+
+void AccessList::LimitOwningGroup(unsigned) {}
+
+std::error_code ChangedFile::GiveAccessList(const AccessList&) {
+  return std::make_error_code(std::errc::operation_not_supported);
 }
 
 }  // namespace platform

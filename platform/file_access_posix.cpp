@@ -7,43 +7,91 @@
 #include <string>
 #include <vector>
 
-#include "platform/access_list.h"
 #include "platform/file_access.h"
 
 namespace platform {
 
 namespace {
 
-constexpr mode_t kGroupBits = S_IRWXG;
-constexpr mode_t kOtherBits = S_IRWXO;
-
 std::error_code Error(int error) { return {error, std::generic_category()}; }
 
-// A file descriptor closed however the routine ends.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
+FileRights RightsIn(const struct stat& status) {
+  FileRights rights;
+  rights.owner = status.st_uid;
+  rights.group = status.st_gid;
+  rights.mode = status.st_mode & 07777;
+  return rights;
+}
+
+}  // namespace
+
+FileRights RightsOf(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) {
+    FileRights none;
+    none.error = Error(errno);
+    return none;
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// The group bits as other bits would have them, for a group that is now other people.
-mode_t NoWiderThanOthers(mode_t mode) {
-  return (mode & ~kGroupBits) | (mode & kGroupBits & ((mode & kOtherBits) << 3));
+  return RightsIn(status);
 }
 
-bool IsAccessListAttribute(const std::string& name) {
-  return name == "system.posix_acl_access" || name == "system.posix_acl_default";
+unsigned NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
 }
 
-// The old file is looked at by its path: its attributes and ACL need no right to read it.
+ChangedFile::~ChangedFile() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+}
+
+std::error_code ChangedFile::Open(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Error(errno);
+  path_ = path;
+  handle_ = fd;
+  return {};
+}
+
+FileRights ChangedFile::Rights() const {
+  struct stat status;
+  if (fstat(static_cast<int>(handle_), &status) != 0) {
+    FileRights none;
+    none.error = Error(errno);
+    return none;
+  }
+  return RightsIn(status);
+}
+
+std::error_code ChangedFile::GiveOwner(uint32_t owner, uint32_t group) {
+  return fchown(static_cast<int>(handle_), static_cast<uid_t>(owner), static_cast<gid_t>(group)) ==
+                 0
+             ? std::error_code()
+             : Error(errno);
+}
+
+std::error_code ChangedFile::GiveMode(unsigned mode) {
+  return fchmod(static_cast<int>(handle_), static_cast<mode_t>(mode)) == 0 ? std::error_code()
+                                                                           : Error(errno);
+}
+
+bool ChangedFile::Attribute(const std::string& name, std::string& value) const {
+  const int fd = static_cast<int>(handle_);
+  const ssize_t size = fgetxattr(fd, name.c_str(), nullptr, 0);
+  if (size < 0) return false;
+  value.assign(static_cast<size_t>(size), '\0');
+  const ssize_t got = fgetxattr(fd, name.c_str(), &value[0], value.size());
+  if (got < 0) return false;
+  value.resize(static_cast<size_t>(got));
+  return true;
+}
+
+std::error_code ChangedFile::GiveAttribute(const std::string& name, const std::string& value) {
+  return fsetxattr(static_cast<int>(handle_), name.c_str(), value.data(), value.size(), 0) == 0
+             ? std::error_code()
+             : Error(errno);
+}
+
 std::vector<std::string> AttributeNames(const std::string& path) {
   std::vector<std::string> names;
   const ssize_t size = llistxattr(path.c_str(), nullptr, 0);
@@ -59,61 +107,14 @@ std::vector<std::string> AttributeNames(const std::string& path) {
   return names;
 }
 
-// The attribute's value, of the file at path or of the open file fd; false when it has none.
-bool AttributeValue(const std::string& path, int fd, const std::string& name, std::string& value) {
-  const auto get = [&](void* to, size_t room) {
-    return fd >= 0 ? fgetxattr(fd, name.c_str(), to, room)
-                   : lgetxattr(path.c_str(), name.c_str(), to, room);
-  };
-  const ssize_t size = get(nullptr, 0);
+bool AttributeOf(const std::string& path, const std::string& name, std::string& value) {
+  const ssize_t size = lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
   if (size < 0) return false;
   value.assign(static_cast<size_t>(size), '\0');
-  const ssize_t got = get(value.data(), value.size());
+  const ssize_t got = lgetxattr(path.c_str(), name.c_str(), &value[0], value.size());
   if (got < 0) return false;
   value.resize(static_cast<size_t>(got));
   return true;
-}
-
-void CopyAttributes(const std::string& from, int to, AccessKept& kept) {
-  for (const std::string& name : AttributeNames(from)) {
-    if (IsAccessListAttribute(name)) continue;  // the ACL is given whole, above
-    std::string value;
-    if (!AttributeValue(from, -1, name, value)) continue;
-    std::string present;
-    if (AttributeValue("", to, name, present) && present == value) continue;  // a label it has too
-    if (fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
-      if (kept.attributes_lost.empty()) kept.attribute_error = Error(errno);
-      kept.attributes_lost.push_back(name);
-    }
-  }
-}
-
-}  // namespace
-
-AccessKept KeepAccess(const std::string& old_path, const std::string& new_path) {
-  AccessKept kept;
-  const Descriptor to(open(new_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat old;
-  struct stat made;
-  if (lstat(old_path.c_str(), &old) != 0 || to.get() < 0 || fstat(to.get(), &made) != 0) {
-    kept.error = Error(errno);
-    return kept;
-  }
-  mode_t mode = old.st_mode & 07777;
-  if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
-    if (fchown(to.get(), old.st_uid, old.st_gid) != 0) {
-      kept.owner = made.st_uid == old.st_uid;
-      kept.group = fchown(to.get(), static_cast<uid_t>(-1), old.st_gid) == 0 ||
-                   made.st_gid == old.st_gid;
-    }
-  }
-  if (!kept.owner) mode &= ~static_cast<mode_t>(S_ISUID);
-  if (!kept.group) mode = NoWiderThanOthers(mode & ~static_cast<mode_t>(S_ISGID));
-
-  kept.access_list = GiveRights(old_path, to.get(), mode, !kept.group, old.st_mode & kOtherBits,
-                                kept.error);
-  if (!kept.error) CopyAttributes(old_path, to.get(), kept);
-  return kept;
 }
 
 }  // namespace platform

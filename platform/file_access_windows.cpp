@@ -2,6 +2,7 @@
 #include <aclapi.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/file_access.h"
 #include "platform/wide_text_windows.h"
@@ -14,32 +15,80 @@ std::error_code Error(DWORD error) { return {static_cast<int>(error), std::syste
 
 }  // namespace
 
-// The old file's access rules, and whether it takes those of its folder, as far as they can be
-// set; its owner stays the new file's maker, as Windows gives only an administrator another.
-AccessKept KeepAccess(const std::string& old_path, const std::string& new_path) {
-  AccessKept kept;
+// Windows gives a file no owner, group or mode of these kinds.
+FileRights RightsOf(const std::string&) { return {}; }
+
+unsigned NewFileMode() { return 0666; }
+
+struct AccessList::Held {
   PACL rules = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
+  bool is_protected = false;  // not taken from the folder above
+  ~Held() {
+    if (descriptor != nullptr) LocalFree(descriptor);
+  }
+};
+
+AccessList::AccessList() : held_(new Held) {}
+AccessList::~AccessList() = default;
+
+std::error_code AccessList::Read(const std::string& path) {
+  held_.reset(new Held);
   const DWORD got =
-      GetNamedSecurityInfoW(WideText(old_path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                            nullptr, nullptr, &rules, nullptr, &descriptor);
+      GetNamedSecurityInfoW(WideText(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, &held_->rules, nullptr, &held_->descriptor);
   if (got != ERROR_SUCCESS) {
-    kept.access_list = Error(got);
-    return kept;
+    held_->descriptor = nullptr;
+    return Error(got);
   }
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
-  const SECURITY_INFORMATION which =
-      DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
-                                       ? PROTECTED_DACL_SECURITY_INFORMATION
-                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  std::wstring wide_new = WideText(new_path);
-  const DWORD set = SetNamedSecurityInfoW(&wide_new[0], SE_FILE_OBJECT, which, nullptr, nullptr,
-                                          rules, nullptr);
-  if (set != ERROR_SUCCESS) kept.access_list = Error(set);
-  LocalFree(descriptor);
-  return kept;
+  GetSecurityDescriptorControl(held_->descriptor, &control, &revision);
+  held_->is_protected = (control & SE_DACL_PROTECTED) != 0;
+  return {};
 }
+
+// A file's access rules are all it has: they are always given.
+bool AccessList::Extended() const { return true; }
+
+// The rules are given whole, whatever a group may do.
+int AccessList::Bits(Entry) const { return 7; }
+
+void AccessList::LimitOwningGroup(unsigned) {}
+
+ChangedFile::~ChangedFile() {}
+
+std::error_code ChangedFile::Open(const std::string& path) {
+  path_ = path;
+  return {};
+}
+
+FileRights ChangedFile::Rights() const { return {}; }
+
+std::error_code ChangedFile::GiveOwner(uint32_t, uint32_t) { return {}; }
+
+std::error_code ChangedFile::GiveMode(unsigned) { return {}; }
+
+std::error_code ChangedFile::GiveAccessList(const AccessList& list) {
+  if (list.held_->descriptor == nullptr) return Error(ERROR_INVALID_SECURITY_DESCR);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      (list.held_->is_protected ? PROTECTED_DACL_SECURITY_INFORMATION
+                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  std::wstring wide = WideText(path_);
+  const DWORD set = SetNamedSecurityInfoW(&wide[0], SE_FILE_OBJECT, which, nullptr, nullptr,
+                                          list.held_->rules, nullptr);
+  return set == ERROR_SUCCESS ? std::error_code() : Error(set);
+}
+
+bool ChangedFile::Attribute(const std::string&, std::string&) const { return false; }
+
+std::error_code ChangedFile::GiveAttribute(const std::string&, const std::string&) {
+  return Error(ERROR_NOT_SUPPORTED);
+}
+
+std::vector<std::string> AttributeNames(const std::string&) { return {}; }
+
+bool AttributeOf(const std::string&, const std::string&, std::string&) { return false; }
 
 }  // namespace platform

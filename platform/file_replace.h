@@ -2,6 +2,7 @@
 // systems, each returning the error it met (platform/trouble.h turns one into text).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,5 +79,13 @@ ResolvedPath ResolveLinks(const std::string& path);
 
 // This process's number, for names no other process makes at once.
 unsigned long ProcessNumber();
+
+// How long a name the folder takes: in bytes, or in UTF-16 units (Windows); 255 where the
+// system cannot say.
+struct NameRoom {
+  size_t most = 255;
+  bool utf16 = false;
+};
+NameRoom NameRoomIn(const std::string& folder);
 
 }  // namespace platform

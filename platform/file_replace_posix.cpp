@@ -165,4 +165,12 @@ ResolvedPath ResolveLinks(const std::string& path) {
 
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
 
+NameRoom NameRoomIn(const std::string& folder) {
+  NameRoom room;
+  errno = 0;
+  const long most = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (most > 0) room.most = static_cast<size_t>(most);
+  return room;
+}
+
 }  // namespace platform

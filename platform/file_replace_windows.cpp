@@ -151,4 +151,12 @@ ResolvedPath ResolveLinks(const std::string& path) {
 
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
 
+// NTFS, FAT's long names and exFAT all take 255 UTF-16 units; asking the volume costs a
+// warning from Wine for every drive it maps.
+NameRoom NameRoomIn(const std::string&) {
+  NameRoom room;
+  room.utf16 = true;
+  return room;
+}
+
 }  // namespace platform

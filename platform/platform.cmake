@@ -31,7 +31,7 @@ pripomen_this_system(list_platform_sources
   platform/file_replace_${S}.cpp
   platform/file_size_signal_posix.cpp
   platform/file_tag_windows.cpp
-  platform/list_lock_${S}.cpp
+  platform/lock_file_${S}.cpp
   platform/notification_${S}.cpp
   platform/private_dir_${S}.cpp
   platform/streams_${S}.cpp
@@ -75,7 +75,6 @@ else()
 endif()
 
 # The platform's unit tests: pripomen's with the run's tests, pripomen-list's with the tool's.
-# Keeping a list's ACL is tested where the tool was built with libacl.
 pripomen_this_system(platform_tests
   platform/charset_posix_test.cpp
   platform/dos_error_posix_test.cpp
@@ -84,10 +83,4 @@ pripomen_this_system(platform_tests
   platform/text_file_windows_test.cpp)
 pripomen_this_system(list_platform_tests
   platform/file_replace_posix_test.cpp
-  platform/list_lock_posix_test.cpp
-  platform/list_lock_windows_test.cpp
-  platform/private_dir_posix_test.cpp
   platform/streams_posix_test.cpp)
-if(pripomen_acl)
-  list(APPEND list_platform_tests platform/file_access_posix_test.cpp)
-endif()

@@ -1,5 +1,6 @@
-// Private places for the user's text: a folder of the edit's own for the copy the editor
-// changes, and the user's state folder, where a text that could not be saved is kept.
+// Private places for the user's text, as the system makes them: a folder of this process's own,
+// held open, and files nobody else may read (lists/write/private_folder and kept_texts decide
+// where they go and what becomes of them).
 #pragma once
 
 #include <cstdint>
@@ -7,57 +8,69 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
-// How a file in the private folder looked when it was to be read back.
-enum class CopyState {
-  kOwn,       // still a regular file of this user in this very folder: opened
-  kReplaced,  // the folder or the file is no longer what this process made, or is a link
-  kFailed,    // it could not be looked at: see the error
-};
-
-// A folder only this user may enter, made for one edit; removed with all it holds (the
-// editor's swap and backup files too) at the end of the object, unless kept.
-class PrivateFolder {
+// A folder this process made, held open until the object goes (which removes nothing).
+class OwnFolder {
  public:
-  PrivateFolder() = default;
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  OwnFolder() = default;
+  ~OwnFolder() { Close(); }
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
 
-  // Makes the folder inside $TMPDIR, else /tmp, with mkdtemp (0700); on Windows inside the
-  // user's temporary folder, with access for this user alone, and held open so that nobody can
-  // rename or delete it.
-  std::error_code Make();
+  // Makes prefix and six random characters in parent, a folder only this user may enter
+  // (mkdtemp, 0700; on Windows access for this user alone, not taken from the folder above),
+  // and holds it open: on Windows nobody can rename or delete it meanwhile.
+  std::error_code MakeIn(const std::string& parent, const std::string& prefix);
 
   const std::string& path() const { return path_; }
-
-  // The path of the file named name in the folder.
   std::string PathOf(const std::string& name) const;
 
-  // A new file named name in the folder, 0600, opened to write; null with error set.
+  // True while path() leads to this very folder, a link not followed.
+  bool StillAtPath() const;
+  // The names in the folder made (through its descriptor, whatever path() leads to now).
+  std::vector<std::string> Names() const;
+  // Removes the file, or the empty folder, named name in the folder made.
+  void RemoveName(const std::string& name);
+  // Removes the folder, if empty and still at path(), and lets it go.
+  void RemoveFolder();
+
+  // A new file named name in the folder, only this user's, opened to write; no link followed.
+  // Null with error set.
   std::FILE* Create(const std::string& name, std::error_code& error);
 
-  // Opens the file named name to read it back, after making sure that the folder at path() is
-  // still the one made and that the file is a regular file of this user, not a link.
-  CopyState OpenOwn(const std::string& name, std::FILE*& file, std::error_code& error);
+  // What is named name in the folder made, opened to read where it is a regular file.
+  struct Found {
+    std::FILE* file = nullptr;  // open where it is a regular file
+    bool link = false;          // a symbolic link, not followed
+    bool regular = false;
+    bool mine = false;  // this user's
+    std::error_code error;
+  };
+  Found Open(const std::string& name);
 
-  // Leaves the folder and what it holds in place.
-  void Keep() { kept_ = true; }
+  void Close();
 
  private:
   std::string path_;
   intptr_t handle_ = -1;  // the folder, opened: a descriptor, or a HANDLE on Windows
   uint64_t device_ = 0;   // which folder it is, to tell it from one put in its place
   uint64_t inode_ = 0;
-  bool kept_ = false;
 };
 
-// The user's folder for texts kept between runs: $XDG_STATE_HOME/pripomen, else
-// ~/.local/state/pripomen; on Windows %LOCALAPPDATA%\pripomen. With make, it and any missing
-// folder above it are made (0700). nullopt with error set when there is none.
-std::optional<std::string> StateFolder(bool make, std::error_code& error);
+// Where temporary folders and files go: $TMPDIR, else /tmp, without a trailing separator; on
+// Windows the user's temporary folder.
+std::string TemporaryFolder();
+
+// The base of the user's state folders: $XDG_STATE_HOME where it is absolute, else
+// ~/.local/state; on Windows %LOCALAPPDATA%. nullopt with error set where there is none.
+std::optional<std::string> StateHome(std::error_code& error);
+
+// Makes folder and any missing folder above it, each only this user's; error set where one
+// could not be made or folder is no folder.
+std::error_code MakeFolders(const std::string& folder);
 
 // A new file of this process alone, opened to read and write, that no name leads to: gone when
 // it is closed or the process ends, however it ends. In $TMPDIR, else /tmp (an unnamed file

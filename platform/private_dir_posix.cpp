@@ -29,70 +29,11 @@ std::FILE* Stream(int fd, const char* mode, std::error_code& error) {
   return file;
 }
 
-// Makes folder and any missing folder above it, each 0700.
-bool MakeFolders(const std::string& folder, std::error_code& error) {
-  for (size_t end = 1; end <= folder.size(); ++end) {
-    if (end < folder.size() && folder[end] != '/') continue;
-    const std::string part = folder.substr(0, end);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = Error(errno);
-      return false;
-    }
-  }
-  struct stat status;
-  if (stat(folder.c_str(), &status) != 0) {
-    error = Error(errno);
-    return false;
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    error = Error(ENOTDIR);
-    return false;
-  }
-  return true;
-}
-
-// Where temporary folders and files go: $TMPDIR, else /tmp, without a trailing slash.
-std::string TemporaryParent() {
-  std::string parent = Environment("TMPDIR");
-  if (parent.empty()) parent = "/tmp";
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  return parent;
-}
-
 }  // namespace
 
-PrivateFolder::~PrivateFolder() {
-  if (handle_ < 0) return;
-  const int folder = static_cast<int>(handle_);
-  if (!kept_) {
-    // Only what lies in the folder made, through its descriptor: a folder renamed into its
-    // place is never emptied.
-    const int listing = dup(folder);
-    DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
-    if (entries != nullptr) {
-      while (const dirent* entry = readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        if (unlinkat(folder, name.c_str(), 0) != 0 && errno == EISDIR) {
-          unlinkat(folder, name.c_str(), AT_REMOVEDIR);
-        }
-      }
-      closedir(entries);
-    } else if (listing >= 0) {
-      close(listing);
-    }
-    struct stat named;
-    if (lstat(path_.c_str(), &named) == 0 && S_ISDIR(named.st_mode) &&
-        static_cast<uint64_t>(named.st_dev) == device_ &&
-        static_cast<uint64_t>(named.st_ino) == inode_) {
-      rmdir(path_.c_str());
-    }
-  }
-  close(folder);
-}
-
-std::error_code PrivateFolder::Make() {
-  std::string pattern = TemporaryParent() + "/pripomen-XXXXXX";
+std::error_code OwnFolder::MakeIn(const std::string& parent, const std::string& prefix) {
+  Close();
+  std::string pattern = parent + "/" + prefix + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return Error(errno);
   const int folder = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat status;
@@ -109,9 +50,45 @@ std::error_code PrivateFolder::Make() {
   return {};
 }
 
-std::string PrivateFolder::PathOf(const std::string& name) const { return path_ + "/" + name; }
+std::string OwnFolder::PathOf(const std::string& name) const { return path_ + "/" + name; }
 
-std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error) {
+bool OwnFolder::StillAtPath() const {
+  struct stat named;
+  return lstat(path_.c_str(), &named) == 0 && S_ISDIR(named.st_mode) &&
+         static_cast<uint64_t>(named.st_dev) == device_ &&
+         static_cast<uint64_t>(named.st_ino) == inode_;
+}
+
+std::vector<std::string> OwnFolder::Names() const {
+  std::vector<std::string> names;
+  const int listing = dup(static_cast<int>(handle_));
+  DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+  if (entries == nullptr) {
+    if (listing >= 0) close(listing);
+    return names;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(entries);
+  return names;
+}
+
+void OwnFolder::RemoveName(const std::string& name) {
+  const int folder = static_cast<int>(handle_);
+  if (unlinkat(folder, name.c_str(), 0) != 0 && errno == EISDIR) {
+    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+  }
+}
+
+void OwnFolder::RemoveFolder() {
+  if (handle_ < 0) return;
+  if (StillAtPath()) rmdir(path_.c_str());
+  Close();
+}
+
+std::FILE* OwnFolder::Create(const std::string& name, std::error_code& error) {
   const int fd = openat(static_cast<int>(handle_), name.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -121,60 +98,74 @@ std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error
   return Stream(fd, "wb", error);
 }
 
-CopyState PrivateFolder::OpenOwn(const std::string& name, std::FILE*& file,
-                                 std::error_code& error) {
-  file = nullptr;
-  // The editor wrote through the folder's path: that path must still lead to this folder.
-  struct stat named;
-  if (lstat(path_.c_str(), &named) != 0) {
-    if (errno == ENOENT) return CopyState::kReplaced;
-    error = Error(errno);
-    return CopyState::kFailed;
-  }
-  if (!S_ISDIR(named.st_mode) || static_cast<uint64_t>(named.st_dev) != device_ ||
-      static_cast<uint64_t>(named.st_ino) != inode_) {
-    return CopyState::kReplaced;
-  }
+OwnFolder::Found OwnFolder::Open(const std::string& name) {
+  Found found;
   const int fd = openat(static_cast<int>(handle_), name.c_str(),
                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ELOOP) return CopyState::kReplaced;
-    error = Error(errno);
-    return CopyState::kFailed;
+    if (errno == ELOOP) {
+      found.link = true;
+    } else {
+      found.error = Error(errno);
+    }
+    return found;
   }
   struct stat status;
   if (fstat(fd, &status) != 0) {
-    error = Error(errno);
+    found.error = Error(errno);
     close(fd);
-    return CopyState::kFailed;
+    return found;
   }
-  if (!S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+  found.regular = S_ISREG(status.st_mode);
+  found.mine = status.st_uid == geteuid();
+  if (!found.regular) {
     close(fd);
-    return CopyState::kReplaced;
+    return found;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  file = Stream(fd, "rb", error);
-  return file != nullptr ? CopyState::kOwn : CopyState::kFailed;
+  found.file = Stream(fd, "rb", found.error);
+  return found;
 }
 
-std::optional<std::string> StateFolder(bool make, std::error_code& error) {
-  std::string base = Environment("XDG_STATE_HOME");
+void OwnFolder::Close() {
+  if (handle_ < 0) return;
+  close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+std::string TemporaryFolder() {
+  std::string parent = Environment("TMPDIR");
+  if (parent.empty()) parent = "/tmp";
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  return parent;
+}
+
+std::optional<std::string> StateHome(std::error_code& error) {
+  const std::string base = Environment("XDG_STATE_HOME");
   // A relative one is to be ignored, as the base directory rules say.
-  if (base.empty() || base[0] != '/') {
-    const std::string home = Environment("HOME");
-    if (home.empty() || home[0] != '/') {
-      error = Error(ENOENT);
-      return std::nullopt;
-    }
-    base = home + "/.local/state";
+  if (!base.empty() && base[0] == '/') return base;
+  const std::string home = Environment("HOME");
+  if (home.empty() || home[0] != '/') {
+    error = Error(ENOENT);
+    return std::nullopt;
   }
-  const std::string folder = base + "/pripomen";
-  if (make && !MakeFolders(folder, error)) return std::nullopt;
-  return folder;
+  return home + "/.local/state";
+}
+
+std::error_code MakeFolders(const std::string& folder) {
+  for (size_t end = 1; end <= folder.size(); ++end) {
+    if (end < folder.size() && folder[end] != '/') continue;
+    const std::string part = folder.substr(0, end);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return Error(errno);
+  }
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0) return Error(errno);
+  if (!S_ISDIR(status.st_mode)) return Error(ENOTDIR);
+  return {};
 }
 
 std::FILE* OpenScratchFile(std::error_code& error) {
-  const std::string parent = TemporaryParent();
+  const std::string parent = TemporaryFolder();
   int fd = open(parent.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) {
     std::string folder = parent + "/pripomen-XXXXXX";

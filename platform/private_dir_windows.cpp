@@ -52,32 +52,8 @@ std::FILE* Stream(HANDLE file, int flags, const char* mode, std::error_code& err
 
 }  // namespace
 
-PrivateFolder::~PrivateFolder() {
-  if (handle_ == -1) return;
-  CloseHandle(reinterpret_cast<HANDLE>(handle_));
-  if (kept_) return;
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(WideText(PathOf("*")).c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = WideText(path_) + L"\\" + name;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RemoveDirectoryW(path.c_str());
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(WideText(path_).c_str());
-}
-
-std::error_code PrivateFolder::Make() {
-  wchar_t parent[MAX_PATH + 1];
-  const DWORD length = GetTempPathW(MAX_PATH + 1, parent);
-  if (length == 0 || length > MAX_PATH) return Error(GetLastError());
+std::error_code OwnFolder::MakeIn(const std::string& parent, const std::string& prefix) {
+  Close();
   const std::wstring rules = OwnerOnlyRules();
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (rules.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW(
@@ -87,7 +63,8 @@ std::error_code PrivateFolder::Make() {
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   std::error_code error = Error(ERROR_FILE_EXISTS);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring folder = std::wstring(parent, length) + L"pripomen-" + WideText(NewFileTag());
+    const bool ends = !parent.empty() && (parent.back() == '\\' || parent.back() == '/');
+    const std::wstring folder = WideText(parent + (ends ? "" : "\\") + prefix + NewFileTag());
     if (!CreateDirectoryW(folder.c_str(), &attributes)) {
       error = Error(GetLastError());
       if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
@@ -111,9 +88,36 @@ std::error_code PrivateFolder::Make() {
   return error;
 }
 
-std::string PrivateFolder::PathOf(const std::string& name) const { return path_ + "\\" + name; }
+std::string OwnFolder::PathOf(const std::string& name) const { return path_ + "\\" + name; }
 
-std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error) {
+// Held open, it cannot have been renamed or removed.
+bool OwnFolder::StillAtPath() const { return handle_ != -1; }
+
+std::vector<std::string> OwnFolder::Names() const {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(WideText(PathOf("*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Utf8Text(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+void OwnFolder::RemoveName(const std::string& name) {
+  const std::wstring path = WideText(PathOf(name));
+  if (!DeleteFileW(path.c_str())) RemoveDirectoryW(path.c_str());
+}
+
+void OwnFolder::RemoveFolder() {
+  if (handle_ == -1) return;
+  Close();  // a folder held open is not removed
+  RemoveDirectoryW(WideText(path_).c_str());
+}
+
+std::FILE* OwnFolder::Create(const std::string& name, std::error_code& error) {
   const HANDLE file = CreateFileW(WideText(PathOf(name)).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -123,42 +127,61 @@ std::FILE* PrivateFolder::Create(const std::string& name, std::error_code& error
   return Stream(file, 0, "wb", error);
 }
 
-CopyState PrivateFolder::OpenOwn(const std::string& name, std::FILE*& file,
-                                 std::error_code& error) {
-  file = nullptr;
+OwnFolder::Found OwnFolder::Open(const std::string& name) {
+  Found found;
   const std::wstring path = WideText(PathOf(name));
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    error = Error(GetLastError());
-    return CopyState::kFailed;
+    found.error = Error(GetLastError());
+    return found;
   }
-  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    return CopyState::kReplaced;
-  }
+  found.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  found.regular = !found.link && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  // Only this user may make anything in the folder.
+  found.mine = true;
+  if (!found.regular) return found;
   const HANDLE opened =
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
-    error = Error(GetLastError());
-    return CopyState::kFailed;
+    found.error = Error(GetLastError());
+    return found;
   }
-  file = Stream(opened, _O_RDONLY, "rb", error);
-  return file != nullptr ? CopyState::kOwn : CopyState::kFailed;
+  found.file = Stream(opened, _O_RDONLY, "rb", found.error);
+  return found;
 }
 
-std::optional<std::string> StateFolder(bool make, std::error_code& error) {
+void OwnFolder::Close() {
+  if (handle_ == -1) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = -1;
+}
+
+std::string TemporaryFolder() {
+  wchar_t parent[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, parent);
+  if (length == 0 || length > MAX_PATH) return ".";
+  std::wstring folder(parent, length);
+  while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  return Utf8Text(folder);
+}
+
+std::optional<std::string> StateHome(std::error_code& error) {
   const wchar_t* base = _wgetenv(L"LOCALAPPDATA");
   if (base == nullptr || *base == L'\0') {
     error = Error(ERROR_PATH_NOT_FOUND);
     return std::nullopt;
   }
-  const std::wstring folder = std::wstring(base) + L"\\pripomen";
-  if (make && !CreateDirectoryW(folder.c_str(), nullptr) &&
+  return Utf8Text(base);
+}
+
+// The state home is there already: only the folder of its own is made.
+std::error_code MakeFolders(const std::string& folder) {
+  if (!CreateDirectoryW(WideText(folder).c_str(), nullptr) &&
       GetLastError() != ERROR_ALREADY_EXISTS) {
-    error = Error(GetLastError());
-    return std::nullopt;
+    return Error(GetLastError());
   }
-  return Utf8Text(folder);
+  return {};
 }
 
 std::FILE* OpenScratchFile(std::error_code& error) {

@@ -167,6 +167,55 @@ TEST_F(Writers, WaitsForNoLockButTakesOverOneWhoseHolderHasEnded) {
   EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
+// Whatever stands where the lock should be and is no lock file is refused at once, in both
+// languages: a FIFO would hang the open, a link would lead anywhere.
+TEST_F(Writers, RefusesWhatStandsInTheLocksPlace) {
+  dir_.Write("new.txt", kJanText + "Eva\n");
+  const std::string lock = dir_.At("vyroci.txt.lock");
+  struct Case {
+    void (*plant)(const std::string& lock, const FixtureDir& dir);
+    const char* english;
+    const char* czech;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {[](const std::string& at, const FixtureDir&) { ASSERT_EQ(0, mkfifo(at.c_str(), 0644)); },
+       " is no lock file (a FIFO, a device or a folder); nothing written (remove it if you know "
+       "where it came from)\n",
+       " nen\u00ED soubor z\u00E1mku", "a FIFO, which an open would wait on for ever"},
+      {[](const std::string& at, const FixtureDir&) { ASSERT_EQ(0, mkdir(at.c_str(), 0755)); },
+       " is no lock file (a FIFO, a device or a folder); nothing written (remove it if you know "
+       "where it came from)\n",
+       " nen\u00ED soubor z\u00E1mku", "a folder"},
+      {[](const std::string& at, const FixtureDir& dir) {
+         ASSERT_EQ(0, symlink(dir.At("elsewhere").c_str(), at.c_str()));
+       },
+       " is a symbolic link, which a lock never is; nothing written (remove it if you know where "
+       "it came from)\n",
+       " je symbolick\u00FD odkaz", "a link, planted to be followed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    c.plant(lock, dir_);
+    const ToolOutcome refused = RunTool(Launch({"import", dir_.At("new.txt"), "-o", list_}));
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("pripomen-list: " + lock + c.english, refused.err);
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+    EXPECT_FALSE(std::filesystem::exists(dir_.At("elsewhere")));
+    ToolLaunch czech = Launch({"import", dir_.At("new.txt"), "-o", list_});
+    czech.env.push_back({"LC_ALL", ""});
+    czech.env.push_back({"LANGUAGE", "cs"});
+    czech.env.push_back({"LANG", "cs_CZ.UTF-8"});
+    const ToolOutcome in_czech = RunTool(czech);
+    EXPECT_EQ(2, in_czech.status);
+    EXPECT_NE(std::string::npos, in_czech.err.find(lock + c.czech)) << in_czech.err;
+    std::filesystem::remove(lock);
+  }
+  for (const std::string& name : Names(dir_.path())) {
+    EXPECT_EQ(std::string::npos, name.find(".lock.")) << "the lock it made goes: " << name;
+  }
+}
+
 // SIGHUP (a closed terminal: to the whole group) or SIGTERM while the editor is open: the editor
 // ends, the tool ends by the signal, a changed text is kept and named by the next edit and
 // check, nothing else is left.

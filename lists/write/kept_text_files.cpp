@@ -6,8 +6,8 @@
 
 #include "lists/write/kept_texts.h"
 #include "lists/write/output.h"
+#include "lists/write/private_folder.h"
 #include "lists/write/safe_write.h"
-#include "platform/list_lock.h"
 #include "platform/private_dir.h"
 #include "text/translate.h"
 #include "text/trouble.h"
@@ -15,11 +15,6 @@
 namespace lists {
 
 namespace {
-
-NameLimit LimitIn(const std::string& folder) {
-  const platform::NameRoom room = platform::NameRoomIn(folder);
-  return {room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
-}
 
 int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -43,10 +38,10 @@ std::string RealPathOf(const std::string& path) {
 std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const std::optional<std::string> folder = platform::StateFolder(false, error);
+  const std::optional<std::string> folder = StateFolder(false, error);
   std::vector<KeptText> kept;
   if (!folder) return kept;
-  const NameLimit limit = LimitIn(*folder);
+  const NameLimit limit = NameLimitIn(*folder);
   for (fs::directory_iterator entry(fs::u8path(*folder), error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().u8string();
@@ -64,10 +59,10 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
 
 std::string KeepText(const std::string& real_path, std::FILE* from) {
   std::error_code error;
-  const std::optional<std::string> folder = platform::StateFolder(true, error);
+  const std::optional<std::string> folder = StateFolder(true, error);
   if (!folder)
     throw text::Trouble(text::Tr("cannot keep your text in the state folder"), "", error);
-  const NameLimit limit = LimitIn(*folder);
+  const NameLimit limit = NameLimitIn(*folder);
   const int64_t now = Now();
   for (unsigned count = 1; count < 1000; ++count) {
     const std::string path = JoinPath(*folder, KeptTextName(real_path, now, count, limit));

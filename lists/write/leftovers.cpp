@@ -5,7 +5,8 @@
 #include <system_error>
 
 #include "lists/write/list_names.h"
-#include "platform/list_lock.h"
+#include "platform/file_replace.h"
+#include "platform/lock_file.h"
 
 namespace lists {
 
@@ -15,15 +16,14 @@ std::vector<LeftoverFile> LeftoversOf(const std::string& target) {
   fs::path folder = list.parent_path();
   if (folder.empty()) folder = ".";
   const std::string list_name = list.filename().u8string();
-  const platform::NameRoom room = platform::NameRoomIn(folder.u8string());
-  const NameLimit limit{room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
+  const NameLimit limit = NameLimitIn(folder.u8string());
   std::vector<LeftoverFile> found;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().u8string();
     const std::optional<LeftoverOf> leftover = LeftoverMaker(name, list_name, limit);
-    if (!leftover || leftover->pid == platform::CurrentProcess() ||
+    if (!leftover || leftover->pid == platform::ProcessNumber() ||
         !platform::ProcessEnded(leftover->pid)) {
       continue;
     }

@@ -1,5 +1,6 @@
 #include "lists/write/list_names.h"
 
+#include "platform/file_replace.h"
 #include "text/unicode.h"
 
 namespace lists {
@@ -66,6 +67,11 @@ size_t NameLength(std::string_view name, NameUnit unit) {
   return length;
 }
 
+NameLimit NameLimitIn(const std::string& folder) {
+  const platform::NameRoom room = platform::NameRoomIn(folder);
+  return {room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
+}
+
 std::string CutName(std::string_view name, size_t most, NameUnit unit) {
   size_t length = 0;
   size_t at = 0;
@@ -108,12 +114,19 @@ std::string OldListName(std::string_view list_name, uint64_t pid, unsigned attem
          std::to_string(attempt);
 }
 
+std::string LockMakingName(std::string_view list_name, uint64_t pid, NameLimit limit) {
+  return "." + TemporaryStem(list_name, limit) + ".lock." + std::to_string(pid);
+}
+
 std::optional<LeftoverOf> LeftoverMaker(std::string_view entry, std::string_view list_name,
                                         NameLimit limit) {
   const std::string start = "." + TemporaryStem(list_name, limit);
   if (entry.substr(0, start.size()) != start) return std::nullopt;
   std::string_view rest = entry.substr(start.size());
   Leftover kind = Leftover::kNewList;
+  if (rest.substr(0, 6) == ".lock." && AllDigits(rest.substr(6))) {
+    return LeftoverOf{Leftover::kLock, Number(rest.substr(6))};
+  }
   if (rest.substr(0, 2) == "~.") {
     kind = Leftover::kOldList;
     rest.remove_prefix(2);

@@ -18,6 +18,9 @@ struct NameLimit {
   NameUnit unit = NameUnit::kBytes;
 };
 
+// The limit of the folder's file system on a name.
+NameLimit NameLimitIn(const std::string& folder);
+
 // The length of the UTF-8 name in unit; a byte that starts no UTF-8 character counts as one.
 size_t NameLength(std::string_view name, NameUnit unit);
 
@@ -33,7 +36,7 @@ std::string LockName(std::string_view list_name, NameLimit limit);
 
 // The two kinds of temporary file beside a list, named after their maker's process number so
 // that one left behind can be told from one still being written.
-enum class Leftover { kNewList, kOldList };
+enum class Leftover { kNewList, kOldList, kLock };
 
 // ".vyroci.txt.1234.Ab3xYz": a new list being written by process pid; tag is the random part.
 std::string NewListName(std::string_view list_name, uint64_t pid, std::string_view tag,
@@ -43,8 +46,12 @@ std::string NewListName(std::string_view list_name, uint64_t pid, std::string_vi
 std::string OldListName(std::string_view list_name, uint64_t pid, unsigned attempt,
                         NameLimit limit);
 
+// ".vyroci.txt.lock.1234": the lock of the list as process pid makes it, before it is put in
+// place.
+std::string LockMakingName(std::string_view list_name, uint64_t pid, NameLimit limit);
+
 // The maker of a file named entry when it is a temporary file of the list named list_name, as
-// NewListName and OldListName name them; nullopt for any other file.
+// NewListName, OldListName and LockMakingName name them; nullopt for any other file.
 struct LeftoverOf {
   Leftover kind;
   uint64_t pid;

@@ -139,6 +139,8 @@ TEST(LeftoverMaker, TellsOnlyTheListsOwnTemporaryFiles) {
       {"vyroci.txt", false, "the list itself"},
       {"vyroci.txt~", false, "its backup"},
       {"vyroci.txt.lock", false, "its lock"},
+      {".vyroci.txt.lock.42", true, "its lock as process 42 made it, before it was in place"},
+      {".vyroci.txt.lock.x", false, "a lock's maker that is no number"},
       {".vyroci.txt.Ab3xYz", false, "an older build's name, without a maker"},
       {".vyroci.txt.42.Ab3", false, "a tag of another length"},
       {".vyroci.txt.4x2.Ab3xYz", false, "a process number that is no number"},

@@ -4,13 +4,14 @@
 #include <string>
 #include <system_error>
 
+#include "lists/write/keep_access.h"
 #include "lists/write/leftovers.h"
+#include "lists/write/list_lock.h"
 #include "lists/write/list_names.h"
 #include "lists/write/output.h"
 #include "lists/write/write_steps.h"
 #include "platform/file_access.h"
 #include "platform/file_replace.h"
-#include "platform/list_lock.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -19,38 +20,6 @@ namespace lists {
 namespace {
 
 constexpr unsigned kMostKeptNames = 100;
-
-NameLimit LimitIn(const std::string& directory) {
-  const platform::NameRoom room = platform::NameRoomIn(directory);
-  return {room.most, room.utf16 ? NameUnit::kUtf16 : NameUnit::kBytes};
-}
-
-// What of the old list's access the new one did not get, as the user reads it.
-std::vector<std::string> AccessNotes(const std::string& list, const platform::AccessKept& kept) {
-  std::vector<std::string> notes;
-  if (!kept.owner) {
-    notes.push_back(text::Fill(
-        text::Tr("{1}: the new list is yours: only root may give it its old owner"), {list}));
-  }
-  if (!kept.group) {
-    notes.push_back(
-        text::Fill(text::Tr("{1}: the new list has your group, not the old one's; that group may "
-                            "do no more with it than others may"),
-                   {list}));
-  }
-  if (kept.access_list) {
-    notes.push_back(
-        text::Fill(text::Tr("{1}: the old list's access list (ACL) could not be kept ({2}); its "
-                            "group has what the owning group had"),
-                   {list, text::ErrorText(kept.access_list)}));
-  }
-  for (const std::string& name : kept.attributes_lost) {
-    notes.push_back(
-        text::Fill(text::Tr("{1}: the old list's extended attribute {2} could not be kept ({3})"),
-                   {list, ShortForMessage(name), text::ErrorText(kept.attribute_error)}));
-  }
-  return notes;
-}
 
 // The path of target's backup, written as target is: "vyroci.txt~" for "vyroci.txt".
 std::string BackupBeside(const std::string& target, NameLimit limit) {
@@ -80,8 +49,9 @@ PendingList::PendingList(const std::string& path) : shown_(path) {
   if (old.kind == platform::FileKind::kOther)
     throw text::Trouble(text::Fill(text::Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
+  mode_ = replaces_ ? platform::RightsOf(target_).mode : platform::NewFileMode();
 
-  const NameLimit limit = LimitIn(directory_);
+  const NameLimit limit = NameLimitIn(directory_);
   file_ = std::make_unique<platform::NewFile>();
   if (const std::error_code error = file_->Create(
           directory_,
@@ -115,7 +85,7 @@ void PendingList::Finish() {
   file_.reset();
   if (!error) error = closed;
   if (!error && replaces_) {
-    const platform::AccessKept kept = platform::KeepAccess(target_, temporary_);
+    const AccessKept kept = KeepAccess(target_, temporary_);
     error = kept.error;
     access_notes_ = AccessNotes(shown_, kept);
   }
@@ -129,15 +99,18 @@ PendingList::~PendingList() {
 }
 
 void PendingList::Commit(const std::function<void()>& before_replacing) {
-  const NameLimit limit = LimitIn(directory_);
+  const NameLimit limit = NameLimitIn(directory_);
   const std::string name = platform::NameOf(target_);
   // Held only across the replacing, never while the user edits.
-  platform::ListLock lock;
-  const std::string lock_path = platform::InDirectory(directory_, LockName(name, limit));
-  switch (lock.Take(lock_path)) {
-    case platform::ListLock::State::kHeld:
+  ListLock lock;
+  const std::string lock_name = LockName(name, limit);
+  const std::string lock_path = platform::InDirectory(directory_, lock_name);
+  const std::string lock_made_as =
+      platform::InDirectory(directory_, LockMakingName(name, platform::ProcessNumber(), limit));
+  switch (lock.Take(lock_path, lock_made_as, mode_)) {
+    case ListLock::State::kHeld:
       break;
-    case platform::ListLock::State::kBusy:
+    case ListLock::State::kBusy:
       throw text::Trouble(
           lock.owner() == 0
               ? text::Fill(text::Tr("{1} is being written by another pripomen-list; try again"),
@@ -145,7 +118,21 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
               : text::Fill(text::Tr("{1} is being written by another pripomen-list (process {2}); "
                                     "try again"),
                            {shown_, std::to_string(lock.owner())}));
-    case platform::ListLock::State::kFailed:
+    case ListLock::State::kFailed:
+      // What stands in the lock's place is never followed nor waited on, and never removed: it
+      // may be anybody's.
+      if (lock.refused() == ListLock::Refused::kLink) {
+        throw text::Trouble(text::Fill(
+            text::Tr("{1} is a symbolic link, which a lock never is; nothing written (remove it "
+                     "if you know where it came from)"),
+            {lock_path}));
+      }
+      if (lock.refused() == ListLock::Refused::kNotAFile) {
+        throw text::Trouble(text::Fill(
+            text::Tr("{1} is no lock file (a FIFO, a device or a folder); nothing written "
+                     "(remove it if you know where it came from)"),
+            {lock_path}));
+      }
       throw text::Trouble(text::Tr("cannot lock the list with"), lock_path, lock.error());
   }
   ReachedStep("locked");
@@ -198,7 +185,7 @@ std::vector<std::string> ReplaceList(const std::string& path, const std::string&
 
 std::string BackupOf(const std::string& path) {
   const std::string target = FollowLinks(path);
-  return BackupBeside(target, LimitIn(platform::DirectoryOf(target)));
+  return BackupBeside(target, NameLimitIn(platform::DirectoryOf(target)));
 }
 
 }  // namespace lists

@@ -60,6 +60,7 @@ class PendingList {
 
   [[noreturn]] void Failed(std::error_code error);
   bool replaces_ = false;  // target_ exists: it is kept as target_~
+  unsigned mode_ = 0;      // target_'s permissions, which its lock takes
   bool committed_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/file_access.h"
+#include "lists/write/keep_access.h"
 
 #include <acl/libacl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "tests/fixture_dir.h"
 
-namespace platform {
+namespace lists {
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -49,7 +49,11 @@ bool SetAcl(const std::string& path, const char* text, std::string& why) {
 }
 
 TEST(KeepAccess, GivesTheOldMode) {
-  struct Case { mode_t old; mode_t want; const char* why; };
+  struct Case {
+    mode_t old;
+    mode_t want;
+    const char* why;
+  };
   const Case kCases[] = {
       {0640, 0640, "the usual"},
       {0600, 0600, "private"},
@@ -78,7 +82,8 @@ TEST(KeepAccess, KeepsTheAccessListAndItsMaskWithoutWideningTheGroup) {
   dir.Write("new", "new");
   chmod(dir.At("new").c_str(), 0600);
   std::string why;
-  if (!SetAcl(dir.At("vyroci.txt"), "u::rw-,u:1003:rw-,g::r--,m::rw-,o::---", why)) GTEST_SKIP() << why;
+  if (!SetAcl(dir.At("vyroci.txt"), "u::rw-,u:1003:rw-,g::r--,m::rw-,o::---", why))
+    GTEST_SKIP() << why;
   ASSERT_EQ(0660u, ModeOf(dir.At("vyroci.txt"))) << "the group bits show the mask";
   const AccessKept kept = KeepAccess(dir.At("vyroci.txt"), dir.At("new"));
   EXPECT_FALSE(kept.error);
@@ -92,8 +97,8 @@ TEST(KeepAccess, KeepsExtendedAttributes) {
   dir.Write("vyroci.txt", "old");
   dir.Write("new", "new");
   const std::string value("Kamenick\xC3\xBD\0list", 14);
-  if (setxattr(dir.At("vyroci.txt").c_str(), "user.pripomen.note", value.data(), value.size(),
-               0) != 0) {
+  if (setxattr(dir.At("vyroci.txt").c_str(), "user.pripomen.note", value.data(), value.size(), 0) !=
+      0) {
     GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
   }
   const AccessKept kept = KeepAccess(dir.At("vyroci.txt"), dir.At("new"));
@@ -116,8 +121,7 @@ AccessKept KeepAccessAsNobody(const FixtureDir& dir, mode_t& new_mode) {
     dir.Write("new", "new");
     chmod(dir.At("new").c_str(), 0600);
     const AccessKept kept = KeepAccess(dir.At("vyroci.txt"), dir.At("new"));
-    const char answer[3] = {kept.owner ? 'o' : '-', kept.group ? 'g' : '-',
-                            kept.error ? 'e' : '-'};
+    const char answer[3] = {kept.owner ? 'o' : '-', kept.group ? 'g' : '-', kept.error ? 'e' : '-'};
     _exit(write(report[1], answer, 3) == 3 ? 0 : 1);
   }
   close(report[1]);
@@ -137,7 +141,11 @@ AccessKept KeepAccessAsNobody(const FixtureDir& dir, mode_t& new_mode) {
 
 TEST(KeepAccess, SaysWhatItCouldNotGiveAndNeverWidensTheGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can make a list of another user's";
-  struct Case { mode_t old; mode_t want; const char* why; };
+  struct Case {
+    mode_t old;
+    mode_t want;
+    const char* why;
+  };
   const Case kCases[] = {
       {0664, 0644, "the group wrote: the new group, other people, only reads as others did"},
       {0660, 0600, "others had nothing: nor has the new group"},
@@ -174,4 +182,4 @@ TEST(KeepAccess, NarrowsTheOwningGroupsEntryOfAnAccessListWhoseGroupIsLost) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace lists

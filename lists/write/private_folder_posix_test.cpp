@@ -1,4 +1,4 @@
-#include "platform/private_dir.h"
+#include "lists/write/private_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "tests/fixture_dir.h"
 
-namespace platform {
+namespace lists {
 namespace {
 
 // Sets an environment variable for one test, and puts back what it was.
@@ -183,7 +183,11 @@ TEST(PrivateFolder, NeverEmptiesAFolderPutInItsPlace) {
 
 TEST(StateFolder, FollowsTheBaseDirectoryRules) {
   FixtureDir dir;
-  struct Case { const char* state_home; std::string want; const char* why; };
+  struct Case {
+    const char* state_home;
+    std::string want;
+    const char* why;
+  };
   const Case kCases[] = {
       {nullptr, dir.At("home/.local/state/pripomen"), "no XDG_STATE_HOME: under HOME"},
       {"", dir.At("home/.local/state/pripomen"), "an empty one is none"},
@@ -212,15 +216,15 @@ TEST(StateFolder, FollowsTheBaseDirectoryRules) {
 TEST(CreatePrivateFile, MakesAFileOfThisUsersAloneAndNeverFollowsALink) {
   FixtureDir dir;
   std::error_code error;
-  std::FILE* file = CreatePrivateFile(dir.At("kept.txt"), error);
+  std::FILE* file = platform::CreatePrivateFile(dir.At("kept.txt"), error);
   ASSERT_NE(nullptr, file);
   std::fclose(file);
   EXPECT_EQ(0600u, StatusOf(dir.At("kept.txt")).st_mode & 07777);
-  EXPECT_EQ(nullptr, CreatePrivateFile(dir.At("kept.txt"), error));
+  EXPECT_EQ(nullptr, platform::CreatePrivateFile(dir.At("kept.txt"), error));
   ASSERT_EQ(0, symlink(dir.At("target").c_str(), dir.At("link.txt").c_str()));
-  EXPECT_EQ(nullptr, CreatePrivateFile(dir.At("link.txt"), error));
+  EXPECT_EQ(nullptr, platform::CreatePrivateFile(dir.At("link.txt"), error));
   EXPECT_FALSE(std::filesystem::exists(dir.At("target")));
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace lists

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/list_lock.h"
+#include "lists/write/list_lock.h"
 #include "tests/fixture_dir.h"
 
-namespace platform {
+namespace lists {
 namespace {
 
 bool Exists(const std::string& path) {
@@ -32,21 +32,24 @@ TEST(ListLock, HoldsItsNumberForOthersToReadAndGoesWithItsHandle) {
   const std::string lock = dir.At("vyroci.txt.lock");
   {
     ListLock held;
-    ASSERT_EQ(ListLock::State::kHeld, held.Take(lock));
+    ASSERT_EQ(ListLock::State::kHeld, held.Take(lock, lock + ".making", 0644));
     // Read while it is held, as another writer reads it.
-    EXPECT_EQ(std::to_string(GetCurrentProcessId()) + "\r\n", ReadShared(lock));
-    EXPECT_FALSE(DeleteFileA(lock.c_str())) << "nobody else may delete it";
+    EXPECT_EQ(std::to_string(GetCurrentProcessId()) + "\n", ReadShared(lock));
     ListLock second;
-    EXPECT_EQ(ListLock::State::kBusy, second.Take(lock));
+    // Another process's taker makes it under a name of its own.
+    EXPECT_EQ(ListLock::State::kBusy, second.Take(lock, lock + ".making2", 0644));
     EXPECT_EQ(static_cast<uint64_t>(GetCurrentProcessId()), second.owner());
   }
-  EXPECT_FALSE(Exists(lock)) << "gone with its holder's handle";
+  EXPECT_FALSE(Exists(lock)) << "gone with its holder";
+  // Windows removes a name of a file still open once its last handle goes.
+  EXPECT_FALSE(Exists(lock + ".making"));
+  EXPECT_FALSE(Exists(lock + ".making2"));
   // One that no process holds open, as a power loss leaves it, is taken over.
   dir.Write("vyroci.txt.lock", "4242\r\n");
   ListLock taker;
-  EXPECT_EQ(ListLock::State::kHeld, taker.Take(lock));
-  EXPECT_EQ(std::to_string(GetCurrentProcessId()) + "\r\n", ReadShared(lock));
+  EXPECT_EQ(ListLock::State::kHeld, taker.Take(lock, lock + ".making", 0644));
+  EXPECT_EQ(std::to_string(GetCurrentProcessId()) + "\n", ReadShared(lock));
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace lists
