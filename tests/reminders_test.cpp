@@ -155,7 +155,7 @@ const char kJune18Body[] =
 TEST_F(Reminders, NotifyTellsEachReminderOnALineOfItsOwn) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   struct Case {
     const char* date;
@@ -251,7 +251,7 @@ TEST_F(Reminders, NotifyShowsEveryRowUnwrappedInDunstAtItsDefaults) {
                               "/usr/bin/dbus-monitor", "/usr/bin/import", "/usr/bin/convert"}) {
     if (!Have(program)) GTEST_SKIP() << program << " is not installed";
   }
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   FixtureDir out;
   // The reference notification has as many lines of one letter.
@@ -336,7 +336,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
 
 TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   const ToolOutcome shown = NotifyWithoutBus(lists_.path(), "2026-06-18");
   EXPECT_TRUE(shown.exited);
@@ -470,7 +470,7 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
   const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", "28.04.2027", "--days", "4"});
   EXPECT_EQ(0, outcome.status) << outcome.err;
   EXPECT_EQ(
-      "01.05.2027  Saturday   Duben                    turns 57  (vyroci.txt:1: 31.04 is no "
+      "01.05.2027  Saturday   " + NameColumn("Duben") + "  turns 57  (vyroci.txt:1: 31.04 is no "
       "day; pripomen shows it on this one)\n",
       outcome.out);
   struct Case {
@@ -496,7 +496,7 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
 
 TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   // On 18 June every row of pripomen, Ivan Kučera's in 7 days too; its calendar's names are the
   // people's name days, each said once, with the person.
@@ -504,22 +504,22 @@ TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart
                                 kCzech);
   ASSERT_EQ(0, june.status) << june.err;
   EXPECT_EQ(
-      "18.06.2026  čtvrtek   Milan Dvořák             svátek\n"
-      "18.06.2026  čtvrtek   Květa Horáková           77. narozeniny\n"
-      "19.06.2026  pátek     Pavla Černá              34. narozeniny\n"
-      "19.06.2026  pátek     Leoš Kratochvíl          svátek\n"
-      "20.06.2026  sobota    Květa Horáková           svátek\n"
-      "20.06.2026  sobota    Zdeňka Veselá            46. narozeniny\n"
-      "21.06.2026  neděle    Tereza Němcová           27. narozeniny\n"
-      "21.06.2026  neděle    Alois Procházka          svátek\n"
-      "22.06.2026  pondělí   Pavla Černá              svátek\n"
-      "22.06.2026  pondělí   Milan Dvořák             55. narozeniny\n"
-      "23.06.2026  úterý     Jan Svoboda              60. narozeniny\n"
-      "23.06.2026  úterý     Zdeňka Veselá            svátek\n"
-      "24.06.2026  středa    Leoš Kratochvíl          38. narozeniny\n"
-      "24.06.2026  středa    Jan Svoboda              svátek\n"
-      "25.06.2026  čtvrtek   Ivan Kučera              svátek\n"
-      "25.06.2026  čtvrtek   Alois Procházka          88. narozeniny\n",
+      "18.06.2026  čtvrtek   " + NameColumn("Milan Dvořák") + "  svátek\n"
+      "18.06.2026  čtvrtek   " + NameColumn("Květa Horáková") + "  77. narozeniny\n"
+      "19.06.2026  pátek     " + NameColumn("Pavla Černá") + "  34. narozeniny\n"
+      "19.06.2026  pátek     " + NameColumn("Leoš Kratochvíl") + "  svátek\n"
+      "20.06.2026  sobota    " + NameColumn("Květa Horáková") + "  svátek\n"
+      "20.06.2026  sobota    " + NameColumn("Zdeňka Veselá") + "  46. narozeniny\n"
+      "21.06.2026  neděle    " + NameColumn("Tereza Němcová") + "  27. narozeniny\n"
+      "21.06.2026  neděle    " + NameColumn("Alois Procházka") + "  svátek\n"
+      "22.06.2026  pondělí   " + NameColumn("Pavla Černá") + "  svátek\n"
+      "22.06.2026  pondělí   " + NameColumn("Milan Dvořák") + "  55. narozeniny\n"
+      "23.06.2026  úterý     " + NameColumn("Jan Svoboda") + "  60. narozeniny\n"
+      "23.06.2026  úterý     " + NameColumn("Zdeňka Veselá") + "  svátek\n"
+      "24.06.2026  středa    " + NameColumn("Leoš Kratochvíl") + "  38. narozeniny\n"
+      "24.06.2026  středa    " + NameColumn("Jan Svoboda") + "  svátek\n"
+      "25.06.2026  čtvrtek   " + NameColumn("Ivan Kučera") + "  svátek\n"
+      "25.06.2026  čtvrtek   " + NameColumn("Alois Procházka") + "  88. narozeniny\n",
       june.out);
   EXPECT_EQ(Lines(PripomenRows(lists_.path(), "2026-06-18")).size(), Lines(june.out).size() + 3)
       << "pripomen's rows less the three calendar names said with their people";
@@ -533,10 +533,10 @@ TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart
       Tool({"ahead", lists_.path(), "--days", "2", "--from", "31.12.2026"});
   ASSERT_EQ(0, year_end.status) << year_end.err;
   EXPECT_EQ(
-      "31.12.2026  Thursday   Silvestr Nový            name day\n"
-      "31.12.2026  Thursday   Karel Starý              name day\n"
-      "01.01.2027  Friday     Silvestr Nový            turns 47\n"
-      "02.01.2027  Saturday   Karina                   name day in the calendar\n",
+      "31.12.2026  Thursday   " + NameColumn("Silvestr Nový") + "  name day\n"
+      "31.12.2026  Thursday   " + NameColumn("Karel Starý") + "  name day\n"
+      "01.01.2027  Friday     " + NameColumn("Silvestr Nový") + "  turns 47\n"
+      "02.01.2027  Saturday   " + NameColumn("Karina") + "  name day in the calendar\n",
       year_end.out);
 
   // 29 February: a leap year's day, and a common year's, which is no day.
@@ -545,14 +545,14 @@ TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart
   const ToolOutcome leap = Tool({"ahead", lists_.path(), "--days", "1", "--from", "29.02.2028"},
                                 kCzech);
   EXPECT_EQ(
-      "29.02.2028  úterý     Prestupny                32. narozeniny\n"
-      "29.02.2028  úterý     Ilona                    svátek v kalendáři\n",
+      "29.02.2028  úterý     " + NameColumn("Prestupny") + "  32. narozeniny\n"
+      "29.02.2028  úterý     " + NameColumn("Ilona") + "  svátek v kalendáři\n",
       leap.out)
       << leap.err;
   const ToolOutcome common = Tool({"ahead", lists_.path(), "--days", "1", "--from", "28.02.2027"});
   EXPECT_EQ(
-      "28.02.2027  Sunday     Prestupny                turns 31\n"
-      "28.02.2027  Sunday     Ilona                    name day in the calendar\n",
+      "28.02.2027  Sunday     " + NameColumn("Prestupny") + "  turns 31\n"
+      "28.02.2027  Sunday     " + NameColumn("Ilona") + "  name day in the calendar\n",
       common.out)
       << common.err;
   struct Case {
