@@ -206,9 +206,14 @@ int EditSession(const std::string& path) {
     if (!is_new) {
       text::ContentDigest list_digest;
       uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
+      uint64_t too_long = 0;     // the length of the first line too long to hold
       const ListText old = ReadListText(
           path,
           [&](size_t, const ListLine& line) {
+            if (line.cut_length != 0) {  // the edit is refused below
+              if (too_long == 0) too_long = line.cut_length;
+              return;
+            }
             const std::string exported = ExportLine(line);
             text_digest.Add(exported);
             failed |= std::fwrite(exported.data(), 1, exported.size(), copy) != exported.size();
@@ -221,6 +226,13 @@ int EditSession(const std::string& path) {
             list_digest.Add(rest);
             from_ctrl_z += rest.size();
           });
+      if (old.too_long_line != 0) {
+        // Its text cannot be shown whole, and a list saved without it would lose it.
+        std::fclose(copy);
+        throw text::Trouble(
+            text::Fill(text::Tr("{1}; the list cannot be edited, and is kept as it was"),
+                       {LineTooLong(path, old.too_long_line, too_long)}));
+      }
       read = StampOf(list_digest);
       if (from_ctrl_z > 1) {
         SayError(text::Fill(
