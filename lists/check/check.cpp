@@ -25,15 +25,19 @@ const reminder::ListKind& KindOfList(const std::string& path) {
 
 namespace {
 
-// A finding as a spool's record: its line, a blank, its message.
-std::string RecordOf(const Finding& finding) {
-  return std::to_string(finding.line) + " " + finding.message;
+// A finding as a spool's record: whether its line is UTF-8 ("u" or "-"), its line, a blank, its
+// message.
+std::string RecordOf(const Finding& finding, bool utf8_line = false) {
+  return (utf8_line ? "u" : "-") + std::to_string(finding.line) + " " + finding.message;
 }
 
 Finding FindingOf(std::string_view record) {
   const size_t blank = record.find(' ');
-  return {std::stoul(std::string(record.substr(0, blank))), std::string(record.substr(blank + 1))};
+  return {std::stoul(std::string(record.substr(1, blank - 1))),
+          std::string(record.substr(blank + 1))};
 }
+
+bool OfUtf8Line(std::string_view record) { return record.substr(0, 1) == "u"; }
 
 }  // namespace
 
@@ -56,14 +60,14 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
         CheckLine(kind, number, line,
                   std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
                   year, found);
+        const bool utf8_line = judge.Add(line.bytes) == ByteKind::kUtf8;
         for (const Finding& finding : found) {
-          line_findings.WriteRecord(RecordOf(finding));
+          line_findings.WriteRecord(RecordOf(finding, utf8_line));
         }
         found.clear();
-        judge.Add(line.bytes);
       },
       false, [&](std::string_view bytes) { after_ctrl_z.Add(bytes); });
-  const std::vector<LineCharset> charsets = judge.Finish();
+  const ListCharsets charsets = judge.Finish();
   // Which lines the advice quotes, asked of it once with no bytes; then it is given them. Lines
   // in another character set among Kamenický ones get a finding each, spooled as they come.
   std::set<size_t> wanted;
@@ -115,7 +119,7 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
   line_findings.ReadRecords([&](std::string_view line_record) {
     const Finding finding = FindingOf(line_record);
     take_up_to(finding.line);
-    if (LineFindingHolds(advice, charsets, finding.line)) take(finding);
+    if (LineFindingHolds(advice, OfUtf8Line(line_record))) take(finding);
   });
   take_up_to(static_cast<size_t>(-1));
 }
