@@ -2,11 +2,16 @@
 // of the real ones (42 columns and CR LF), about 2% of its dates within the 7-day window of the
 // given day and the rest spread over the year, or, with "name-days", one name for every day, or,
 // with "vcards", an address book of CONTACTS vCard 3.0 contacts in UTF-8, each with a birthday
-// (about 100 bytes a contact).
+// (about 100 bytes a contact), or, with "people", an anniversary list of LINES lines in the
+// shapes people write, for any day: given names and their name days from the name-day list
+// CALENDAR, names of 5 to 23 letters, birthdays spread over the year, some without a year, some
+// with four digits of it, some without a name day, so that the lines are 31 to 42 bytes long.
 //
 //   make_list anniversaries LINES YEAR MONTH DAY
 //   make_list name-days YEAR
 //   make_list vcards CONTACTS
+//   make_list people LINES CALENDAR
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -180,6 +185,128 @@ void Vcards(long contacts) {
   }
 }
 
+// Family names in Kamenický bytes (é 82, ů 96, ž 91, ú A3, Š 9B), short and long.
+const char* const kFamilyNames[] = {
+    "Nov\xA0k",     "Dvo\xA9\xA0k",   "Svoboda",         "\x80" "ern\x98",
+    "Proch\xA0zka", "Ku\x87" "era",   "Vesel\x98",       "Hor\xA0k",
+    "N\x88mec",     "Marek",         "Pokorn\x98",      "Posp\xA1\xA8il",
+    "H\xA0jek",     "Jel\xA1nek",     "Kr\xA0l",         "R\x96\x91i\x87ka",
+    "Bene\xA8",     "Fiala",         "Sedl\xA0\x87" "ek", "Dole\x91" "al",
+    "Zeman",        "Kol\xA0\xA9",     "Navr\xA0til",     "\x9B" "imek",
+    "Urban",        "Van\x82k",       "Bla\x91" "ek",     "K\xA9\xA1\x91",
+    "Ko\x87\xA1",     "Kratochv\xA1l",  "Bart\xA2\xA8",     "Vlach",
+    "Pol\xA0k",     "Ml\xA0" "dkov\xA0-Hrub\xA0", "Ry\x87l\xA1kov\xA0", "Wagnerov\xA0",
+};
+constexpr uint32_t kFamilyNameCount = sizeof kFamilyNames / sizeof kFamilyNames[0];
+
+// A given name of the name-day list and its day.
+struct NameDay {
+  char name[24];
+  int month, day;
+};
+
+NameDay Calendar[400];
+uint32_t CalendarCount = 0;
+
+// The name-day list's lines: the name in the first 23 columns, the day and month from column 25.
+void ReadCalendar(const char* path) {
+  static char bytes[1 << 16];
+  const int file = open(path, O_RDONLY);
+  const ssize_t got = file < 0 ? -1 : read(file, bytes, sizeof bytes);
+  if (got <= 0) {
+    std::perror(path);
+    std::exit(1);
+  }
+  close(file);
+  for (ssize_t at = 0; at < got && CalendarCount < 400;) {
+    const char* line = bytes + at;
+    const size_t left = static_cast<size_t>(got - at);
+    const char* cr = static_cast<const char*>(std::memchr(line, '\r', left));
+    const size_t length = cr != nullptr ? static_cast<size_t>(cr - line) : left;
+    at += static_cast<ssize_t>(length) + 2;
+    if (length < 29) continue;
+    NameDay& entry = Calendar[CalendarCount];
+    size_t name_length = 23;
+    while (name_length > 0 && line[name_length - 1] == ' ') --name_length;
+    std::memcpy(entry.name, line, name_length);
+    entry.name[name_length] = '\0';
+    entry.day = (line[24] - '0') * 10 + line[25] - '0';
+    entry.month = (line[27] - '0') * 10 + line[28] - '0';
+    if (name_length > 0 && entry.month >= 1 && entry.month <= 12) ++CalendarCount;
+  }
+  if (CalendarCount == 0) {
+    std::fprintf(stderr, "make_list: no names in %s\n", path);
+    std::exit(1);
+  }
+}
+
+// value's count last decimal digits at to.
+void Digits(char* to, unsigned value, int count) {
+  while (count-- > 0) {
+    to[count] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+// "dd.mm." at to.
+void DayAndMonth(char* to, int day, int month) {
+  Digits(to, static_cast<unsigned>(day), 2);
+  to[2] = '.';
+  Digits(to + 3, static_cast<unsigned>(month), 2);
+  to[5] = '.';
+}
+
+void People(long lines, const char* calendar) {
+  ReadCalendar(calendar);
+  // Birthdays on any day of a leap year, 29 February a quarter as often as another day.
+  Day birthdays[366];
+  for (int offset = 0; offset < 366; ++offset) birthdays[offset] = Add(Day{2024, 1, 1}, offset);
+  char line[48];
+  for (long i = 0; i < lines; ++i) {
+    const NameDay& given = Calendar[Random(CalendarCount)];
+    std::memset(line, ' ', sizeof line);
+    // A given name alone, or with a family name, cut at the 23 columns of the name area.
+    char name[64];
+    if (Random(10) == 0 && std::strlen(given.name) >= 5) {
+      std::snprintf(name, sizeof name, "%s", given.name);
+    } else {
+      std::snprintf(name, sizeof name, "%s %s", given.name, kFamilyNames[Random(kFamilyNameCount)]);
+    }
+    const size_t name_length = std::strlen(name);
+    std::memcpy(line, name, name_length < 23 ? name_length : 23);
+    // The shape: a birthday with two digits of the year, four or none, and a name day written
+    // with the year's "00", without it, or not at all; a few lines have only the name day.
+    const uint32_t shape = Random(20);
+    const bool has_birthday = shape != 0;
+    const bool has_name_day = shape < 12;
+    size_t length = 23;
+    if (has_birthday) {
+      uint32_t day = Random(366);
+      if (day == 59 && Random(4) != 0) day = Random(366);
+      DayAndMonth(line + 23, birthdays[day].day, birthdays[day].month);
+      length = 31;  // without a year, its blanks stay where no name day follows
+      const uint32_t year_form = Random(10);
+      if (year_form < 6) {
+        Digits(line + 29, 30 + Random(70), 2);
+      } else if (year_form < 8) {
+        Digits(line + 29, 1930 + Random(95), 4);
+        length = 33;
+      }
+    }
+    if (has_name_day) {
+      DayAndMonth(line + 34, given.day, given.month);
+      length = 40;
+      if (Random(2) == 0) {
+        Digits(line + 40, 0, 2);
+        length = 42;
+      }
+    }
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    Put(line, length + 2);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,11 +317,14 @@ int main(int argc, char** argv) {
     NameDays(std::atoi(argv[2]));
   } else if (argc == 3 && std::strcmp(argv[1], "vcards") == 0) {
     Vcards(std::atol(argv[2]));
+  } else if (argc == 4 && std::strcmp(argv[1], "people") == 0) {
+    People(std::atol(argv[2]), argv[3]);
   } else {
     std::fprintf(stderr,
                  "usage: make_list anniversaries LINES YEAR MONTH DAY\n"
                  "       make_list name-days YEAR\n"
-                 "       make_list vcards CONTACTS\n");
+                 "       make_list vcards CONTACTS\n"
+                 "       make_list people LINES CALENDAR\n");
     return 2;
   }
   Flush();

@@ -92,7 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (finding.line < 1 || finding.line > lines.size() + 1) {
       fuzz::Fail("a finding on a line the list does not have: " + finding.message, list);
     }
-    if (!fuzz::IsPrintable(finding.message)) fuzz::Fail("a finding unfit for a terminal", finding.message);
+    if (!fuzz::IsPrintable(finding.message))
+      fuzz::Fail("a finding unfit for a terminal", finding.message);
+    // A note says nothing is wrong: its line is shown as any other.
+    if (finding.note) {
+      if (name_days || finding.message.empty())
+        fuzz::Fail("a note that says nothing", finding.message);
+      continue;
+    }
     found[finding.line] = true;
     whole_text = whole_text || finding.message.rfind("the text is UTF-8", 0) == 0 ||
                  finding.message.rfind("the lines end in LF", 0) == 0;

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (made.taken == 0) continue;
     for (const lists::Finding& finding : lists::CheckList(
              fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", kThisYear)) {
+      if (finding.note) continue;  // a name day the calendar has for a nickname of two names
       fuzz::Fail("check finds fault with a line read as natural text: " + finding.message,
                  made.list);
     }

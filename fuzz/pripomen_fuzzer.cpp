@@ -29,8 +29,8 @@
 #include "platform/charset.h"
 #include "reminder/run.h"
 #include "runtime/console.h"
-#include "text/kamenicky.h"
 #include "textcal/helpers.h"
+#include "textcal/kamenicky.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ uint8_t KamenickyByte[0x10000];  // a byte whose glyph is that code point, for e
 
 void LoadOtherCharsets() {
   for (int byte = 255; byte >= 0; --byte) {
-    KamenickyByte[text::kKamenickyGlyph[byte]] = static_cast<uint8_t>(byte);
+    KamenickyByte[textcal::kKamenickyGlyph[byte]] = static_cast<uint8_t>(byte);
   }
   const char* names = std::getenv("PRIPOMEN_FUZZ_LOCALES");
   std::istringstream words(names != nullptr ? names : "");
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::bitset<0x10000> allowed_glyphs;
   allowed_glyphs.reset();
   for (int byte = 0; byte < 256; ++byte) {
-    if (allowed[byte]) allowed_glyphs.set(text::kKamenickyGlyph[byte]);
+    if (allowed[byte]) allowed_glyphs.set(textcal::kKamenickyGlyph[byte]);
   }
 
   if (shown.empty() || shown.back() != '\n') Fail("the last row is not ended");

@@ -142,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const lists::Finding& finding :
        lists::CheckList(fuzz::MemoryFile(made.list), reminder::kAnniversaryList, "in", 2026)) {
+    if (finding.note) continue;  // a name day the calendar has for a nickname of two names
     fuzz::Fail("check finds fault with an imported line: " + finding.message, made.list);
   }
   return 0;

@@ -8,6 +8,8 @@
 #include "lists/commands.h"
 #include "lists/read/list_text.h"
 #include "lists/read/person_line.h"
+#include "lists/reminder_lines.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "reminder/date_window.h"
 #include "text/translate.h"
@@ -46,13 +48,21 @@ bool IsRealDate(uint8_t day, uint8_t month) {
   return month >= 1 && month <= 12 && day >= 1 && day <= textcal::MonthLength(month, 2000);
 }
 
-const char* const kWeekdays[] = {"pondělí", "úterý",  "středa", "čtvrtek",
-                                 "pátek",   "sobota", "neděle"};
-
 std::string PadTo(std::string text, size_t width) {
   const size_t have = text::Characters(text);
   if (have < width) text.append(width - have, ' ');
   return text;
+}
+
+// An upcoming day as a notification tells it, counted from the day it comes on.
+Told ToldOf(const Upcoming& upcoming) {
+  Told told;
+  told.name = text::ShownText(upcoming.name);
+  told.offset = DayNumber(upcoming.date);
+  told.subject = upcoming.subject;
+  told.age = upcoming.age;
+  told.calendar = upcoming.calendar;
+  return told;
 }
 
 }  // namespace
@@ -84,9 +94,14 @@ CalendarDay DayOfNumber(int32_t number) {
 }
 
 bool ParseCalendarDay(const std::string& text, CalendarDay& day) {
-  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return false;
+  return CalendarDayTrouble(text, day).empty();
+}
+
+std::string CalendarDayTrouble(const std::string& text, CalendarDay& day) {
+  const std::string form = text::Tr("--from takes a day as DD.MM.YYYY");
+  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return form;
   for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
-    if (text[i] < '0' || text[i] > '9') return false;
+    if (text[i] < '0' || text[i] > '9') return form;
   }
   auto number = [&](size_t at, size_t count) {
     unsigned value = 0;
@@ -97,20 +112,29 @@ bool ParseCalendarDay(const std::string& text, CalendarDay& day) {
   const unsigned year = number(6, 4);
   const unsigned month = number(3, 2);
   const unsigned day_of_month = number(0, 2);
-  if (year < 1583 || month < 1 || month > 12 || day_of_month < 1 ||
-      day_of_month >
-          textcal::MonthLength(static_cast<uint16_t>(month), static_cast<uint16_t>(year))) {
-    return false;
+  if (year < 1583) {
+    return text::Tr("--from takes a day from 1583 on, the first year of the Gregorian calendar");
+  }
+  if (month < 1 || month > 12 || day_of_month < 1) return form;
+  const unsigned length =
+      textcal::MonthLength(static_cast<uint16_t>(month), static_cast<uint16_t>(year));
+  if (day_of_month > length) {
+    if (month == 2 && day_of_month == 29) {
+      return text::Fill(text::Tr("{1} does not exist: {2} is no leap year"), {text, text.substr(6)});
+    }
+    return text::Fill(text::TrN("{1} does not exist: that month has {2} day",
+                    "{1} does not exist: that month has {2} days", length),
+                {text, std::to_string(length)});
   }
   day = {static_cast<uint16_t>(year), static_cast<uint8_t>(month),
          static_cast<uint8_t>(day_of_month)};
-  return true;
+  return "";
 }
 
 std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::ListKind& kind,
                                      CalendarDay first, uint16_t days) {
   const int32_t first_number = DayNumber(first);
-  const int32_t last_number = first_number + std::min<uint16_t>(days, kMaxDaysAhead) - 1;
+  const int32_t last_number = first_number + std::min<uint16_t>(days, kMaxDaysAhead);
   // What the run makes of a group depends on its day and month alone: a list with the same date
   // on many lines asks the window test once for it.
   std::map<std::tuple<uint8_t, uint8_t, uint8_t>, Fate> fates;
@@ -137,6 +161,7 @@ std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::Li
         upcoming.entry_month = entry.EntryMonth;
         upcoming.no_such_day = !IsRealDate(entry.EntryDay, entry.EntryMonth);
         upcoming.list = kind.file_name;
+        upcoming.calendar = kind.number == reminder::kNameDayList.number;
         upcoming.line = number;
         upcoming.age = reminder::AgeOnHit(birth_year, announced.first, announced.second);
         found.push_back(std::move(upcoming));
@@ -153,16 +178,14 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   const int32_t number = DayNumber(upcoming.date);
   // 1 January 1970 was a Thursday.
   const int32_t weekday = ((number % 7) + 7 + 3) % 7;
-  std::string subject;
-  if (upcoming.subject == reminder::Subject::kBirthday) {
-    subject = upcoming.age != 0 ? std::to_string(upcoming.age) + ". narozeniny" : "narozeniny";
-  } else {
-    subject = "svátek";
-  }
+  const std::string subject = upcoming.calendar ? text::Tr("name day in the calendar")
+                                                : SubjectText(upcoming.subject, upcoming.age);
+  size_t weekday_width = 8;  // as wide as it always was in Czech
+  for (int i = 0; i < 7; ++i) weekday_width = std::max(weekday_width, text::Characters(WeekdayText(i)));
   std::string text = TwoDigits(upcoming.date.day) + "." + TwoDigits(upcoming.date.month) + "." +
-                     std::to_string(upcoming.date.year) + "  " + PadTo(kWeekdays[weekday], 8) +
-                     "  " + PadTo(text::ShownText(upcoming.name), reminder::kNameLength) + "  " +
-                     subject;
+                     std::to_string(upcoming.date.year) + "  " +
+                     PadTo(WeekdayText(weekday), weekday_width) + "  " +
+                     PadTo(text::ShownText(upcoming.name), reminder::kNameLength) + "  " + subject;
   if (upcoming.no_such_day) {
     text += "  (" +
             text::Fill(text::Tr("{1}:{2}: {3} is no day; pripomen shows it on this one"),
@@ -173,7 +196,7 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
   return text;
 }
 
-int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
+int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days, Reporter& reporter) {
   bool trouble = false;
   size_t list_number = 0;
   std::vector<std::pair<size_t, Upcoming>> tagged;
@@ -183,7 +206,7 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
         tagged.emplace_back(list_number, std::move(upcoming));
       }
     } catch (const text::Trouble& failure) {
-      SayError(failure.what());
+      reporter.Fail(failure);
       trouble = true;
     }
     ++list_number;
@@ -193,7 +216,16 @@ int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days) {
     return DayNumber(a.second.date) < DayNumber(b.second.date);
   });
   std::string text;
-  for (const auto& entry : tagged) text += FormatUpcoming(entry.second) + "\n";
+  for (size_t i = 0; i < tagged.size(); ++i) {
+    const Upcoming& upcoming = tagged[i].second;
+    // A calendar's name that is a person's name day that day is said once, with the person.
+    const Told name = ToldOf(upcoming);
+    bool said = false;
+    for (size_t j = i; j-- > 0 && DayNumber(tagged[j].second.date) == DayNumber(upcoming.date);) {
+      said = said || SameNameDay(name, ToldOf(tagged[j].second));
+    }
+    if (!said) text += FormatUpcoming(upcoming) + "\n";
+  }
   WriteText(text);
   FinishOut();
   return trouble ? kTrouble : kClean;

@@ -4,6 +4,7 @@
 
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
+#include "text/translate.h"
 
 namespace lists {
 namespace {
@@ -33,31 +34,41 @@ TEST(DayNumber, CountsDaysAcrossMonthsYearsAndLeapDays) {
   EXPECT_EQ(DayNumber({2100, 2, 28}) + 1, DayNumber({2100, 3, 1}));
 }
 
-TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyy) {
+TEST(ParseCalendarDay, TakesRealDaysAsDdMmYyyyAndSaysWhatIsWrong) {
   struct Case {
     const char* text;
-    bool ok;
+    const char* trouble;  // "" for a real day
     const char* why;
   };
   const Case kCases[] = {
-      {"29.02.2028", true, "a leap day"},
-      {"29.02.2027", false, "no leap day in a common year"},
-      {"31.04.2027", false, "April has 30 days"},
-      {"1.3.2027", false, "two digits each"},
-      {"01.13.2027", false, "no 13th month"},
-      {"00.01.2027", false, "no day 0"},
-      {"01.01.1582", false, "before the Gregorian calendar"},
-      {"01-01-2027", false, "dots"},
-      {"01.01.2027x", false, "nothing after the year"},
+      {"29.02.2028", "", "a leap day"},
+      {"29.02.2027", "29.02.2027 does not exist: 2027 is no leap year",
+       "no leap day in a common year"},
+      {"31.04.2027", "31.04.2027 does not exist: that month has 30 days", "April has 30 days"},
+      {"30.02.2028", "30.02.2028 does not exist: that month has 29 days", "nor February 30"},
+      {"1.3.2027", "--from takes a day as DD.MM.YYYY", "two digits each"},
+      {"01.13.2027", "--from takes a day as DD.MM.YYYY", "no 13th month"},
+      {"00.01.2027", "--from takes a day as DD.MM.YYYY", "no day 0"},
+      {"01.01.1582",
+       "--from takes a day from 1583 on, the first year of the Gregorian calendar",
+       "before the Gregorian calendar"},
+      {"01-01-2027", "--from takes a day as DD.MM.YYYY", "dots"},
+      {"01.01.2027x", "--from takes a day as DD.MM.YYYY", "nothing after the year"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     CalendarDay day{};
-    EXPECT_EQ(c.ok, ParseCalendarDay(c.text, day));
+    EXPECT_EQ(c.trouble, CalendarDayTrouble(c.text, day));
+    EXPECT_EQ(*c.trouble == '\0', ParseCalendarDay(c.text, day));
   }
+  text::UseLanguage(text::Language::kCzech);
+  CalendarDay day{};
+  EXPECT_EQ("29.02.2027 neexistuje: rok 2027 není přestupný", CalendarDayTrouble("29.02.2027", day));
+  text::UseLanguage(text::Language::kEnglish);
 }
 
 TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
+  text::UseLanguage(text::Language::kCzech);
   struct Case {
     Upcoming upcoming;
     const char* want;
@@ -90,8 +101,8 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
        "03.01.2027  neděle    Štěpán                   svátek",
        "a name day, Kamenický letters"},
       {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
-       "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 is no day; "
-       "pripomen shows it on this one)",
+       "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 není žádný "
+       "den; pripomen ho ukáže v tento den)",
        "a day that never comes, marked"},
       {{{2027, 5, 5},
         "A\x07"
@@ -105,11 +116,28 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
         1},
        "05.05.2027  středa    A•B                      svátek",
        "a control byte as its glyph"},
+      {{{2027, 5, 5},
+        "Klaudie",
+        reminder::Subject::kNameDay,
+        0,
+        false,
+        5,
+        5,
+        "svatky.txt",
+        1,
+        true},
+       "05.05.2027  středa    Klaudie                  svátek v kalendáři",
+       "a calendar's name, marked"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.want, FormatUpcoming(c.upcoming));
   }
+  text::UseLanguage(text::Language::kEnglish);
+  EXPECT_EQ("05.05.2027  Wednesday  Klaudie                  name day in the calendar",
+            FormatUpcoming(kCases[5].upcoming));
+  EXPECT_EQ("26.12.2026  Saturday   Jan Novák                turns 40",
+            FormatUpcoming(kCases[0].upcoming));
 }
 
 TEST(UpcomingOfList, FollowsTheRunsWindowAcrossAYearEnd) {
@@ -118,8 +146,8 @@ TEST(UpcomingOfList, FollowsTheRunsWindowAcrossAYearEnd) {
                                    Anniversary("Leden", "01.01.2028", "  .  .  "),
                                    Anniversary("Duben", "31.04.70", "")}));
   const std::vector<Upcoming> found =
-      UpcomingOfList(dir.At("vyroci.txt"), reminder::kAnniversaryList, {2027, 12, 30}, 5);
-  ASSERT_EQ(3u, found.size());
+      UpcomingOfList(dir.At("vyroci.txt"), reminder::kAnniversaryList, {2027, 12, 30}, 3);
+  ASSERT_EQ(3u, found.size()) << "the day given and the 3 days after it";
   EXPECT_EQ(31, found[0].date.day);
   EXPECT_EQ(47, found[0].age);
   EXPECT_EQ(1, found[1].date.day);

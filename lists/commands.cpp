@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "lists/ahead.h"
 #include "lists/check/advice_commands.h"
 #include "lists/check/check.h"
+#include "lists/default_folder.h"
 #include "lists/edit.h"
 #include "lists/export.h"
 #include "lists/ics.h"
@@ -18,6 +20,7 @@
 #include "lists/notify.h"
 #include "lists/options.h"
 #include "lists/read/list_text.h"
+#include "lists/reporter.h"
 #include "lists/setup.h"
 #include "lists/write/kept_texts.h"
 #include "lists/write/leftovers.h"
@@ -42,22 +45,28 @@ std::string UsageText() {
   const std::string usage = text::Tr(
       "Usage: pripomen-list COMMAND [ARGUMENT...]\n"
       "Checks, converts and edits the lists of pripomen: {1} (birthdays and name\n"
-      "days) and {2} (the name-day calendar). Without DIR, the current directory.\n"
+      "days) and {2} (the name-day calendar). Without DIR (or LIST), ~/.pripomen\n"
+      "(on Windows pripomen in your profile) where it is there, else the current\n"
+      "directory.\n"
       "\n"
       "  check [DIR|LIST]           what pripomen would miss or misread in DIR's lists (or in\n"
       "                             LIST alone), one finding a line: FILE:LINE: message\n"
-      "  export LIST                LIST as UTF-8 text with LF line ends, on standard output\n"
-      "  export --ics LIST          LIST as an iCalendar file for a calendar: a yearly event for\n"
-      "                             each birthday and name day, on standard output\n"
+      "  export [LIST]              LIST as UTF-8 text in its columns, on standard output\n"
+      "  export --ics [--alarm DAYS] LIST\n"
+      "                             LIST as an iCalendar file for a calendar: a yearly event for\n"
+      "                             each birthday and name day, on standard output; --alarm:\n"
+      "                             each with an alarm at 9:00 DAYS days before (0: on the day)\n"
       "  ahead [DIR] [--days N] [--from DD.MM.YYYY]\n"
-      "                             the birthdays and name days of the next N days (30; at most\n"
-      "                             366) from today, or from the day given, by date\n"
+      "                             the birthdays and name days of today and the next N days\n"
+      "                             (30; at most 366), or of the day given and those after it,\n"
+      "                             by date\n"
       "  setup [DIR] [--at-login] [--shell] [--remove]\n"
       "                             makes DIR (~/.pripomen; on Windows pripomen in your\n"
       "                             profile) with the name-day calendar and an empty list;\n"
       "                             --at-login runs notify on it when you log in to the\n"
       "                             desktop, --shell runs pripomen at a terminal log-in;\n"
-      "                             --remove takes those hooks away\n"
+      "                             --remove takes those hooks away (with --all-users, on\n"
+      "                             Windows, every user's shortcut to this program)\n"
       "  notify [DIR]               the reminders pripomen would show, as a notification on the\n"
       "                             desktop (status 3: none could be shown; they are on\n"
       "                             standard output)\n"
@@ -75,7 +84,8 @@ std::string UsageText() {
       "      --replace              with -o: make LIST of the inputs alone\n"
       "      --calendar FILE        name days from FILE (svatky.txt's format) instead of the\n"
       "                             Czech calendar built in\n"
-      "      --name-day NAME=DD.MM  for a name the calendar gives two days, that one\n"
+      "      --name-day NAME=DD.MM  for a name the calendar gives two days, or a nickname\n"
+      "                             of two names (Míša: Michal or Michaela), that day\n"
       "{3}"
       "  --help                     this text\n"
       "  --version                  the version\n"
@@ -104,9 +114,8 @@ std::string ListToWrite(const std::string& argument) {
   const std::string path = ListPath(argument);
   if (path != argument || platform::LookAt(path).kind != platform::FileKind::kMissing) return path;
   const std::string name = std::filesystem::u8path(path).filename().u8string();
-  const bool text_file =
-      name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
-                          name.compare(name.size() - 4, 4, ".TXT") == 0);
+  const bool text_file = name.size() > 4 && (name.compare(name.size() - 4, 4, ".txt") == 0 ||
+                                             name.compare(name.size() - 4, 4, ".TXT") == 0);
   const std::filesystem::path parent = std::filesystem::u8path(path).parent_path();
   std::error_code error;
   if (!text_file && (parent.empty() || std::filesystem::is_directory(parent, error))) {
@@ -118,8 +127,8 @@ std::string ListToWrite(const std::string& argument) {
 
 // What writers of the list left: texts edits could not save, and files of writers killed
 // while writing it; on standard error, as they are no findings about the list itself.
-void SayLeftBehind(const std::string& path) {
-  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+void TellLeftBehind(const std::string& path, Reporter& reporter) {
+  reporter.Notes(KeptTextNotes(path));
   std::string target;
   try {
     target = FollowLinks(path);
@@ -127,19 +136,20 @@ void SayLeftBehind(const std::string& path) {
     return;  // CheckList tells of the link
   }
   for (const LeftoverFile& leftover : LeftoversOf(target)) {
-    SayError(text::Fill(
+    reporter.Note(text::Fill(
         text::Tr("{1} is left from a pripomen-list that was ended while writing {2} (process "
                  "{3}); the next write of the list removes it"),
         {leftover.path, path, std::to_string(leftover.maker)}));
   }
 }
 
-int Check(const std::vector<std::string>& words) {
+int Check(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("check takes one directory or list"));
   std::vector<std::string> paths;
+  const std::string folder = DefaultFolder();
   if (args.empty()) {
-    paths = {kAnniversaryFileName, kNameDayFileName};
+    paths = {JoinPath(folder, kAnniversaryFileName), JoinPath(folder, kNameDayFileName)};
   } else if (IsDirectory(args[0])) {
     paths = {JoinPath(args[0], kAnniversaryFileName), JoinPath(args[0], kNameDayFileName)};
   } else {
@@ -151,15 +161,19 @@ int Check(const std::vector<std::string>& words) {
     // A list that cannot be read is told and the next one checked; a failing standard output
     // ends the command (Main tells it once): nothing more would arrive anyway.
     try {
-      SayLeftBehind(path);
+      if (args.empty()) {
+        NeedList(folder, path == paths[0] ? kAnniversaryFileName : kNameDayFileName);
+      }
+      TellLeftBehind(path, reporter);
       CheckList(path, KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
+        reporter.Tell(FindingNotice(path, finding));
+        // A note tells, and leaves the status as it is.
+        findings = findings || !finding.note;
       });
     } catch (const text::Trouble& failure) {
       if (failure.kind() != text::Trouble::Kind::kFile) throw;
       FlushOut();
-      SayError(failure.what());
+      reporter.Fail(failure);
       trouble = true;
     }
   }
@@ -177,23 +191,39 @@ std::string IcsStamp() {
   return text;
 }
 
-int ExportIcs(const std::string& path) {
-  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp());
+int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days, Reporter& reporter) {
+  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp(), alarm_days);
   WriteOut(result.calendar);
   FinishOut();
-  for (const std::string& why : result.left_out) SayError(path + ":" + why);
+  reporter.Tell(result.left_out);
   return kClean;
 }
 
-int Export(const std::vector<std::string>& words) {
-  const Words read = ReadWords({{{"--ics", nullptr, false}}, ""}, words);
+int Export(const std::vector<std::string>& words, Reporter& reporter) {
+  const Words read =
+      ReadWords({{{"--ics", nullptr, false}, {"--alarm", nullptr, true}}, ""}, words);
   const std::vector<std::string>& args = read.operands;
+  // --alarm DAYS: each event's alarm at 9:00 that many days before it.
+  std::optional<uint16_t> alarm_days;
+  for (const std::string& value : read.Values("--alarm")) {
+    const bool digits = !value.empty() && value.size() <= 3 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long days = digits ? std::stoul(value) : kMaxAlarmDays + 1;
+    if (days > kMaxAlarmDays) {
+      Misused(text::Fill(text::Tr("--alarm takes a number of days from 0 to {1}"),
+                         {std::to_string(kMaxAlarmDays)}));
+    }
+    alarm_days = static_cast<uint16_t>(days);
+  }
   if (read.Has("--ics")) {
     if (args.size() != 1) Misused(text::Tr("export --ics takes one list"));
-    return ExportIcs(ListPath(args[0]));
+    return ExportIcs(ListPath(args[0]), alarm_days, reporter);
   }
-  if (args.size() != 1) Misused(text::Tr("export takes one list"));
-  const std::string path = ListPath(args[0]);
+  if (alarm_days) Misused(text::Tr("--alarm is an option of export --ics"));
+  if (args.size() > 1) Misused(text::Tr("export takes one list"));
+  if (args.empty()) NeedList(DefaultFolder(), kAnniversaryFileName);
+  const std::string path =
+      args.empty() ? JoinPath(DefaultFolder(), kAnniversaryFileName) : ListPath(args[0]);
   // Streamed: a line at a time, whatever the list's length; what follows a Ctrl-Z is only
   // counted.
   std::string pending;
@@ -204,23 +234,23 @@ int Export(const std::vector<std::string>& words) {
       [&](size_t number, const ListLine& line) {
         // Only its start is held: the line is said and left out, never written cut.
         if (line.cut_length != 0) {
-          SayError(LineTooLong(path, number, line.cut_length) + "; " +
-                   text::Tr("it is left out"));
+          reporter.Note(LineTooLong(path, number, line.cut_length) + "; " +
+                        text::Tr("it is left out"));
           left_out = true;
           return;
         }
         pending += ExportLine(line);
         if (pending.size() >= 64 * 1024) {
-          WriteOut(pending);
+          WriteText(pending);
           pending.clear();
         }
       },
       false, [&](std::string_view bytes) { from_ctrl_z += bytes.size(); });
-  WriteOut(pending);
+  WriteText(pending);
   FinishOut();
   const size_t after_ctrl_z = text.ctrl_z ? from_ctrl_z - 1 : 0;  // the Ctrl-Z's own byte out
   if (after_ctrl_z > 0) {
-    SayError(
+    reporter.Note(
         text::Fill(text::TrN("{1}:{2}: a Ctrl-Z ends the list here; the {3} byte after it, which "
                              "pripomen never reads, is left out",
                              "{1}:{2}: a Ctrl-Z ends the list here; the {3} bytes after it, which "
@@ -231,7 +261,7 @@ int Export(const std::vector<std::string>& words) {
   return left_out ? kFindings : kClean;
 }
 
-int Import(const std::vector<std::string>& words) {
+int Import(const std::vector<std::string>& words, Reporter& reporter) {
   const Words read = ReadWords({{{"--output", "-o", true},
                                  // Names are always cut to what shows now; the option stays for
                                  // the commands people keep.
@@ -247,17 +277,19 @@ int Import(const std::vector<std::string>& words) {
   options.replace = read.Has("--replace");
   for (const std::string& calendar : read.Values("--calendar")) options.calendar = calendar;
   options.name_days = read.Values("--name-day");
-  return ImportCommand(options);
+  return ImportCommand(options, reporter);
 }
 
-int Edit(const std::vector<std::string>& words) {
+int Edit(const std::vector<std::string>& words, Reporter& reporter) {
   const std::vector<std::string> args = ReadWords({{}, ""}, words).operands;
   if (args.size() > 1) Misused(text::Tr("edit takes one directory or list"));
-  return EditCommand(args.empty() ? std::string(kAnniversaryFileName) : ListToWrite(args[0]));
+  return EditCommand(
+      args.empty() ? JoinPath(DefaultFolder(), kAnniversaryFileName) : ListToWrite(args[0]),
+      reporter);
 }
 
 // ahead [DIR] [--days N] [--from DD.MM.YYYY]
-int Ahead(const std::vector<std::string>& words) {
+int Ahead(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit =
       text::Tr("ahead takes one directory and the options --days and --from");
   const Words read =
@@ -277,18 +309,24 @@ int Ahead(const std::vector<std::string>& words) {
                            {std::to_string(kMaxDaysAhead)}));
       }
       days = static_cast<uint16_t>(count);
-    } else if (!ParseCalendarDay(value, first)) {
-      Misused(text::Tr("--from takes a day as DD.MM.YYYY"));
+    } else if (const std::string wrong = CalendarDayTrouble(value, first); !wrong.empty()) {
+      Misused(wrong);
     }
   }
-  return AheadCommand(read.operands.empty() ? "" : read.operands[0], first, days);
+  if (!read.operands.empty()) return AheadCommand(read.operands[0], first, days, reporter);
+  const std::string dir = DefaultFolder();
+  for (const char* list : {kAnniversaryFileName, kNameDayFileName}) NeedList(dir, list);
+  return AheadCommand(dir, first, days, reporter);
 }
 
-int Setup(const std::vector<std::string>& words) {
+int Setup(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit =
       text::Tr("setup takes one directory and the options --at-login, --shell and --remove");
   const Words read = ReadWords(
-      {{{"--at-login", nullptr, false}, {"--shell", nullptr, false}, {"--remove", nullptr, false}},
+      {{{"--at-login", nullptr, false},
+        {"--shell", nullptr, false},
+        {"--remove", nullptr, false},
+        {"--all-users", nullptr, false}},
        misfit},
       words);
   // An empty word names no folder.
@@ -300,21 +338,23 @@ int Setup(const std::vector<std::string>& words) {
   options.at_login = read.Has("--at-login");
   options.shell = read.Has("--shell");
   options.remove = read.Has("--remove");
+  options.all_users = read.Has("--all-users");
   if (options.remove && (options.at_login || options.shell)) {
     Misused(text::Tr("setup --remove takes every hook away; it takes no --at-login or --shell"));
   }
-  return SetupCommand(options);
+  if (options.all_users && !options.remove) Misused(text::Tr("setup --all-users goes with --remove"));
+  return SetupCommand(options, reporter);
 }
 
-int Notify(const std::vector<std::string>& words) {
+int Notify(const std::vector<std::string>& words, Reporter& reporter) {
   const std::string misfit = text::Tr("notify takes one directory");
   const std::vector<std::string> args = ReadWords({{}, misfit}, words).operands;
   // An empty word names no folder.
   if (args.size() > 1 || (args.size() == 1 && args[0].empty())) Misused(misfit);
-  return NotifyCommand(args.empty() ? "" : args[0]);
+  return NotifyCommand(args.empty() ? "" : args[0], reporter);
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, Reporter& reporter) {
   if (argc < 2) Misused(text::Tr("no command given"));
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
@@ -328,13 +368,13 @@ int Run(int argc, char** argv) {
     FinishOut();
     return kClean;
   }
-  if (command == "check") return Check(args);
-  if (command == "export") return Export(args);
-  if (command == "import") return Import(args);
-  if (command == "edit") return Edit(args);
-  if (command == "ahead") return Ahead(args);
-  if (command == "setup") return Setup(args);
-  if (command == "notify") return Notify(args);
+  if (command == "check") return Check(args, reporter);
+  if (command == "export") return Export(args, reporter);
+  if (command == "import") return Import(args, reporter);
+  if (command == "edit") return Edit(args, reporter);
+  if (command == "ahead") return Ahead(args, reporter);
+  if (command == "setup") return Setup(args, reporter);
+  if (command == "notify") return Notify(args, reporter);
   Misused(text::Fill(text::Tr("no command {1}"), {command}));
 }
 
@@ -342,16 +382,15 @@ int Run(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
   text::UseLanguage(platform::MessageLanguage());
+  Reporter reporter;
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, reporter);
   } catch (const text::Trouble& failure) {
     FlushOut();
-    SayError(failure.what());
-    if (failure.kind() == text::Trouble::Kind::kUsage)
-      WriteError(text::Tr("Try 'pripomen-list --help'.\n"));
+    reporter.Fail(failure);
     return kTrouble;
   } catch (const std::bad_alloc&) {
-    SayError(text::Tr("out of memory"));
+    reporter.OutOfMemory();
     return kTrouble;
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@
 #include "lists/read/importer.h"
 #include "lists/read/list_text.h"
 #include "lists/read/name_calendar.h"
+#include "lists/read/person_line.h"
+#include "lists/read/text_import.h"
+#include "lists/reporter.h"
 #include "lists/write/kept_texts.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
@@ -28,6 +33,7 @@
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "text/content_digest.h"
+#include "text/program_search.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -85,6 +91,18 @@ text::ReadStamp StampOf(const text::ContentDigest& digest) {
   return {true, digest.size(), digest.value(), 0};
 }
 
+// Whether answer is one of the letters, in either case. The question shows the letters of its
+// own language; the others are taken too, so that a hand used to either is understood.
+bool AnswerIs(const std::string& answer, const char* letters) {
+  if (answer.size() != 1) return false;
+  for (const char* letter = letters; *letter != '\0'; ++letter) {
+    if (answer[0] == *letter || answer[0] == *letter - 'a' + 'A') return true;
+  }
+  return false;
+}
+
+// The letters are English, then Czech: edit/opravit, save/uložit, quit/konec, yes/ano, no/ne.
+
 // Asks until the answer is one of the two; no answer at all, or Ctrl-C, is "quit".
 bool EditAgain() {
   const platform::EditSignals interrupt(true);
@@ -92,25 +110,49 @@ bool EditAgain() {
     const std::optional<std::string> answer = platform::AskOnTerminal(
         text::Tr("pripomen-list: edit again, or quit without saving? [e/q] "));
     if (!answer || platform::EditSignals::Caught() != 0) return false;
-    if (*answer == "e" || *answer == "E" || *answer == "y" || *answer == "Y") return true;
-    if (*answer == "q" || *answer == "Q" || *answer == "n" || *answer == "N") return false;
+    if (AnswerIs(*answer, "eyoa")) return true;
+    if (AnswerIs(*answer, "qnk")) return false;
   }
 }
 
-enum class Choice { kEdit, kSave, kQuit };
+enum class Choice { kEdit, kSave, kFill, kQuit };
 
-// Asks what to do with a text that pripomen would not show as meant; no answer at all, or
-// Ctrl-C, is "quit".
-Choice EditSaveOrQuit() {
+// Asks what to do with a text that pripomen would not show as meant, or whose name days the
+// calendar could fill (fill: "f" is an answer); Ctrl-C is "quit", and so is no answer at all
+// (no terminal, the end of input) but where only name days could be filled (only_fill): that
+// text is a good list, saved as it is.
+Choice EditSaveOrQuit(bool fill, bool only_fill) {
   const platform::EditSignals interrupt(true);
   for (;;) {
     const std::optional<std::string> answer = platform::AskOnTerminal(
-        text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
-    if (!answer || platform::EditSignals::Caught() != 0) return Choice::kQuit;
-    if (*answer == "e" || *answer == "E") return Choice::kEdit;
-    if (*answer == "s" || *answer == "S") return Choice::kSave;
-    if (*answer == "q" || *answer == "Q") return Choice::kQuit;
+        fill
+            ? text::Tr("pripomen-list: edit again, save anyway, fill the blank name days from the "
+                       "calendar, or quit without saving? [e/s/f/q] ")
+            : text::Tr("pripomen-list: edit again, save anyway, or quit without saving? [e/s/q] "));
+    if (platform::EditSignals::Caught() != 0) return Choice::kQuit;
+    if (!answer) return only_fill ? Choice::kSave : Choice::kQuit;
+    // "n" is no answer here: it could mean "no, don't save" or "no, don't quit".
+    if (AnswerIs(*answer, "eo")) return Choice::kEdit;
+    if (AnswerIs(*answer, "su")) return Choice::kSave;
+    if (fill && AnswerIs(*answer, "fd")) return Choice::kFill;
+    if (AnswerIs(*answer, "qk")) return Choice::kQuit;
   }
+}
+
+// The list with the name days of fills (by line, from 1) written in their blank columns.
+void FillNameDays(const Spool& list, const std::map<size_t, std::string>& fills, Spool& filled) {
+  LineSplitter lines;
+  size_t number = 0;
+  const auto line = [&](std::string_view bytes) {
+    const auto fill = fills.find(++number);
+    filled.Write(fill == fills.end() ? std::string(bytes) : WithNameDay(bytes, fill->second));
+    filled.Write("\r\n");
+  };
+  list.Read([&](std::string_view bytes) {
+    lines.Add(bytes, line);
+    return true;
+  });
+  lines.Finish(line);
 }
 
 // The text the editor left, opened only as the file this process made and read once through a
@@ -174,21 +216,21 @@ std::string KeptAsItWas() { return text::Tr("{1} is kept as it was; your text is
 // go there, the private copy stays and is named instead. message is a sentence with {1} for the
 // list and {2} for where the text is kept.
 void KeepUsersText(const std::string& path, EditedCopy& text, const std::string& message,
-                   platform::PrivateFolder& folder, const std::string& name) {
+                   platform::PrivateFolder& folder, const std::string& name, Reporter& reporter) {
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path), text.FromStart());
   } catch (const text::Trouble& failure) {
-    SayError(failure.what());
+    reporter.Fail(failure);
     folder.Keep();
     kept = folder.PathOf(name);
   }
-  SayError(text::Fill(message, {path, kept}));
+  reporter.Note(text::Fill(message, {path, kept}));
 }
 
-int EditSession(const std::string& path) {
+int EditSession(const std::string& path, Reporter& reporter) {
   const bool is_new = IsNew(path);
-  for (const std::string& note : KeptTextNotes(path)) SayError(note);
+  reporter.Notes(KeptTextNotes(path));
   platform::PrivateFolder folder;
   if (const std::error_code error = folder.Make()) {
     throw text::Trouble(text::Tr("cannot make a folder to edit in"), "", error);
@@ -235,7 +277,7 @@ int EditSession(const std::string& path) {
       }
       read = StampOf(list_digest);
       if (from_ctrl_z > 1) {
-        SayError(text::Fill(
+        reporter.Note(text::Fill(
             text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "
                      "never reads, is not in the text to edit and goes when the list is saved "
                      "(it stays in {3})"),
@@ -259,12 +301,16 @@ int EditSession(const std::string& path) {
     const bool changed = edited.Differs(text_digest);
     if (run.caught != 0) {
       // The terminal may be gone: what is kept is named again by the next edit and check.
-      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+      if (changed) KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
       return kFindings;
     }
     if (!run.started || (run.exited && (run.status == 126 || run.status == 127))) {
       throw text::Trouble(text::Fill(
-          text::Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"), {editor}));
+          text::MayNeedQuotes(editor)
+              ? text::Tr("the editor \"{1}\" cannot be run; a program whose path holds blanks "
+                         "goes in double quotes in VISUAL or EDITOR, its options after them")
+              : text::Tr("the editor \"{1}\" cannot be run; name one in VISUAL or EDITOR"),
+          {editor}));
     }
     if (!run.exited || run.status != 0) {
       const std::string status = std::to_string(run.status);
@@ -281,14 +327,14 @@ int EditSession(const std::string& path) {
         KeepUsersText(path, edited,
                       text::Fill(text::Tr("{3}; {1} is kept as it was; your text is kept in {2}"),
                                  {"{1}", "{2}", editor_said}),
-                      folder, name);
+                      folder, name, reporter);
       } else {
-        SayError(ended);
+        reporter.Note(ended);
       }
       return kFindings;
     }
     if (!changed) {
-      SayError(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
+      reporter.Note(text::Fill(text::Tr("no changes; {1} is kept as it was"), {path}));
       return kClean;
     }
     // From here on the user's work is in the text: should it not reach the list, it is kept.
@@ -306,81 +352,107 @@ int EditSession(const std::string& path) {
       importer.AddText(SourceOfOpenFile(path, edited.FromStart()));
       importer.Finish();
       if (importer.refused()) {
-        importer.ShowRefusals();
+        importer.TellRefusals(reporter.Taker());
         if (EditAgain()) continue;
-        KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+        KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
         return kFindings;
       }
-      importer.Show();
+      importer.Tell(reporter.Taker());
       if (!is_new && text::SameContent(read, StampOf(list_digest))) {
         // The text changed, only not in anything the list holds (blanks after a name, the line
         // ends): "no changes" is said only of a text byte for byte as it was shown.
-        SayError(
+        reporter.Note(
             text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;
       }
-      PendingList pending(path);
-      list.Read([&](std::string_view bytes) {
-        pending.Write(bytes);
-        return true;
-      });
-      pending.Finish();
-      bool findings = false;
-      CheckList(pending.path(), KindOfList(path), path, [&](const Finding& finding) {
-        WriteText(FormatFinding(path, finding) + "\n");
-        findings = true;
-      });
-      FinishOut();
-      // A line that pripomen would not show as it was meant is the user's to mend or to keep.
-      if (findings) {
-        const Choice choice = EditSaveOrQuit();
-        if (choice == Choice::kEdit) continue;
+      // The list is checked as it would be written; name days filled from the calendar, when
+      // asked for, are checked again.
+      std::unique_ptr<PendingList> pending;
+      std::unique_ptr<Spool> filled;
+      bool edit_again = false;
+      for (;;) {
+        pending.reset();  // the new list's file is named after the list: one at a time
+        pending = std::make_unique<PendingList>(path);
+        (filled ? *filled : list).Read([&](std::string_view bytes) {
+          pending->Write(bytes);
+          return true;
+        });
+        pending->Finish();
+        bool findings = false;
+        std::map<size_t, std::string> fills;
+        // Numbered as the editor shows the text: the hint's lines, left out of the list, count.
+        CheckList(pending->path(), KindOfList(path), path, [&](const Finding& finding) {
+          Finding in_text = finding;
+          in_text.line += importer.left_out_lines();
+          reporter.Tell(FindingNotice(path, in_text));
+          findings = findings || !finding.note;
+          if (!finding.fill.empty()) fills[finding.line] = finding.fill;
+        });
+        FinishOut();
+        // A line that pripomen would not show as it was meant is the user's to mend or to keep;
+        // a blank name day the calendar has, to fill or to leave.
+        if (!findings && fills.empty()) break;
+        const Choice choice = EditSaveOrQuit(!fills.empty(), !findings);
+        if (choice == Choice::kEdit) {
+          edit_again = true;
+          break;
+        }
         if (choice == Choice::kQuit) {
-          KeepUsersText(path, edited, KeptAsItWas(), folder, name);
+          KeepUsersText(path, edited, KeptAsItWas(), folder, name, reporter);
           return kFindings;
         }
+        if (choice == Choice::kSave) break;
+        auto next = std::make_unique<Spool>();
+        FillNameDays(filled ? *filled : list, fills, *next);
+        filled = std::move(next);
+        reporter.Note(text::Fill(text::TrN("{1} name day filled from the calendar",
+                                           "{1} name days filled from the calendar", fills.size()),
+                                 {std::to_string(fills.size())}));
       }
+      if (edit_again) continue;
       try {
-        pending.Commit([&] {
+        pending->Commit([&] {
           if (!text::SameContent(read, StampOf(FollowLinks(path)))) throw ChangedMeanwhile();
         });
       } catch (const text::Trouble&) {
-        saved = pending.committed();
+        saved = pending->committed();
         throw;
       }
-      for (const std::string& note : pending.access_notes()) SayError(note);
+      reporter.Notes(pending->access_notes());
     } catch (const ChangedMeanwhile&) {
       FlushOut();
       KeepUsersText(
           path, edited,
           text::Tr("{1} changed while you were editing it; your text is kept in {2}; nothing "
                    "written"),
-          folder, name);
+          folder, name, reporter);
       return kTrouble;
     } catch (const text::Trouble& failure) {
       FlushOut();
-      SayError(failure.what());
-      if (!saved) KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name);
+      reporter.Fail(failure);
+      if (!saved)
+        KeepUsersText(path, edited, text::Tr("your text is kept in {2}"), folder, name, reporter);
       return kTrouble;
     }
-    SayError(is_new
-                 ? text::Fill(text::Tr("wrote {1}"), {path})
-                 : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
+    reporter.Note(
+        is_new ? text::Fill(text::Tr("wrote {1}"), {path})
+               : text::Fill(text::Tr("wrote {1}; the old list is {2}"), {path, BackupOf(path)}));
     return kClean;
   }
 }
 
 }  // namespace
 
-int EditCommand(const std::string& path) {
+int EditCommand(const std::string& path, Reporter& reporter) {
   int status = kTrouble;
   {
     const platform::EditSignals signals;
-    status = EditSession(path);
+    status = EditSession(path, reporter);
   }
   // Cleaned up (the private folder gone, no lock held): ended as the signal would have.
   const int caught = platform::EditSignals::Caught();
-  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught)) platform::EditSignals::EndBy(caught);
+  if (caught != 0 && !platform::EditSignals::IsInterrupt(caught))
+    platform::EditSignals::EndBy(caught);
   return status;
 }
 

@@ -5,6 +5,8 @@
 
 namespace lists {
 
+class Reporter;  // lists/reporter.h
+
 // Exports the list at path (none yet: an empty text) to a file in a private folder of the edit's
 // own and runs the editor on it, as crontab -e does; first it names any text an earlier edit of
 // the list could not save. The text is read back only from the very file made (not a link, not
@@ -18,6 +20,6 @@ namespace lists {
 // passed on to the editor; once it has ended and all is cleaned up the tool ends by the same
 // signal. Returns kClean when the list is as the user left it, kFindings when the edit was given
 // up, kTrouble when the list could not be saved, and throws Trouble.
-int EditCommand(const std::string& path);
+int EditCommand(const std::string& path, Reporter& reporter);
 
 }  // namespace lists

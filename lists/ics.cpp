@@ -6,6 +6,7 @@
 #include "generated/version.h"
 #include "lists/read/list_text.h"
 #include "reminder/date_window.h"
+#include "reminder/reminder_words.h"
 #include "text/content_digest.h"
 #include "text/translate.h"
 #include "text/unicode.h"
@@ -77,8 +78,16 @@ std::string FoldIcsLines(const std::string& lines) {
   return folded;
 }
 
+std::string AlarmTrigger(uint16_t days) {
+  // An all-day event starts at midnight: 9:00 is 9 hours after it on the day, and 15 hours
+  // after the start of the day before the days' last.
+  if (days == 0) return "PT9H";
+  if (days == 1) return "-PT15H";
+  return "-P" + std::to_string(days - 1) + "DT15H";
+}
+
 IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
-                    const std::string& stamp) {
+                    const std::string& stamp, std::optional<uint16_t> alarm_days) {
   IcsResult result;
   std::string lines =
       "BEGIN:VCALENDAR\n"
@@ -99,17 +108,18 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       if (month < 1 || month > 12 || day < 1 || day > textcal::MonthLength(month, kNoYear)) {
         const std::string date = Digits(day, 2) + "." + Digits(month, 2);
         result.left_out.push_back(
-            std::to_string(number) + ": " +
-            text::Fill(birthday ? text::Tr("birth date {1} is no day; no event for it")
-                                : text::Tr("name day {1} is no day; no event for it"),
-                       {date}));
+            {text::Notice::Kind::kLeftOut, path + ":" + std::to_string(number),
+             text::Fill(birthday ? text::Tr("birth date {1} is no day; no event for it")
+                                 : text::Tr("name day {1} is no day; no event for it"),
+                        {date})});
         continue;
       }
       const std::string name_bytes(reminder::LineName(line.bytes));
       if (name_bytes.empty()) {
-        result.left_out.push_back(std::to_string(number) + ": " +
-                                  (birthday ? text::Tr("no name; no event for its birth date")
-                                            : text::Tr("no name; no event for its name day")));
+        result.left_out.push_back({text::Notice::Kind::kLeftOut,
+                                   path + ":" + std::to_string(number),
+                                   birthday ? text::Tr("no name; no event for its birth date")
+                                            : text::Tr("no name; no event for its name day")});
         continue;
       }
       const std::string name = text::ShownText(name_bytes);
@@ -130,11 +140,20 @@ IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
       } else {
         lines += "RRULE:FREQ=YEARLY\n";
       }
-      lines += "SUMMARY:" + EscapeText(name + (birthday ? " – narozeniny" : " – svátek")) + "\n";
+      const std::string summary =
+          EscapeText(name + " – " + (birthday ? reminder::kBirthdayWord : reminder::kNameDayWord));
+      lines += "SUMMARY:" + summary + "\n";
       if (birth_year != 0) {
         lines += "DESCRIPTION:" + EscapeText("Rok narození: " + std::to_string(birth_year)) + "\n";
       }
       lines += "TRANSP:TRANSPARENT\n";
+      if (alarm_days) {
+        lines += "BEGIN:VALARM\n";
+        lines += "ACTION:DISPLAY\n";
+        lines += "DESCRIPTION:" + summary + "\n";
+        lines += "TRIGGER:" + AlarmTrigger(*alarm_days) + "\n";
+        lines += "END:VALARM\n";
+      }
       lines += "END:VEVENT\n";
     }
   });

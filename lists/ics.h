@@ -2,16 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "reminder/list_format.h"
+#include "text/notice.h"
 
 namespace lists {
 
 struct IcsResult {
-  std::string calendar;               // the file: CR LF line ends, lines folded at 75 octets
-  std::vector<std::string> left_out;  // "LINE: why", one for each date group no event is made of
+  std::string calendar;  // the file: CR LF line ends, lines folded at 75 octets
+  // One for each date group no event is made of, at "PATH:LINE".
+  std::vector<text::Notice> left_out;
 };
 
 // One yearly all-day event for each birthday and name day of the list at path, read as the run
@@ -21,9 +24,17 @@ struct IcsResult {
 // mended updates the event; a name that stands twice gets "-2" and so on. A 29 February comes
 // on the last day of February, the 28th in a common year. A group that is left blank gives no
 // event; one that is no date of any year gives none and is told in left_out. stamp is the
-// DTSTAMP, "YYYYMMDDTHHMMSSZ". Throws Trouble when the list cannot be read.
+// DTSTAMP, "YYYYMMDDTHHMMSSZ". With alarm_days, each event has an alarm that shows its summary
+// at 9:00 in the morning that many days before it (0: on the day). Throws Trouble when the list
+// cannot be read.
 IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
-                    const std::string& stamp);
+                    const std::string& stamp, std::optional<uint16_t> alarm_days = std::nullopt);
+
+// The most days ahead an alarm takes: a year.
+constexpr uint16_t kMaxAlarmDays = 365;
+
+// The TRIGGER of an alarm at 9:00 days before an all-day event: "-P2DT15H" for 3, "PT9H" for 0.
+std::string AlarmTrigger(uint16_t days);
 
 // The text with its lines folded at 75 octets, never inside a UTF-8 character, CR LF after each.
 std::string FoldIcsLines(const std::string& lines);

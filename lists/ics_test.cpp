@@ -28,5 +28,24 @@ TEST(FoldIcsLines, FoldsAt75OctetsNeverInsideACharacter) {
   }
 }
 
+// 9:00 in the morning, the days before an event that starts at its day's midnight.
+TEST(AlarmTrigger, IsNineInTheMorningTheDaysBefore) {
+  struct Case {
+    uint16_t days;
+    const char* want;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0, "PT9H", "on the day: after the start"},
+      {1, "-PT15H", "the day before: 15 hours before midnight"},
+      {3, "-P2DT15H", "three days before"},
+      {365, "-P364DT15H", "a year before"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, AlarmTrigger(c.days));
+  }
+}
+
 }  // namespace
 }  // namespace lists

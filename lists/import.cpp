@@ -10,17 +10,18 @@
 #include <string_view>
 #include <utility>
 
-#include "lists/commands.h"
 #include "lists/check/charset_judgement.h"
+#include "lists/commands.h"
 #include "lists/read/importer.h"
 #include "lists/read/list_people.h"
 #include "lists/read/list_text.h"
 #include "lists/read/name_calendar.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "lists/write/spool.h"
-#include "platform/file_replace.h"
 #include "platform/date.h"
+#include "platform/file_replace.h"
 #include "platform/terminal.h"
 #include "text/translate.h"
 #include "text/trouble.h"
@@ -49,7 +50,7 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
     const auto month = static_cast<uint8_t>((date[3] - '0') * 10 + (date[4] - '0'));
     if (!calendar.Prefer(*name, day, month)) {
       std::string days;
-      for (const NameDayEntry& entry : calendar.FindAll(*name)) {
+      for (const NameDayEntry& entry : calendar.Look(*name).AllDays()) {
         days += (days.empty() ? "" : ", ") + ShortDate(entry.day, entry.month);
       }
       throw text::Trouble(
@@ -167,9 +168,9 @@ class OldList {
   size_t added() const { return added_; }
   size_t there() const { return there_; }
 
-  // Says, once the import is taken, who is in the list with two dates of birth now.
-  void ShowNotes() const {
-    notes_.ReadRecords([](std::string_view note) { SayError(std::string(note)); });
+  // Tells, once the import is taken, who is in the list with two dates of birth now.
+  void TellNotes(Reporter& reporter) const {
+    notes_.ReadRecords([&](std::string_view note) { reporter.Note(std::string(note)); });
   }
 
  private:
@@ -205,7 +206,7 @@ class LineCutter {
 
 }  // namespace
 
-int ImportCommand(const ImportOptions& options) {
+int ImportCommand(const ImportOptions& options, Reporter& reporter) {
   // The list is Kamenický bytes, control bytes and CRs among them: nothing for a terminal.
   if (!options.output && platform::OutputIsTerminal()) {
     throw text::Trouble(
@@ -255,7 +256,7 @@ int ImportCommand(const ImportOptions& options) {
   Importer importer(calendar, ThisYear(), list);
   for (const ImportSource& source : sources) importer.Add(source);
   importer.Finish();
-  if (!importer.Show()) return kFindings;
+  if (!importer.Tell(reporter.Taker())) return kFindings;
   if (!options.output) {
     out.Read([](std::string_view bytes) {
       WriteOut(bytes);
@@ -265,23 +266,25 @@ int ImportCommand(const ImportOptions& options) {
     return kClean;
   }
   if (old) {
-    old->ShowNotes();
+    old->TellNotes(reporter);
     old->Finish();
   }
   pending->Finish();
   pending->Commit();
-  for (const std::string& note : pending->access_notes()) SayError(note);
+  reporter.Notes(pending->access_notes());
   // What became of the list, as edit says it.
   const std::string& path = *options.output;
   const std::string added = std::to_string(old ? old->added() : made);
   if (old) {
-    SayError(text::Fill(text::Tr("wrote {1}: {2} added, {3} already there; the old list is {4}"),
-                        {path, added, std::to_string(old->there()), BackupOf(path)}));
+    reporter.Note(
+        text::Fill(text::Tr("wrote {1}: {2} added, {3} already there; the old list is {4}"),
+                   {path, added, std::to_string(old->there()), BackupOf(path)}));
   } else if (exists) {
-    SayError(text::Fill(text::Tr("wrote {1}: {2} in all, the list replaced; the old list is {3}"),
-                        {path, added, BackupOf(path)}));
+    reporter.Note(
+        text::Fill(text::Tr("wrote {1}: {2} in all, the list replaced; the old list is {3}"),
+                   {path, added, BackupOf(path)}));
   } else {
-    SayError(text::Fill(text::Tr("wrote {1}: {2} in all"), {path, added}));
+    reporter.Note(text::Fill(text::Tr("wrote {1}: {2} in all"), {path, added}));
   }
   return kClean;
 }

@@ -9,6 +9,8 @@
 
 namespace lists {
 
+class Reporter;  // lists/reporter.h
+
 struct ImportOptions {
   std::optional<std::string> output;    // the list to write safely; none: standard output
   bool replace = false;                 // output is made of the inputs alone, not added to
@@ -52,6 +54,6 @@ void ChooseNameDays(const std::vector<std::string>& choices, NameCalendar& calen
 // it (ListPeople) follow its last line; one that is no list pripomen reads, or that is also an
 // input, is refused unless options.replace, which makes the list of the inputs alone. Refused
 // input writes nothing (kFindings); trouble with a file throws Trouble.
-int ImportCommand(const ImportOptions& options);
+int ImportCommand(const ImportOptions& options, Reporter& reporter);
 
 }  // namespace lists

@@ -21,11 +21,11 @@ std::string Utf16(const std::string& latin1, bool big_endian) {
 }
 
 const std::string kCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\xE1k\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n";
-const std::string kText = "Eva                    17.03.2005 24.12.\n";
+const std::string kText = Anniversary("Eva", "17.03.2005", "24.12.") + "\n";
 
 TEST(ImportInputs, ReadsEveryEncodingExportersWrite) {
   const std::string jan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00") + "\r\n";
-  const std::string eva = "Eva                    17.03.2005 24.12.\r\n";
+  const std::string eva = Anniversary("Eva", "17.03.2005", "24.12.") + "\r\n";
   const std::string utf8_card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan Nov\xC3\xA1k\r\n"
                                 "BDAY:1960-05-01\r\nEND:VCARD\r\n";
   struct Case { std::string input; std::string list; const char* why; };

@@ -55,6 +55,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_import_test.cpp
     tests/list_tool_test.cpp
     tests/list_tool_language_test.cpp
+    tests/list_tool_names_test.cpp
     tests/list_tool_writers_test.cpp
     tests/list_tool.cpp
     tests/reminders_test.cpp
@@ -109,6 +110,25 @@ if(NOT CMAKE_CROSSCOMPILING)
               ${pripomen_transliteration})
     set_tests_properties(nearest_letter_table transliteration_table PROPERTIES
       SKIP_RETURN_CODE 77)
+  endif()
+endif()
+
+# The Czech nicknames of given names: lists/read/nickname_table.inc is made from
+# data/nicknames.tsv by make_nicknames, which checks each name against the calendar's source, and
+# committed; a test fails when it no longer matches its source.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(make_nicknames tools/make_nicknames.cpp)
+  # Not part of the build: rewrites the committed table after a change to the source.
+  add_custom_target(nicknames
+    COMMAND make_nicknames ${CMAKE_CURRENT_SOURCE_DIR}/data/nicknames.tsv
+            ${CMAKE_CURRENT_SOURCE_DIR}/data/svatky.tsv
+            ${CMAKE_CURRENT_SOURCE_DIR}/lists/read/nickname_table.inc
+    COMMENT "Making lists/read/nickname_table.inc from data/nicknames.tsv"
+    VERBATIM)
+  if(PRIPOMEN_TESTS)
+    add_test(NAME nickname_table
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/nickname_table_test.sh
+              $<TARGET_FILE:make_nicknames> ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 endif()
 

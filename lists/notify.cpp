@@ -7,13 +7,19 @@
 #include <system_error>
 
 #include "lists/commands.h"
+#include "lists/default_folder.h"
 #include "lists/read/list_text.h"
+#include "lists/reminder_lines.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "platform/date.h"
 #include "platform/notification.h"
+#include "platform/system_texts.h"
 #include "platform/user_paths.h"
 #include "reminder/date_window.h"
 #include "reminder/list_format.h"
+#include "reminder/reminder_words.h"
+#include "text/shell_words.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 #include "text/unicode.h"
@@ -22,42 +28,17 @@ namespace lists {
 
 namespace {
 
-// What the run says of a hit so many days ahead, as its screen shows it.
-std::string Phrase(int8_t offset) {
-  switch (offset) {
-    case 0:
-      return "má dnes";
-    case 1:
-      return "má zítra";
-    case 2:
-      return "má pozítří";
-    default:
-      // Czech takes "dny" for 2 to 4 and "dní" from 5 on.
-      return "má za " + std::to_string(offset) + (offset <= 4 ? " dny" : " dní");
-  }
-}
-
-// The row the run writes for a hit of group in kept, UTF-8, ended by an LF; "" for a group
-// without a subject, which writes nothing. Laid out as on its screen: the name area less its
+// The row the run writes for a hit told of kept, UTF-8, ended by an LF. Laid out as on its screen: the name area less its
 // trailing blanks, then the phrase from its column on over whatever of a long name reaches it,
 // then the subject from its column on. The tool keeps clear of the run's own screen and its
 // fatal I/O check, so the row is laid out here, glyph by glyph.
-std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Today today,
-                  reminder::Hit hit) {
+std::string RowOf(reminder::LineView kept, const Told& told) {
   std::string subject;
-  switch (group.subject) {
-    case reminder::Subject::kBirthday: {
-      // The age comes from the birth date's year, whichever group hit.
-      const uint16_t age = reminder::AgeOnHit(
-          reminder::ReadBirthYear(kept, reminder::kBirthDate), today, hit);
-      subject = age == 0 ? "narozeniny" : std::to_string(age) + ". narozeniny";
-      break;
-    }
-    case reminder::Subject::kNameDay:
-      subject = "svátek";
-      break;
-    case reminder::Subject::kNone:
-      return "";
+  if (told.subject == reminder::Subject::kBirthday) {
+    subject = told.age == 0 ? std::string(reminder::kBirthdayWord)
+                            : std::to_string(told.age) + reminder::kAgeMark + reminder::kBirthdayWord;
+  } else {
+    subject = reminder::kNameDayWord;
   }
   const size_t length = reminder::LineName(reminder::Text(kept)).size();
   std::string row;
@@ -66,7 +47,8 @@ std::string RowOf(reminder::LineView kept, reminder::Group group, reminder::Toda
     row += text::ScreenText(std::string_view(reinterpret_cast<const char*>(kept.bytes) + i, 1));
   }
   row.append(reminder::kPhraseColumn - column, ' ');
-  const std::string phrase = Phrase(hit.DayOffset);
+  const std::string phrase =
+      std::string(reminder::kHasWord) + " " + reminder::WhenWords(told.offset).bytes;
   row += phrase;
   // The phrases are short: each ends before the subject's column.
   row.append(reminder::kSubjectColumn - reminder::kPhraseColumn - text::Characters(phrase), ' ');
@@ -81,6 +63,15 @@ std::string Shown(const std::string& dir) {
     return "~" + dir.substr(home.size());
   }
   return dir.empty() ? "." : dir;
+}
+
+// The folder as a word of the command that lists all: "~/.pripomen" where a shell takes it so.
+std::string FolderWord(const std::string& dir) {
+  const std::string shown = Shown(dir);
+  if (shown.compare(0, 2, "~/") == 0 && text::ShWord(shown.substr(2)) == shown.substr(2)) {
+    return shown;
+  }
+  return platform::PathWord(dir);
 }
 
 }  // namespace
@@ -107,9 +98,19 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
           const std::optional<reminder::Hit> hit =
               reminder::InWindow(reminder::ReadGroup(kept, group), today, group.window_days);
           if (!hit) continue;
-          const std::string row = RowOf(kept, group, today, *hit);
-          if (row.empty()) continue;
-          reminders.rows += row;
+          if (group.subject == reminder::Subject::kNone) continue;  // it writes nothing
+          Told told;
+          told.name = text::ScreenText(reminder::LineName(reminder::Text(kept)));
+          told.offset = hit->DayOffset;
+          told.subject = group.subject;
+          // The age comes from the birth date's year, whichever group hit.
+          if (group.subject == reminder::Subject::kBirthday) {
+            told.age = reminder::AgeOnHit(reminder::ReadBirthYear(kept, reminder::kBirthDate),
+                                          today, *hit);
+          }
+          told.calendar = kind.number == reminder::kNameDayList.number;
+          reminders.rows += RowOf(kept, told);
+          reminders.told.push_back(std::move(told));
           ++reminders.count;
         }
       });
@@ -120,31 +121,32 @@ Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
   return reminders;
 }
 
-int NotifyCommand(const std::string& dir_argument) {
+int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
-  const std::string dir = dir_argument.empty() ? platform::DefaultListFolder() : dir_argument;
+  const std::string dir = dir_argument.empty() ? DefaultFolder() : dir_argument;
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
-  std::string summary;
-  std::string body;
+  NotificationText shown =
+      NotificationOf(reminders.told, "pripomen-list ahead " + FolderWord(dir) + " --days 7");
   if (trouble) {
-    summary = "pripomen: " + reminders.troubles.front();
-    for (size_t i = 1; i < reminders.troubles.size(); ++i) body += reminders.troubles[i] + "\n";
-  } else {
-    summary = "Připomínky: " + std::to_string(reminders.count);
+    std::string troubles;
+    for (size_t i = 1; i < reminders.troubles.size(); ++i) troubles += reminders.troubles[i] + "\n";
+    shown.summary = "pripomen: " + reminders.troubles.front();
+    shown.body = troubles + shown.body;
+    shown.markup = Escaped(troubles) + shown.markup;
+    while (!shown.body.empty() && shown.body.back() == '\n') shown.body.pop_back();
+    while (!shown.markup.empty() && shown.markup.back() == '\n') shown.markup.pop_back();
   }
-  body += reminders.rows;
-  if (!body.empty() && body.back() == '\n') body.pop_back();
-  const platform::NotificationOutcome outcome = platform::ShowNotification(summary, body);
+  const platform::NotificationOutcome outcome =
+      platform::ShowNotification(shown.summary, shown.body, shown.markup);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
-  for (const std::string& message : reminders.troubles) SayError(message);
+  reporter.Notes(reminders.troubles);
   WriteText(reminders.rows);
   FinishOut();
   if (!trouble) {
-    SayError(text::Fill(text::Tr("no notification shown ({1}); the reminders are above"),
-                        {outcome.why}));
+    reporter.Note(text::Fill(text::Tr("{1}; the reminders are on standard output"), {outcome.why}));
   }
   platform::KeepOwnConsoleInSight();
   return trouble ? kTrouble : kNoNotificationService;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "lists/reminder_lines.h"
+
 namespace lists {
+
+class Reporter;  // lists/reporter.h
 
 // Status of notify when no notification service can be reached: the rows went to standard
 // output instead.
@@ -14,6 +18,7 @@ constexpr int kNoNotificationService = 3;
 struct Reminders {
   std::string rows;                   // the rows pripomen shows, UTF-8, each ended by an LF
   size_t count = 0;                   // how many rows
+  std::vector<Told> told;             // the rows' reminders, in their order
   std::vector<std::string> troubles;  // "vyroci.txt is missing in ~/.pripomen"
 };
 
@@ -22,10 +27,10 @@ struct Reminders {
 // trouble, and the other one still read. shown_dir names dir in the troubles.
 Reminders RemindersOf(const std::string& dir, const std::string& shown_dir);
 
-// notify [DIR] (the default lists' folder when none is given): "Připomínky: N" over the rows,
-// nothing when there are none; a trouble is the notification's summary. Returns 0 shown or
+// notify [DIR] (the default lists' folder when none is given): the reminders as
+// NotificationOf tells them, nothing when there are none; a trouble is the notification's summary. Returns 0 shown or
 // nothing to show, 2 a list was missing or unreadable, 3 no notification service (the rows
 // then on standard output).
-int NotifyCommand(const std::string& dir);
+int NotifyCommand(const std::string& dir, Reporter& reporter);
 
 }  // namespace lists

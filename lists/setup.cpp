@@ -1,6 +1,7 @@
 #include "lists/setup.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/check/check.h"
 #include "lists/commands.h"
+#include "lists/reporter.h"
 #include "lists/write/output.h"
 #include "lists/write/safe_write.h"
 #include "platform/autostart.h"
+#include "platform/private_dir.h"
 #include "platform/user_paths.h"
 #include "reminder/list_format.h"
 #include "text/translate.h"
@@ -66,36 +69,51 @@ std::string InstalledCalendar() {
 }
 
 // The installed calendar, else the one built into the tool: the same shipped calendar.
-void PutCalendar(const std::string& dir, const std::string& calendar) {
+void PutCalendar(const std::string& dir, const std::string& calendar, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kNameDayFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   if (calendar.empty()) {
-    ReplaceList(target, std::string(ShippedCalendarBytes()));
+    reporter.Notes(ReplaceList(target, std::string(ShippedCalendarBytes())));
     Say(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
                    {target}));
     return;
   }
-  ReplaceList(target, ReadInput(calendar));
+  reporter.Notes(ReplaceList(target, ReadInput(calendar)));
   Say(text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
 }
 
-void PutEmptyList(const std::string& dir) {
+void PutEmptyList(const std::string& dir, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kAnniversaryFileName);
   if (Exists(target)) {
     Say(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
-  ReplaceList(target, "");
+  reporter.Notes(ReplaceList(target, ""));
   Say(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
                  {target, PathWord(dir)}));
 }
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
 
-void InstallAutostart(const std::string& dir) {
+// Ends an entry whose folder setup made: --remove takes the folder too when nothing else is in it.
+constexpr char kFolderMade[] = "X-Pripomen-Setup-Made-Folder=true\n";
+
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fs::u8path(path), error);
+}
+
+// Removes the folder where it is empty, and says so; anything in it keeps it.
+void RemoveIfEmpty(const std::string& folder) {
+  std::error_code error;
+  if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
+  if (fs::remove(fs::u8path(folder), error)) Say(text::Fill(text::Tr("removed {1}"), {folder}));
+}
+
+void InstallAutostart(const std::string& dir, Reporter& reporter) {
   const std::string file = platform::AutostartFile();
   if (file.empty())
     throw text::Trouble(text::Tr("no folder for programs started at log-in on this system"));
@@ -107,41 +125,60 @@ void InstallAutostart(const std::string& dir) {
     Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
-  if (there && platform::AutostartRuns(file, program, NotifyArgs(dir))) {
-    Say(text::Fill(text::Tr("kept {1}"), {file}));
-    return;
-  }
   std::string text;
   try {
     text = platform::AutostartText(program, NotifyArgs(dir));
   } catch (const std::invalid_argument& why) {
     throw text::Trouble(file + ": " + why.what());
   }
+  if (there && (platform::AutostartRuns(file, program, NotifyArgs(dir)) ||
+                (!text.empty() && ReadInput(file) == text + kFolderMade))) {
+    Say(text::Fill(text::Tr("kept {1}"), {file}));
+    return;
+  }
   if (text.empty()) {
     platform::WriteAutostartShortcut(file, program, NotifyArgs(dir));
   } else {
     std::error_code error;
     const std::string folder = fs::u8path(file).parent_path().u8string();
+    const bool made =
+        !IsDirectory(folder) || (there && ReadInput(file).find(kFolderMade) != std::string::npos);
     fs::create_directories(fs::u8path(folder), error);
     if (error) throw text::Trouble(text::Tr("cannot make the folder"), folder, error);
-    ReplaceList(file, text);
+    reporter.Notes(ReplaceList(file, made ? text + kFolderMade : text));
+    // The old entry's copy is setup's own too: nothing of the user's is in it.
+    if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
   Say(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
                        : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
                  {file, PathWord(dir)}));
 }
 
-void RemoveAutostart() {
-  const std::string file = platform::AutostartFile();
+void RemoveAutostart(const std::string& file) {
   if (file.empty() || !Exists(file)) return;
   if (!platform::IsOurAutostart(file)) {
     Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
+  const bool folder_made = ReadInput(file).find(kFolderMade) != std::string::npos;
   std::error_code error;
   fs::remove(fs::u8path(file), error);
   if (error) throw text::Trouble(text::Tr("cannot remove"), file, error);
   Say(text::Fill(text::Tr("removed {1}"), {file}));
+  if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string());
+}
+
+// Every user's hook that runs this very program: another copy's, or another program's, stays
+// without a word, as it is not this program's to take away.
+void RemoveEveryUsersAutostart() {
+  const std::string program = platform::ProgramFile();
+  if (program.empty()) throw text::Trouble(text::Tr("the program cannot tell where it lies itself"));
+  for (const std::string& file : platform::EveryUsersAutostartFiles()) {
+    if (Exists(file) && platform::IsOurAutostart(file) &&
+        platform::AutostartStarts(file, program)) {
+      RemoveAutostart(file);
+    }
+  }
 }
 
 // The pripomen beside this program, else the one the shell finds.
@@ -152,7 +189,7 @@ std::string PripomenProgram() {
   return !program.empty() && fs::is_regular_file(beside, error) ? beside.u8string() : "pripomen";
 }
 
-void AddProfileLine(const std::string& dir) {
+void AddProfileLine(const std::string& dir, Reporter& reporter) {
   const std::string profile = platform::LoginProfile();
   if (profile.empty())
     throw text::Trouble(text::Tr("--shell: this system has no shell profile for log-ins"));
@@ -166,13 +203,13 @@ void AddProfileLine(const std::string& dir) {
   }
   std::string text = others;
   if (!text.empty() && text.back() != '\n') text += '\n';
-  ReplaceList(profile, text + line + "\n");
+  reporter.Notes(ReplaceList(profile, text + line + "\n"));
   Say(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
                                : text::Tr("added the line of pripomen in {1}"),
                  {profile}));
 }
 
-void RemoveProfileLine() {
+void RemoveProfileLine(Reporter& reporter) {
   const std::string profile = platform::LoginProfile();
   if (profile.empty() || !Exists(profile)) return;
   const std::string old = ReadInput(profile);
@@ -186,9 +223,23 @@ void RemoveProfileLine() {
     Say(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
-  ReplaceList(profile, text);
+  // Where the profile is again what setup found, the copy it kept of that holds nothing more.
+  // (setup ended its last line, where it had no end, before adding its own).
+  const std::string backup = BackupOf(profile);
+  const std::string found = Exists(backup) ? ReadInput(backup) : "";
+  const bool as_found = Exists(backup) && (found == text || found + "\n" == text);
+  reporter.Notes(ReplaceList(profile, as_found ? found : text));
+  if (as_found) {
+    std::error_code error;
+    fs::remove(fs::u8path(backup), error);
+    if (error) throw text::Trouble(text::Tr("cannot remove"), backup, error);
+    Say(text::Fill(
+        text::Tr("removed the line of pripomen from {1}, which is again as setup found it"),
+        {profile}));
+    return;
+  }
   Say(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
-                 {profile, BackupOf(profile)}));
+                 {profile, backup}));
 }
 
 }  // namespace
@@ -214,23 +265,33 @@ std::string WithoutProfileLines(const std::string& profile) {
   return kept;
 }
 
-int SetupCommand(const SetupOptions& options) {
+int SetupCommand(const SetupOptions& options, Reporter& reporter) {
   std::string dir = options.dir.empty() ? platform::DefaultListFolder() : options.dir;
   if (dir.empty())
     throw text::Trouble(text::Tr("no home folder to make the lists' folder in; name one"));
   // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
   dir = AbsolutePath(dir);
+  if (options.remove && options.all_users) {
+    RemoveEveryUsersAutostart();
+    FinishOut();
+    return kClean;
+  }
   if (options.remove) {
-    RemoveAutostart();
-    RemoveProfileLine();
+    RemoveAutostart(platform::AutostartFile());
+    RemoveProfileLine(reporter);
+    // The folder of texts edits kept is the tool's alone; empty, it is taken away too.
+    std::error_code error;
+    if (const std::optional<std::string> state = platform::StateFolder(false, error)) {
+      RemoveIfEmpty(*state);
+    }
     FinishOut();
     return kClean;
   }
   MakeFolder(dir);
-  PutCalendar(dir, InstalledCalendar());
-  PutEmptyList(dir);
-  if (options.at_login) InstallAutostart(dir);
-  if (options.shell) AddProfileLine(dir);
+  PutCalendar(dir, InstalledCalendar(), reporter);
+  PutEmptyList(dir, reporter);
+  if (options.at_login) InstallAutostart(dir, reporter);
+  if (options.shell) AddProfileLine(dir, reporter);
   FinishOut();
   return kClean;
 }

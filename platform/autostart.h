@@ -20,6 +20,14 @@ std::string AutostartText(const std::string& program, const std::vector<std::str
 // or remove it.
 bool IsOurAutostart(const std::string& file);
 
+// The hook files of every user of this system that this process can reach: on Windows
+// pripomen.lnk in the Startup folder of the user and of each profile the system lists (an
+// administrator reaches them all); on POSIX the user's own.
+std::vector<std::string> EveryUsersAutostartFiles();
+
+// True when the hook at file starts program, with whatever arguments.
+bool AutostartStarts(const std::string& file, const std::string& program);
+
 // True when the hook at file runs program with args as AutostartText would make it.
 bool AutostartRuns(const std::string& file, const std::string& program,
                    const std::vector<std::string>& args);

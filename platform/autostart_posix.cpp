@@ -8,6 +8,7 @@
 
 #include "platform/autostart.h"
 #include "platform/user_paths.h"
+#include "text/translate.h"
 #include "text/trouble.h"
 
 namespace platform {
@@ -74,13 +75,19 @@ std::string AutostartFile() {
 std::string AutostartText(const std::string& program, const std::vector<std::string>& args) {
   std::string exec = ExecWord(program);
   for (const std::string& arg : args) exec += " " + ExecWord(arg);
+  // The desktop shows the entry in the user's language, whichever language setup ran in.
+  const auto both = [](const char* key, const char* english) {
+    return std::string(key) + "=" + english + "\n" + key +
+           "[cs]=" + text::TrIn(text::Language::kCzech, english) + "\n";
+  };
   return std::string("[Desktop Entry]\n") +
          "Type=Application\n"
-         "Version=1.4\n"
-         "Name=pripomen\n"
-         "Comment=Birthdays and name days of the coming days, at log-in\n"
-         "Exec=" +
-         exec +
+         "Version=1.4\n" +
+         both("Name", text::TrIn(text::Language::kEnglish, "pripomen's reminders").c_str()) +
+         both("Comment", text::TrIn(text::Language::kEnglish,
+                                    "Birthdays and name days of the coming days, at log-in")
+                             .c_str()) +
+         "Exec=" + exec +
          "\n"
          "Terminal=false\n"
          "NoDisplay=true\n"
@@ -95,6 +102,15 @@ bool IsOurAutostart(const std::string& file) {
 bool AutostartRuns(const std::string& file, const std::string& program,
                    const std::vector<std::string>& args) {
   return ReadWhole(file) == AutostartText(program, args);
+}
+
+std::vector<std::string> EveryUsersAutostartFiles() {
+  const std::string own = AutostartFile();
+  return own.empty() ? std::vector<std::string>{} : std::vector<std::string>{own};
+}
+
+bool AutostartStarts(const std::string& file, const std::string& program) {
+  return ReadWhole(file).find("\nExec=" + ExecWord(program) + " ") != std::string::npos;
 }
 
 void WriteAutostartShortcut(const std::string& file, const std::string&,

@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cwchar>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,8 +22,18 @@ namespace platform {
 
 namespace {
 
-// Marks a shortcut as setup's own: only such a one is replaced or removed.
-constexpr wchar_t kMark[] = L"pripomen: the reminders at log-in (pripomen-list setup)";
+// The shortcut's description, shown by Explorer, in the user's language; in either language it
+// marks a shortcut as setup's own: only such a one is replaced or removed.
+std::wstring Mark(text::Language language) {
+  return WideText(text::TrIn(language, "pripomen: the reminders at log-in (pripomen-list setup)"));
+}
+
+bool IsMark(const std::wstring& description) {
+  for (const text::Language language : {text::Language::kEnglish, text::Language::kCzech}) {
+    if (description == Mark(language)) return true;
+  }
+  return false;
+}
 
 // One argument as the C run-time's command line parser takes it back: quoted, with the
 // backslashes before a quote doubled.
@@ -73,6 +84,25 @@ struct Shortcut {
   std::wstring target, arguments, description;
 };
 
+// The shortcut's target from its item ID list, which holds the path as it was given, in
+// UTF-16; the path GetPath gives may come from the link's ANSI copy, which loses every letter
+// outside the ANSI code page. GetPath only for a link without an ID list.
+std::wstring TargetOf(IShellLinkW& link) {
+  std::wstring target(32768, L'\0');
+  PIDLIST_ABSOLUTE items = nullptr;
+  if (SUCCEEDED(link.GetIDList(&items)) && items != nullptr) {
+    const bool read = SHGetPathFromIDListEx(items, &target[0], static_cast<DWORD>(target.size()),
+                                            GPFIDL_DEFAULT);
+    CoTaskMemFree(items);
+    target.resize(read ? std::wcslen(target.c_str()) : 0);
+    return target;
+  }
+  if (FAILED(link.GetPath(&target[0], static_cast<int>(target.size()), nullptr, SLGP_RAWPATH)))
+    return L"";
+  target.resize(std::wcslen(target.c_str()));
+  return target;
+}
+
 Shortcut ReadShortcut(const std::string& file) {
   Com com;
   Shortcut shortcut;
@@ -85,10 +115,8 @@ Shortcut ReadShortcut(const std::string& file) {
       FAILED(persist.pointer->Load(WideText(file).c_str(), STGM_READ))) {
     return shortcut;
   }
+  shortcut.target = TargetOf(*link.pointer);
   wchar_t text[INFOTIPSIZE] = {};
-  if (SUCCEEDED(link.pointer->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)))
-    shortcut.target = text;
-  text[0] = L'\0';
   if (SUCCEEDED(link.pointer->GetArguments(text, INFOTIPSIZE))) shortcut.arguments = text;
   text[0] = L'\0';
   if (SUCCEEDED(link.pointer->GetDescription(text, INFOTIPSIZE))) shortcut.description = text;
@@ -113,7 +141,76 @@ std::string AutostartText(const std::string&, const std::vector<std::string>&) {
 
 bool IsOurAutostart(const std::string& file) {
   const Shortcut shortcut = ReadShortcut(file);
-  return shortcut.read && shortcut.description == kMark;
+  return shortcut.read && IsMark(shortcut.description);
+}
+
+namespace {
+
+// The Startup folder of the profile at profile, whose user's settings are under HKEY_USERS\sid
+// while that user is logged on: where they name one, else where Windows puts it.
+std::wstring StartupFolderOf(const std::wstring& sid, const std::wstring& profile) {
+  const std::wstring key =
+      sid + L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  std::wstring folder(32768, L'\0');
+  DWORD size = static_cast<DWORD>(folder.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_USERS, key.c_str(), L"Startup", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                   nullptr, &folder[0], &size) == ERROR_SUCCESS) {
+    folder.resize(std::wcslen(folder.c_str()));
+    // Their %USERPROFILE% is theirs, not this process's.
+    const std::wstring variable = L"%USERPROFILE%";
+    if (folder.size() >= variable.size() &&
+        CompareStringOrdinal(folder.c_str(), static_cast<int>(variable.size()), variable.c_str(),
+                             static_cast<int>(variable.size()), TRUE) == CSTR_EQUAL) {
+      folder = profile + folder.substr(variable.size());
+    }
+    if (folder.find(L'%') == std::wstring::npos) return folder;
+  }
+  return profile + L"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup";
+}
+
+}  // namespace
+
+std::vector<std::string> EveryUsersAutostartFiles() {
+  std::vector<std::wstring> files;
+  const auto add = [&](const std::wstring& file) {
+    for (const std::wstring& known : files) {
+      if (CompareStringOrdinal(known.c_str(), -1, file.c_str(), -1, TRUE) == CSTR_EQUAL) return;
+    }
+    files.push_back(file);
+  };
+  const std::string own = AutostartFile();
+  if (!own.empty()) add(WideText(own));
+  HKEY profiles = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                    L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", 0,
+                    KEY_READ, &profiles) == ERROR_SUCCESS) {
+    for (DWORD index = 0;; ++index) {
+      wchar_t sid[256];
+      DWORD length = 256;
+      const LSTATUS listed =
+          RegEnumKeyExW(profiles, index, sid, &length, nullptr, nullptr, nullptr, nullptr);
+      if (listed == ERROR_MORE_DATA) continue;
+      if (listed != ERROR_SUCCESS) break;
+      std::wstring profile(32768, L'\0');
+      DWORD size = static_cast<DWORD>(profile.size() * sizeof(wchar_t));
+      // RRF_RT_REG_SZ takes a REG_EXPAND_SZ too, expanded.
+      if (RegGetValueW(profiles, sid, L"ProfileImagePath", RRF_RT_REG_SZ, nullptr, &profile[0],
+                       &size) != ERROR_SUCCESS) {
+        continue;
+      }
+      profile.resize(std::wcslen(profile.c_str()));
+      if (!profile.empty()) add(StartupFolderOf(sid, profile) + L"\\pripomen.lnk");
+    }
+    RegCloseKey(profiles);
+  }
+  std::vector<std::string> utf8;
+  for (const std::wstring& file : files) utf8.push_back(Utf8Text(file));
+  return utf8;
+}
+
+bool AutostartStarts(const std::string& file, const std::string& program) {
+  const Shortcut shortcut = ReadShortcut(file);
+  return shortcut.read && lstrcmpiW(shortcut.target.c_str(), WideText(program).c_str()) == 0;
 }
 
 bool AutostartRuns(const std::string& file, const std::string& program,
@@ -153,7 +250,7 @@ void WriteAutostartShortcut(const std::string& file, const std::string& program,
   link.pointer->SetPath(target.c_str());
   link.pointer->SetArguments(Arguments(args).c_str());
   link.pointer->SetWorkingDirectory(folder.c_str());
-  link.pointer->SetDescription(kMark);
+  link.pointer->SetDescription(Mark(text::CurrentLanguage()).c_str());
   // Its console starts minimised and unfocused; notify hides it at once.
   link.pointer->SetShowCmd(SW_SHOWMINNOACTIVE);
   HRESULT saved = link.pointer->QueryInterface(IID_IPersistFile,

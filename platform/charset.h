@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "text/glyphs.h"
-#include "text/kamenicky.h"
+#include "textcal/kamenicky.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ void FillCodeGlyphs(const char* codeset, const uint16_t* codes, size_t count, te
 
 // Fills glyphs[0..255] for codeset, by the rules of FillCodeGlyphs: the list bytes' glyphs.
 inline void FillGlyphs(const char* codeset, text::Glyph* glyphs) {
-  FillCodeGlyphs(codeset, text::kKamenickyGlyph, 256, glyphs);
+  FillCodeGlyphs(codeset, textcal::kKamenickyGlyph, 256, glyphs);
 }
 
 }  // namespace platform

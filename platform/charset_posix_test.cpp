@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/charset.h"
-#include "text/kamenicky.h"
+#include "textcal/kamenicky.h"
 
 namespace platform {
 namespace {
@@ -60,7 +60,7 @@ TEST(FillGlyphs, Utf8GlyphsAreOneColumnCharacters) {
     std::mbstate_t state{};
     wchar_t wide = 0;
     EXPECT_EQ(glyph.length, std::mbrtowc(&wide, glyph.bytes, glyph.length, &state));
-    EXPECT_EQ(text::kKamenickyGlyph[byte], static_cast<uint32_t>(wide));
+    EXPECT_EQ(textcal::kKamenickyGlyph[byte], static_cast<uint32_t>(wide));
     EXPECT_EQ(1, wcwidth(wide));
     for (size_t i = 0; i < glyph.length; ++i) {
       const auto value = static_cast<unsigned char>(glyph.bytes[i]);

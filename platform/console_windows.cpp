@@ -5,7 +5,7 @@
 #include "platform/dos_error.h"
 #include "platform/io_result.h"
 #include "platform/write_windows.h"
-#include "text/kamenicky.h"
+#include "textcal/kamenicky.h"
 
 namespace platform {
 
@@ -80,7 +80,7 @@ uint16_t WriteScreenBytes(const char* bytes, size_t count) {
 void ShowConsoleRow(const uint8_t* cells, uint16_t count) {
   if (WideUsed + count + 2 > sizeof Wide / sizeof Wide[0]) FlushConsoleRows();
   for (uint16_t column = 0; column < count; ++column) {
-    Wide[WideUsed++] = static_cast<wchar_t>(text::kKamenickyGlyph[cells[column]]);
+    Wide[WideUsed++] = static_cast<wchar_t>(textcal::kKamenickyGlyph[cells[column]]);
   }
   if (ConsoleWrapped(count)) return;
   Wide[WideUsed++] = L'\r';

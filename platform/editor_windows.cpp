@@ -42,16 +42,17 @@ std::wstring SystemFolder() {
   return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : L"C:\\Windows\\System32";
 }
 
-// The editor's program as found on PATH by this tool, never in the current folder: cmd would
-// look there first, and Wine's cmd even where NoDefaultCurrentDirectoryInExePath says not to.
-std::optional<std::string> ProgramOnPath(const std::string& program) {
+// The editor's command with its program as found on PATH by this tool, never in the current
+// folder: cmd would look there first, and Wine's cmd even where
+// NoDefaultCurrentDirectoryInExePath says not to.
+std::optional<text::CommandWords> CommandOnPath(const std::string& command) {
   text::ProgramSearch search;
   search.path = Environment(L"PATH");
   search.extensions = Environment(L"PATHEXT");
   wchar_t current[MAX_PATH + 1];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, current);
   if (length > 0 && length <= MAX_PATH) search.current_folder = Utf8Text(std::wstring(current, length));
-  return text::FindProgram(program, search, [](const std::string& candidate) {
+  return text::FindCommand(command, search, [](const std::string& candidate) {
     const DWORD attributes = GetFileAttributesW(WideText(candidate).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   });
@@ -77,12 +78,11 @@ EditorRun RunEditor(const std::string& command, const std::string& path) {
   const std::wstring folder = separator == std::wstring::npos ? L"" : wide.substr(0, separator + 1);
   const std::wstring name = separator == std::wstring::npos ? wide : wide.substr(separator + 1);
   if (!IsPlainName(name)) return run;
-  const text::CommandWords words = text::SplitProgram(command);
-  const std::optional<std::string> program = ProgramOnPath(words.program);
-  if (!program || !text::CmdTakesAsIs(*program)) return run;
+  const std::optional<text::CommandWords> words = CommandOnPath(command);
+  if (!words || !text::CmdTakesAsIs(words->program)) return run;
   const std::wstring shell = SystemFolder() + L"\\cmd.exe";
   std::wstring line = L"\"" + shell + L"\" /d /s /c \"" +
-                      WideText(text::EditorCmdLine(*program, words.rest, Utf8Text(name))) + L"\"";
+                      WideText(text::EditorCmdLine(words->program, words->rest, Utf8Text(name))) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

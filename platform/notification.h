@@ -7,13 +7,14 @@ namespace platform {
 
 struct NotificationOutcome {
   bool shown = false;  // the desktop's notification service took it
-  std::string why;     // when not: why, for a message ("no session bus: ...")
+  std::string why;     // when not: why, in the user's words ("no notification service answers")
 };
 
 // Shows summary and body (UTF-8; the body's lines ended by LF) as one notification of the
-// desktop's notification service, the body as plain text. Waits for the service's answer, not
-// for the user.
-NotificationOutcome ShowNotification(const std::string& summary, const std::string& body);
+// desktop's notification service: markup, the same body as body markup, where the service
+// takes it, else body as plain text. Waits for the service's answer, not for the user.
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body,
+                                     const std::string& markup);
 
 // Where the program has a console window of its own (Windows, started from the log-in
 // shortcut), hides it; elsewhere does nothing.

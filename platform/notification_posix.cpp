@@ -34,58 +34,36 @@ struct Call {
   }
 };
 
-std::string Why(const std::string& what, int result, const sd_bus_error& error) {
-  if (sd_bus_error_is_set(&error) && error.message != nullptr) {
-    return what + ": " + error.message;
-  }
-  return what + ": " + std::strerror(-result);
-}
-
-// A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
-// the entities it reads back as the characters.
-std::string Markup(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '&') {
-      escaped += "&amp;";
-    } else if (c == '<') {
-      escaped += "&lt;";
-    } else if (c == '>') {
-      escaped += "&gt;";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
+// Why nothing was shown, as the user sees it: whether the session bus or the service is missing
+// or answers nonsense, no notification service answers. D-Bus's own reason ("No medium found")
+// says nothing to them.
+std::string NoService() { return text::Tr("no notification service answers"); }
 
 }  // namespace
 
-NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body,
+                                     const std::string& markup_body) {
   Call call;
   int result = sd_bus_open_user(&call.bus);
-  if (result < 0) return {false, Why(text::Tr("no session bus"), result, call.error)};
+  if (result < 0) return {false, NoService()};
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "GetCapabilities", &call.error,
                               &call.reply, "");
-  if (result < 0) return {false, Why(text::Tr("no notification service"), result, call.error)};
+  if (result < 0) return {false, NoService()};
   bool markup = false;
   result = sd_bus_message_enter_container(call.reply, 'a', "s");
-  if (result < 0)
-    return {false, Why(text::Tr("the notification service's capabilities"), result, call.error)};
+  if (result < 0) return {false, NoService()};
   const char* capability = nullptr;
   while ((result = sd_bus_message_read(call.reply, "s", &capability)) > 0) {
     if (std::strcmp(capability, "body-markup") == 0) markup = true;
   }
-  if (result < 0)
-    return {false, Why(text::Tr("the notification service's capabilities"), result, call.error)};
+  if (result < 0) return {false, NoService()};
   call.Reset();
-  const std::string shown_body = markup ? Markup(body) : body;
+  const std::string& shown_body = markup ? markup_body : body;
   // No actions, no hints, the service's own time on the screen.
   result = sd_bus_call_method(call.bus, kService, kPath, kInterface, "Notify", &call.error,
                               &call.reply, "susssasa{sv}i", "pripomen", 0u, "", summary.c_str(),
                               shown_body.c_str(), 0, 0, -1);
-  if (result < 0)
-    return {false, Why(text::Tr("the notification service refused it"), result, call.error)};
+  if (result < 0) return {false, text::Tr("the notification service refused the notification")};
   return {true, ""};
 }
 

@@ -41,7 +41,9 @@ HWND OwnConsole() {
 
 }  // namespace
 
-NotificationOutcome ShowNotification(const std::string& summary, const std::string& body) {
+// A balloon takes no markup.
+NotificationOutcome ShowNotification(const std::string& summary, const std::string& body,
+                                     const std::string&) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = DefWindowProcW;

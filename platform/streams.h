@@ -11,9 +11,10 @@ namespace platform {
 // Writes to standard output; a failed write throws Trouble.
 void WriteOut(std::string_view bytes);
 
-// Writes text meant for reading (usage, findings) to standard output, its LF line ends as the
-// system ends lines in a file or a pipe (CR LF on Windows, where a console takes either); a
-// failed write throws Trouble.
+// Writes text meant for reading (usage, findings, reminders, a list's text) to standard output,
+// its LF line ends as the system ends lines in a file or a pipe (CR LF on Windows, where a
+// console takes either; there a file it starts gets a UTF-8 BOM first); a failed write throws
+// Trouble.
 void WriteText(std::string_view text);
 
 // Writes out what standard output holds, so that a message that follows comes after it.

@@ -40,13 +40,30 @@ void WriteOut(std::string_view bytes) {
   }
 }
 
+// True when standard output is a file on disk that nothing was written to yet (made or emptied
+// by ">", not added to by ">>"): what Notepad and PowerShell read as UTF-8 starts with a BOM.
+bool AtStartOfFile() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (GetFileType(out) != FILE_TYPE_DISK) return false;
+  LARGE_INTEGER at{};
+  return SetFilePointerEx(out, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart == 0;
+}
+
+// Text is UTF-8 wherever it goes; to a file, a BOM before it says so to Notepad, PowerShell and
+// Excel, which would take it for the ANSI code page without one. A console takes Unicode, a
+// pipe the bytes as the Linux build writes them.
 void WriteText(std::string_view text) {
   if (OutputIsTerminal()) {
     WriteOut(text);
     return;
   }
+  if (text.empty()) return;
   std::string lines;
-  lines.reserve(text.size() + text.size() / 32);
+  lines.reserve(text.size() + text.size() / 32 + 3);
+  // Asked once: the first text written is the start, if anything is.
+  static bool started = false;
+  if (!started && AtStartOfFile()) lines = "\xEF\xBB\xBF";
+  started = true;
   for (const char c : text) {
     if (c == '\n') lines += '\r';
     lines += c;

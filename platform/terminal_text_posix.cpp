@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/charset.h"
@@ -39,12 +40,35 @@ Screen& TheScreen() {
   return screen;
 }
 
+// The ASCII that stands for a typographic sign the set lacks, or nullptr: a message quotes its
+// words with „…“ in Czech, and a "?" in their place would read as a question. One column each,
+// as the glyph it stands for: text in columns stays in them.
+const char* PlainSign(char32_t c) {
+  switch (c) {
+    case U'\u201C':  // “
+    case U'\u201D':  // ”
+    case U'\u201E':  // „
+      return "\"";
+    case U'\u2018':  // ‘
+    case U'\u2019':  // ’
+    case U'\u201A':  // ‚
+      return "'";
+    default:
+      return nullptr;
+  }
+}
+
 const text::Glyph& GlyphOf(Screen& screen, char32_t c) {
   auto found = screen.glyphs.find(c);
   if (found == screen.glyphs.end()) {
     text::Glyph glyph{};
     const auto code = static_cast<uint16_t>(c);
     InUsersLocale([&] { FillCodeGlyphs(screen.codeset.c_str(), &code, 1, &glyph); });
+    if (const char* plain = PlainSign(c);
+        plain != nullptr && glyph.length == 1 && glyph.bytes[0] == '?') {
+      glyph.length = static_cast<uint8_t>(std::strlen(plain));
+      std::memcpy(glyph.bytes, plain, glyph.length);
+    }
     found = screen.glyphs.emplace(c, glyph).first;
   }
   return found->second;

@@ -6,8 +6,7 @@ namespace platform {
 
 // Windows has no locale variables: the language the user chose for Windows itself decides.
 text::Language MessageLanguage() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CZECH ? text::Language::kCzech
-                                                                 : text::Language::kEnglish;
+  return text::LanguageOfWindows(PRIMARYLANGID(GetUserDefaultUILanguage()));
 }
 
 }  // namespace platform

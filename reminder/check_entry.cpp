@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "reminder/reminder_words.h"
 #include "reminder/show_reminder.h"
 #include "textcal/helpers.h"
 
@@ -9,15 +10,25 @@ namespace reminder {
 
 namespace {
 
+// ". narozeniny": what follows the age.
+constexpr WordText<16> kBirthdayBytes = [] {
+  WordText<16> text;
+  text.Append(kAgeMark);
+  text.Append(kBirthdayWord);
+  return text;
+}();
+constexpr WordText<16> kNameDayBytes = KamenickyOf<16>(kNameDayWord);
+
 // The age reached and ". narozeniny"; "narozeniny" alone where there is no age to show.
 textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
-  constexpr char kBirthday[] = ". narozeniny";
-  constexpr size_t kBirthdayLength = sizeof kBirthday - 1;
+  constexpr WordText<16> kBirthday = KamenickyOf<16>(kBirthdayBytes.bytes);
+  constexpr size_t kBirthdayLength = kBirthday.length;
+  constexpr size_t kMarkLength = sizeof kAgeMark - 1;
   textcal::ShortText subject;
   uint16_t age = AgeOnHit(ReadBirthYear(line, kBirthDate), today, hit);
   if (age == 0) {
-    std::memcpy(subject.chars, kBirthday + 2, kBirthdayLength - 2);
-    subject.length = kBirthdayLength - 2;
+    std::memcpy(subject.chars, kBirthday.bytes + kMarkLength, kBirthdayLength - kMarkLength);
+    subject.length = kBirthdayLength - kMarkLength;
     return subject;
   }
   // The age's decimal digits, as NumberText gives them.
@@ -29,7 +40,7 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
   } while (age != 0);
   const size_t digit_count = sizeof digits - first;
   std::memcpy(subject.chars, digits + first, digit_count);
-  std::memcpy(subject.chars + digit_count, kBirthday, kBirthdayLength);
+  std::memcpy(subject.chars + digit_count, kBirthday.bytes, kBirthdayLength);
   subject.length = static_cast<uint8_t>(digit_count + kBirthdayLength);
   return subject;
 }
@@ -44,7 +55,7 @@ textcal::ShortText BirthdaySubject(LineView line, Today today, Hit hit) {
       ShowReminder(line, hit.DayOffset, BirthdaySubject(line, today, hit));
       break;
     case Subject::kNameDay:
-      ShowReminder(line, hit.DayOffset, textcal::ShortText("sv\xA0tek"));
+      ShowReminder(line, hit.DayOffset, textcal::ShortText(kNameDayBytes.bytes, kNameDayBytes.length));
       break;
     case Subject::kNone:
       break;  // a group without a subject writes nothing

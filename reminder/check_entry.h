@@ -15,6 +15,28 @@ inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate
 // Writes the reminder line of the group's hit on today.
 void ShowHit(LineView line, Group group, Today today, Hit hit);
 
+// What a group's test needs of the gate, copied out of it: held in registers through the run's
+// loop, where the gate's own fields would be read again after every store of the loop.
+struct GateFacts {
+  const uint8_t* by_pair;  // MonthGate::by_pair
+  Today today;
+  uint8_t month_length;
+};
+
+inline GateFacts FactsOf(const MonthGate& gate) {
+  return {gate.by_pair, gate.today, gate.month_length};
+}
+
+// The window test of a group whose month the gate let through, and on a hit its reminder line.
+[[gnu::always_inline]] inline std::optional<Hit> CheckInReach(LineView line, Group group,
+                                                              GateFacts facts, uint8_t month) {
+  // The year plays no part in the window: only a hit reads it.
+  const std::optional<Hit> hit = InWindowInReach(ReadDay(line, group), month, facts.today,
+                                                 facts.month_length, group.window_days);
+  if (hit) ShowHit(line, group, facts.today, *hit);
+  return hit;
+}
+
 // In the header, so that the tests of a group are made in the run's own loop, and only a hit
 // calls out of it.
 inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate& gate) {
@@ -22,12 +44,31 @@ inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate
   if (GateMarks(gate, line, group) == 0) return std::nullopt;
   const int month = GateMonth(gate, line, group);
   if (month < 0) return std::nullopt;
-  // The year plays no part in the window: only a hit reads it.
-  const std::optional<Hit> hit =
-      InWindowInReach(ReadDay(line, group), static_cast<uint8_t>(month), gate.today,
-                      gate.month_length, group.window_days);
-  if (hit) ShowHit(line, group, gate.today, *hit);
-  return hit;
+  return CheckInReach(line, group, FactsOf(gate), static_cast<uint8_t>(month));
+}
+
+// CheckEntry for a group whose month field lies whole in the line, given the gate's entry for
+// the field (MonthGate::by_pair) and the group's GateAway bit: the run's way, which reads the
+// field once for all its tests.
+[[gnu::always_inline]] inline void CheckGated(LineView line, Group group, GateFacts facts,
+                                              unsigned entry, unsigned away) {
+  if ((entry & away) != 0) return;
+  auto month = static_cast<uint8_t>(entry & kGateMonth);
+  if (month == 0) {  // a field in no list form
+    month = ReadMonth(line, group);
+    if (!MonthInReach(month, facts.today)) return;
+  }
+  CheckInReach(line, group, facts, month);
+}
+
+// CheckEntry with the group's GateAway bit, for a line of any length.
+[[gnu::always_inline]] inline void CheckGroup(LineView line, Group group, const MonthGate& gate,
+                                              GateFacts facts, unsigned away) {
+  if (group.month_column < line.length) {
+    CheckGated(line, group, facts, facts.by_pair[FieldPair(line.bytes, group.month_column)], away);
+  } else {
+    CheckEntry(line, group, gate);  // a field cut by the line's end, or past it
+  }
 }
 
 }  // namespace reminder

@@ -22,36 +22,22 @@ uint8_t FieldAsText(LineView line, int column) {
 void GateStart(MonthGate& gate, Today today) {
   gate.today = today;
   gate.month_length = textcal::MonthLength(today.TodayMonth, today.TodayYear);
-  for (auto& by_tens : gate.code) {
-    for (uint8_t& code : by_tens) code = 0;
-  }
-  for (unsigned value = 0; value <= 99; ++value) {
-    const auto code = static_cast<uint8_t>(
-        MonthInReach(static_cast<uint8_t>(value), today) ? value + 1 : kOutOfReach);
-    gate.code[value % 10]['0' + value / 10] = code;
-    if (value < 10) gate.code[value][static_cast<uint8_t>(' ')] = code;
-  }
-  // A tens byte's mark: one for a blank, '0' and '1' each, the tens of every month; one for
-  // '2' to '9'; and one for a byte of no list form, which every ones byte has.
-  constexpr uint8_t kOtherTens = 0x80;
-  const auto tens_mark = [](unsigned tens) -> uint8_t {
-    if (tens == ' ') return 1;
-    if (tens == '0' || tens == '1') return tens == '0' ? 2 : 4;
-    return tens >= '2' && tens <= '9' ? 8 : kOtherTens;
-  };
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    gate.tens_marks[byte] = tens_mark(byte);
-    // A ones byte that is no digit: every tens byte meets it.
-    gate.ones_marks[byte] = 0xFF;
-  }
-  for (unsigned ones = 0; ones <= 9; ++ones) {
-    uint8_t marks = kOtherTens;
-    for (unsigned value = ones; value <= 99; value += 10) {
-      if (!MonthInReach(static_cast<uint8_t>(value), today)) continue;
-      marks = static_cast<uint8_t>(marks | tens_mark('0' + value / 10));
-      if (value < 10) marks = static_cast<uint8_t>(marks | tens_mark(' '));
+  // Every field in a list form, of digits and blanks ("07", " 7", "  " for none), read as a
+  // field out of a line is. No other entry is ever written, so the rest stay 0 from the start:
+  // only the few pages of the table these fall in are touched.
+  const uint8_t kForm[] = {' ', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  for (const uint8_t tens : kForm) {
+    for (const uint8_t ones : kForm) {
+      const uint8_t field[2] = {tens, ones};
+      const uint8_t month = FieldAsText({field, sizeof field}, 1);
+      uint8_t entry = kAwayShort | kAwayLong;
+      if (MonthInReach(month, today)) {
+        // Today's month is in every window; any other month in reach comes after today's, so
+        // only a window that reaches past today's month's end may see it.
+        entry = month == today.TodayMonth ? month : static_cast<uint8_t>(month | kAwayShort);
+      }
+      gate.by_pair[FieldPair(field, 1)] = entry;
     }
-    gate.ones_marks['0' + ones] = marks;
   }
 }
 

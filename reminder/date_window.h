@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "reminder/line_reader.h"
@@ -41,32 +42,49 @@ constexpr bool MonthInReach(uint8_t entry_month, Today today) {
 }
 
 // The month fields in a list's own forms ("07", " 7") read once for today: one look at a group's
-// month turns nearly every group away, or gives the month of one that may hit, before anything
-// is read as a number.
+// month field turns nearly every group away, or gives the month of one that may hit, before
+// anything is read as a number. Large, and it must start zeroed: keep it static (or value-
+// initialized), as a program's one gate is.
 struct MonthGate {
   Today today;
   uint8_t month_length;  // days in today's month
-  // By the month field's ones digit and its tens byte: 0 for no list form (read in full),
-  // kOutOfReach, or the month + 1.
-  uint8_t code[10][256];
-  // A cheaper first look, by the field's ones byte and its tens byte: marks that have no bit in
-  // common only when the field is in a list form and its month out of reach.
-  uint8_t ones_marks[256];
-  uint8_t tens_marks[256];
+  // By the month field's two bytes (FieldPair): for a field in a list form, its month when it is
+  // in reach (MonthInReach), and kAwayShort and kAwayLong as below; for a field in any other
+  // form, 0 (read in full).
+  uint8_t by_pair[1 << 16];
 };
 
-constexpr uint8_t kOutOfReach = 0xFF;
+// A list form's month cannot hit in a window that ends in today's month (kAwayShort), or in one
+// that reaches into the next (kAwayLong). The low bits hold the month.
+constexpr uint8_t kAwayShort = 0x40;
+constexpr uint8_t kAwayLong = 0x80;
+constexpr uint8_t kGateMonth = 0x0F;
 
-// Sets the gate up for today.
+// Sets the gate up for today; again and again, for any day, if need be.
 void GateStart(MonthGate& gate, Today today);
 
-// 0 when the group surely cannot hit today: its month field is in a list form and out of reach
-// (MonthInReach). Otherwise, for nearly every group that may hit and for a field in any other
-// form or cut by the line's end, not 0: GateMonth then says.
+// The bit of MonthGate::by_pair that turns the group away: whether its window, from today on,
+// reaches into the next month.
+inline uint8_t GateAway(const MonthGate& gate, Group group) {
+  return gate.today.TodayDay + group.window_days >= gate.month_length ? kAwayLong : kAwayShort;
+}
+
+// The two bytes of the field at column (from 1) as one number, as MonthGate::by_pair is indexed;
+// both must lie in the line.
+inline uint16_t FieldPair(const uint8_t* line, size_t column) {
+  uint16_t pair;
+  std::memcpy(&pair, line + column - 1, sizeof pair);
+  return pair;
+}
+
+// 0 when the group surely cannot hit today: its month field is in a list form and cannot fall
+// in the group's window, or lies wholly past the line's end (it reads as 0). Otherwise, for
+// nearly every group that may hit and for a field in any other form or cut by the line's end,
+// not 0: GateMonth then says.
 inline unsigned GateMarks(const MonthGate& gate, LineView line, Group group) {
   const size_t column = group.month_column;
-  if (column >= line.length) return 1;
-  return gate.ones_marks[line.bytes[column]] & gate.tens_marks[line.bytes[column - 1]];
+  if (column >= line.length) return column == line.length ? 1 : 0;
+  return (gate.by_pair[FieldPair(line.bytes, column)] & GateAway(gate, group)) == 0 ? 1 : 0;
 }
 
 // The group's month when it can hit today (MonthInReach), else -1. A field in any other form, or
@@ -74,12 +92,9 @@ inline unsigned GateMarks(const MonthGate& gate, LineView line, Group group) {
 inline int GateMonth(const MonthGate& gate, LineView line, Group group) {
   const size_t column = group.month_column;
   if (column < line.length) {
-    const unsigned ones = static_cast<unsigned>(line.bytes[column]) - '0';
-    if (ones <= 9) {
-      const uint8_t code = gate.code[ones][line.bytes[column - 1]];
-      if (code == kOutOfReach) return -1;
-      if (code != 0) return code - 1;
-    }
+    const uint8_t entry = gate.by_pair[FieldPair(line.bytes, column)];
+    if ((entry & kAwayShort) != 0 && (entry & kAwayLong) != 0) return -1;
+    if ((entry & kGateMonth) != 0) return entry & kGateMonth;
   }
   const uint8_t month = ReadMonth(line, group);
   return MonthInReach(month, gate.today) ? month : -1;

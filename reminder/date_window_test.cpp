@@ -66,34 +66,53 @@ TEST(ReadGroup, ReadsEveryFieldAsTextNumberDoes) {
 }
 
 TEST(MonthGate, GivesExactlyTheMonthsInReach) {
-  // Every two bytes at the month's columns, whole or cut by the line's end, on days of every
-  // month: the gate turns a group away when, and only when, its month read in full is out of
-  // reach, and otherwise gives that month.
+  // Every two bytes at the month's columns, whole, cut by the line's end or past it, on days of
+  // every month, for windows that do and do not reach into the next month: the gate turns a
+  // group away when, and only when, no day of its month read in full can fall in its window,
+  // and otherwise gives that month.
   constexpr uint8_t kMonthColumn = 27;
-  const Group group = MonthAt(kMonthColumn);
   static MonthGate gate;
-  for (const Today today : {Today{2027, 1, 5}, Today{2027, 6, 18}, Today{2027, 11, 30},
-                            Today{2027, 12, 28}, Today{2028, 2, 29}, Today{2028, 9, 1}}) {
+  for (const Today today : {Today{2027, 1, 5}, Today{2027, 6, 18}, Today{2027, 6, 28},
+                            Today{2027, 11, 30}, Today{2027, 12, 28}, Today{2028, 2, 29},
+                            Today{2028, 9, 1}}) {
     GateStart(gate, today);
     EXPECT_EQ(textcal::MonthLength(today.TodayMonth, today.TodayYear), gate.month_length);
-    std::string line = PaddedName("X") + "01.";
-    for (int first = 0; first < 256; ++first) {
-      for (int second = 0; second < 256; ++second) {
-        line.resize(26);
-        line += static_cast<char>(first);
-        line += static_cast<char>(second);
-        for (size_t length : {line.size(), line.size() - 1}) {
-          const LineView view{reinterpret_cast<const uint8_t*>(line.data()), length};
-          const uint8_t month = ReadMonth(view, group);
-          ASSERT_EQ(MonthInReach(month, today) ? month : -1, GateMonth(gate, view, group))
-              << first << " " << second << " length " << length << " month " << today.TodayMonth;
-          // The first look turns a group away only when the month cannot hit, and turns away
-          // every field of a list form ("07", " 7") whose month cannot.
-          const bool list_form = length == line.size() && second >= '0' && second <= '9' &&
-                                 (first == ' ' || (first >= '0' && first <= '9'));
-          const bool turned_away = GateMarks(gate, view, group) == 0;
-          ASSERT_EQ(list_form && !MonthInReach(month, today), turned_away)
-              << first << " " << second << " length " << length << " month " << today.TodayMonth;
+    for (const uint8_t window : {uint8_t{2}, uint8_t{7}}) {
+      const Group group{kMonthColumn, window, Subject::kNone};
+      // Whether any day of a month can hit, by the window test itself.
+      bool can_hit[256] = {};
+      for (int month = 0; month < 256; ++month) {
+        for (int day = 0; day < 256 && !can_hit[month]; ++day) {
+          const DateGroup entry{static_cast<uint8_t>(day), static_cast<uint8_t>(month), 0};
+          can_hit[month] = InWindow(entry, today, window).has_value();
+        }
+      }
+      std::string line = PaddedName("X") + "01.";
+      for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+          line.resize(26);
+          line += static_cast<char>(first);
+          line += static_cast<char>(second);
+          for (size_t length : {line.size(), line.size() - 1, line.size() - 2}) {
+            const LineView view{reinterpret_cast<const uint8_t*>(line.data()), length};
+            const uint8_t month = ReadMonth(view, group);
+            ASSERT_EQ(MonthInReach(month, today) ? month : -1, GateMonth(gate, view, group))
+                << first << " " << second << " length " << length << " month "
+                << today.TodayMonth;
+            // The first look turns a group away only when the month cannot hit, and turns away
+            // every field of digits and blanks ("07", " 7", "  ") whose month cannot, and
+            // every field wholly past the line's end.
+            const auto digit_or_blank = [](int byte) {
+              return byte == ' ' || (byte >= '0' && byte <= '9');
+            };
+            const bool list_form =
+                length == line.size() && digit_or_blank(first) && digit_or_blank(second);
+            const bool past = length == line.size() - 2;
+            const bool turned_away = GateMarks(gate, view, group) == 0;
+            ASSERT_EQ((list_form || past) && !can_hit[month], turned_away)
+                << first << " " << second << " length " << length << " month "
+                << today.TodayMonth << " window " << int{window};
+          }
         }
       }
     }

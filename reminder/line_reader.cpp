@@ -6,15 +6,97 @@ namespace reminder {
 
 namespace {
 
+// Sixteen bytes compared at once, in the vectors the compiler has for the machine, whatever it
+// is (GCC's and Clang's vector extension).
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words2 = uint64_t __attribute__((vector_size(16)));
+
+// The eight bytes at low and the eight at high, in one vector.
+Bytes16 Load8And8(const uint8_t* low, const uint8_t* high) {
+  uint64_t halves[2];
+  std::memcpy(&halves[0], low, sizeof halves[0]);
+  std::memcpy(&halves[1], high, sizeof halves[1]);
+  return reinterpret_cast<Bytes16>(Words2{halves[0], halves[1]});
+}
+
+// Marks the CRs of the 128 bytes at from in two words of marks, and or's their Ctrl-Z compares
+// into ctrl_z. No machine has an instruction for a byte's mark in every portable set, so the
+// compares are gathered a bit a row: row k holds bytes 8 k to 8 k + 7 in its first half and
+// 64 + 8 k on in its second, and bit k of byte i of a half of rows says whether byte i of that
+// half of row k is a CR. Each half of rows, an 8 x 8 matrix of bits, is then transposed: its
+// byte k says which of the bytes of row k's half are CRs, so each half is one word of marks.
+void Mark128(const uint8_t* from, uint64_t* marks, Bytes16& ctrl_z) {
+  Bytes16 rows{};
+  for (int k = 7; k >= 0; --k) {
+    const Bytes16 bytes = Load8And8(from + 8 * k, from + 64 + 8 * k);
+    ctrl_z |= reinterpret_cast<Bytes16>(bytes == kCtrlZ);
+    // A compare gives all ones, -1, for each byte that is equal.
+    rows = rows + rows - reinterpret_cast<Bytes16>(bytes == kCr);
+  }
+  Words2 x = reinterpret_cast<Words2>(rows);
+  Words2 swap = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+  x ^= swap ^ (swap << 7);
+  swap = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+  x ^= swap ^ (swap << 14);
+  swap = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+  x ^= swap ^ (swap << 28);
+  std::memcpy(marks, &x, sizeof x);
+}
+
+// A Ctrl-Z ends a DOS text; nothing after it is data, and no CR there ends a line.
+void EndAtCtrlZ(LineReader& reader) {
+  const size_t end = reader.end;
+  size_t ctrl_z_at = 0;
+  while (reader.buffer[ctrl_z_at] != kCtrlZ) ++ctrl_z_at;
+  reader.text_end = ctrl_z_at;
+  if (ctrl_z_at % 64 != 0) reader.crs[ctrl_z_at / 64] &= ~(~uint64_t{0} << (ctrl_z_at % 64));
+  for (size_t word = (ctrl_z_at + 63) / 64; word < (end + 63) / 64; ++word) reader.crs[word] = 0;
+}
+
+// Marks every CR of the bufferful and finds where its text ends: all at once, in one pass, so a
+// line needs no search of its own (and the C library's, which reads a byte at a time on some
+// systems, is never called).
+void MarkCrs(LineReader& reader) {
+  const size_t end = reader.end;
+  const size_t whole = end - end % 128;
+  Bytes16 ctrl_z{};
+  for (size_t at = 0; at < whole; at += 128)
+    Mark128(reader.buffer + at, reader.crs + at / 64, ctrl_z);
+  bool any_ctrl_z =
+      (reinterpret_cast<Words2>(ctrl_z)[0] | reinterpret_cast<Words2>(ctrl_z)[1]) != 0;
+  for (size_t word = whole / 64; word < (end + 63) / 64; ++word) reader.crs[word] = 0;
+  for (size_t at = whole; at < end; ++at) {
+    const uint8_t byte = reader.buffer[at];
+    if (byte == kCr) reader.crs[at / 64] |= uint64_t{1} << (at % 64);
+    if (byte == kCtrlZ) any_ctrl_z = true;
+  }
+  reader.text_end = end;
+  if (any_ctrl_z) EndAtCtrlZ(reader);
+  reader.crs[(reader.text_end + 63) / 64] = 1;
+}
+
 // Reads the next bufferful once the last is used up; at the end of the bytes nothing is added.
 void Fill(LineReader& reader) {
   reader.start = 0;
   reader.end = reader.source(reader.context, reader.buffer, kReadSize);
   if (reader.end > kReadSize) reader.end = 0;  // a source that claims more than it was given
-  // A Ctrl-Z ends a DOS text; nothing after it is data. Looked for once per bufferful, so a
-  // line needs only the search for its CR.
-  const auto* ctrl_z = static_cast<const uint8_t*>(std::memchr(reader.buffer, kCtrlZ, reader.end));
-  reader.text_end = ctrl_z != nullptr ? static_cast<size_t>(ctrl_z - reader.buffer) : reader.end;
+  MarkCrs(reader);
+}
+
+// The first CR from the reader's start on in the text, else the text's end.
+size_t NextCr(const LineReader& reader) {
+  const size_t start = reader.start;
+  const size_t text_end = reader.text_end;
+  if (start >= text_end) return text_end;
+  const size_t words = (text_end + 63) / 64;
+  size_t word = start / 64;
+  uint64_t bits = reader.crs[word] & (~uint64_t{0} << (start % 64));
+  while (bits == 0) {
+    if (++word == words) return text_end;
+    bits = reader.crs[word];
+  }
+  const size_t cr = word * 64 + LowestBit(bits);
+  return cr < text_end ? cr : text_end;
 }
 
 // Appends what fits of count bytes to the carry, which holds length bytes.
@@ -31,7 +113,7 @@ size_t Carry(LineReader& reader, size_t length, const uint8_t* bytes, size_t cou
 void ReaderStart(LineReader& reader, ByteSource source, void* context) {
   reader.source = source;
   reader.context = context;
-  reader.start = reader.end = reader.text_end = reader.last_span = 0;
+  reader.start = reader.end = reader.text_end = 0;
 }
 
 bool ReaderAtEnd(LineReader& reader) {
@@ -43,8 +125,7 @@ LineView ReaderUnread(const LineReader& reader) {
   return {reader.buffer + reader.start, reader.end - reader.start};
 }
 
-ListLine ReadLineAcross(LineReader& reader, LinePartSink take,
-                                          void* take_context) {
+ListLine ReadLineAcross(LineReader& reader, LinePartSink take, void* take_context) {
   // The whole line's length, and whether its kept bytes are in the carry rather than in place.
   size_t total = 0;
   bool carried = false;
@@ -59,9 +140,9 @@ ListLine ReadLineAcross(LineReader& reader, LinePartSink take,
       kept = reader.buffer;
     }
     const uint8_t* from = reader.buffer + reader.start;
-    const size_t left = reader.text_end - reader.start;
-    const auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, left));
-    const size_t span = cr != nullptr ? static_cast<size_t>(cr - from) : left;
+    const size_t cr_at = NextCr(reader);
+    const bool found = cr_at < reader.text_end;
+    const size_t span = cr_at - reader.start;
     if (take != nullptr) take(take_context, from, span);
     const size_t before = total;
     total += span;
@@ -69,13 +150,12 @@ ListLine ReadLineAcross(LineReader& reader, LinePartSink take,
     const size_t length = total < kMaxLineLength ? total : kMaxLineLength;
     // A line that began in an earlier bufferful gathers in the carry; so does one whose CR ends
     // the bufferful, as the LF may lie in the next, which takes this one's place.
-    const bool to_carry = carried || reader.start + (cr != nullptr ? 1 : 0) == reader.end;
+    const bool to_carry = carried || reader.start + (found ? 1 : 0) == reader.end;
     if (to_carry) {
       Carry(reader, before, from, span);
       carried = true;
     }
-    if (cr != nullptr) {
-      reader.last_span = total;
+    if (found) {
       ++reader.start;
       LineEnd end = LineEnd::kLoneCr;
       if (reader.start == reader.end) Fill(reader);

@@ -41,6 +41,9 @@ using LinePartSink = void (*)(void* context, const uint8_t* bytes, size_t count)
 // 64 KiB at a time read a long list in few calls of the source, and a short list leaves little
 // of the buffer touched, so the memory a run takes hardly grows with the list.
 constexpr size_t kReadSize = 64 * 1024;
+// The CRs of a bufferful are marked a bit a byte, 64 bytes to a word; one word more marks a CR
+// past the text's end, so that a search stops there without a bound of its own.
+constexpr size_t kMarkWords = kReadSize / 64 + 1;
 
 // Held by the caller (it is large: keep it static or in a long-lived object, not on a small
 // stack); its fields are the reader's own.
@@ -50,9 +53,12 @@ struct LineReader {
   size_t start;     // next byte to read
   size_t end;       // end of the bytes read so far
   size_t text_end;  // the first Ctrl-Z in the bytes read, else end: where the text stops
-  size_t last_span; // the length of the last line read in place: a list's lines are alike
+  // Bit b of word w is set when byte 64 w + b of the bufferful is a CR before text_end: each
+  // line's end is found there, all of a bufferful's at once, instead of by a search a line. The
+  // word after the last of the text has its first bit set.
+  uint64_t crs[kMarkWords];
   uint8_t carry[kMaxLineLength];  // a line that crosses a buffer's end
-  uint8_t buffer[kReadSize];
+  alignas(16) uint8_t buffer[kReadSize];
 };
 
 // Starts reading from source; nothing is read yet.
@@ -69,81 +75,88 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take = nullptr,
                          void* take_context = nullptr);
 
 // ReadLine for a line that the quick way below does not take: one that meets the bufferful's
-// end, a Ctrl-Z or the end of the bytes, or one of a new length.
+// end, a Ctrl-Z or the end of the bytes, or one whose CR lies in a later word of the marks.
 ListLine ReadLineAcross(LineReader& reader, LinePartSink take, void* take_context);
 
-// Sixteen bytes compared at once; the compiler picks the machine's vector instructions.
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-inline Bytes16 Load16(const uint8_t* at) {
-  Bytes16 bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
-  return bytes;
+// The lowest set bit's place; bits is not 0.
+inline size_t LowestBit(uint64_t bits) {
+  return static_cast<size_t>(static_cast<unsigned>(__builtin_ctzll(bits)));
 }
 
-// True when none of the count bytes (at least 16) at from is a CR: the sixteens overlap, so no
-// byte past them is touched.
-inline bool NoCrIn(const uint8_t* from, size_t count) {
-  const Bytes16 crs = Bytes16{} + kCr;
-  Bytes16 found = (Load16(from) == crs) | (Load16(from + count - 16) == crs);
-  if (count <= 47) {
-    // Up to 47 bytes, a third sixteen in the middle covers what the first and last leave.
-    found |= Load16(from + (count - 16) / 2) == crs;
-  } else {
-    for (size_t at = 16; at + 16 < count; at += 16) found |= Load16(from + at) == crs;
-  }
-  uint64_t halves[2];
-  std::memcpy(halves, &found, sizeof halves);
-  return (halves[0] | halves[1]) == 0;
+// The line at start, which ends at the CR at cr, when the CR and the byte after it lie in the
+// text.
+inline ListLine LineAt(const uint8_t* buffer, size_t start, size_t cr) {
+  const size_t span = cr - start;
+  const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
+  return {{buffer + start, length},
+          buffer[cr + 1] == kLf ? LineEnd::kCrLf : LineEnd::kLoneCr,
+          span - length};
+}
+
+// Where the line after the one ending at the CR at cr starts.
+inline size_t AfterLine(const uint8_t* buffer, size_t cr) {
+  return cr + (buffer[cr + 1] == kLf ? 2 : 1);
 }
 
 // In the header, so that the run's loop reads a line without a call. Nearly every line lies
-// whole in the bufferful, its CR and the byte after it too, and a list's lines are mostly of
-// one length: the CR is looked for where the last line had it, which a check of the bytes
-// before it confirms faster than a search finds it.
+// whole in the bufferful, its CR and the byte after it too, and its CR is marked in the word of
+// its start or the next.
 inline ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_context) {
-  const uint8_t* const from = reader.buffer + reader.start;
-  const size_t span = reader.last_span;
-  if (span >= 16 && reader.start + span + 1 < reader.text_end && from[span] == kCr &&
-      NoCrIn(from, span)) {
-    if (take != nullptr) take(take_context, from, span);
-    reader.start += span + 1;
-    LineEnd end = LineEnd::kLoneCr;
-    if (reader.buffer[reader.start] == kLf) {
-      ++reader.start;
-      end = LineEnd::kCrLf;
+  const size_t start = reader.start;
+  const size_t text_end = reader.text_end;
+  if (start < text_end) {
+    size_t base = start - start % 64;
+    uint64_t bits = reader.crs[start / 64] & (~uint64_t{0} << (start % 64));
+    if (bits == 0 && base + 64 < text_end) {
+      base += 64;
+      bits = reader.crs[base / 64];
     }
-    const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
-    return {{from, length}, end, span - length};
+    if (bits != 0) {
+      const size_t cr = base + LowestBit(bits);
+      if (cr + 1 < text_end) {
+        reader.start = AfterLine(reader.buffer, cr);
+        if (take != nullptr) take(take_context, reader.buffer + start, cr - start);
+        return LineAt(reader.buffer, start, cr);
+      }
+    }
   }
   return ReadLineAcross(reader, take, take_context);
 }
 
-// Hands each next line that ReadLine's quick way takes to each (called with a ListLine), in
-// order, and stops before the first it does not take: the lines ReadLine would give, with the
-// reader's state kept in locals between them. The source is never called, so ReaderAtEnd would
-// say false before each of these lines.
+// Hands the kept bytes (a LineView, as ReadLine gives them) of each next line that lies whole in
+// the bufferful, its CR and the byte after it too, to each, in order, and stops before the
+// first line that does not: the lines ReadLine would give, taken from the marks of their CRs one
+// after the other, with the reader's state kept in locals between them. Only the bytes: a whole
+// ListLine, handed on, is kept in memory rather than in registers. The reader's state is brought
+// up to date when the lines stop, so each must not use the reader. The source is never called,
+// so ReaderAtEnd would say false before each of these lines.
 template <typename Each>
 inline void ReadLinesInPlace(LineReader& reader, Each each) {
-  const size_t span = reader.last_span;
-  if (span < 16) return;
   const uint8_t* const buffer = reader.buffer;
   const size_t text_end = reader.text_end;
-  const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
-  size_t start = reader.start;
-  while (start + span + 1 < text_end && buffer[start + span] == kCr &&
-         NoCrIn(buffer + start, span)) {
-    const uint8_t* const from = buffer + start;
-    start += span + 1;
-    LineEnd end = LineEnd::kLoneCr;
-    if (buffer[start] == kLf) {
-      ++start;
-      end = LineEnd::kCrLf;
+  if (reader.start >= text_end) return;
+  // Pointers, not places: the loop then holds fewer numbers than the machine has registers.
+  const uint8_t* start = buffer + reader.start;
+  // A CR at the text's last byte, or past it, is left for ReadLineAcross.
+  const uint8_t* const last = buffer + text_end - 1;
+  const uint64_t* word = reader.crs + reader.start / 64;
+  const uint8_t* base = buffer + (reader.start - reader.start % 64);
+  uint64_t bits = *word & (~uint64_t{0} << (reader.start % 64));
+  for (;;) {
+    // The mark past the text stops this.
+    while (bits == 0) {
+      bits = *++word;
+      base += 64;
     }
-    // Kept up to date: each may stop the run, and what is left unread must be right.
-    reader.start = start;
-    each(ListLine{{from, length}, end, span - length});
+    const uint8_t* const cr = base + LowestBit(bits);
+    if (cr >= last) break;
+    bits &= bits - 1;
+    const uint8_t* const from = start;
+    start = cr + (cr[1] == kLf ? 2 : 1);
+    const auto span = static_cast<size_t>(cr - from);
+    each(LineView{from, span < kMaxLineLength ? span : kMaxLineLength});
   }
+  reader.start = static_cast<size_t>(start - buffer);
 }
 
 // The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,17 +65,27 @@ std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
     if (way == Way::kInPlaceToo && !lines.empty()) {
       const size_t calls = source.calls;
       LineReader* const read = reader.get();
-      ReadLinesInPlace(*reader, [&](const ListLine& line) {
+      const uint8_t* after = read->buffer + read->start;
+      ReadLinesInPlace(*reader, [&](LineView line) {
         const auto* buffer_end = read->buffer + kReadSize;
-        EXPECT_TRUE(line.text.bytes >= read->buffer && line.text.bytes < buffer_end);
-        // What is left unread starts right after the line.
-        EXPECT_EQ(line.text.bytes + line.text.length + line.skipped +
-                      (line.end == LineEnd::kCrLf ? 2 : 1),
-                  read->buffer + read->start);
-        const std::string kept(reinterpret_cast<const char*>(line.text.bytes), line.text.length);
-        lines.push_back({kept, line.end, line.skipped, kept, true});
+        ASSERT_TRUE(line.bytes >= read->buffer && line.bytes + line.length < buffer_end);
+        EXPECT_EQ(after, line.bytes);  // each line starts where the last one ended
+        // The line ends at the first CR from its start on, in the bufferful; the next starts
+        // right after that CR and the LF that goes with it.
+        const auto* cr = static_cast<const uint8_t*>(
+            std::memchr(line.bytes, kCr, static_cast<size_t>(buffer_end - line.bytes)));
+        ASSERT_NE(nullptr, cr);
+        const bool lf = cr + 1 < buffer_end && cr[1] == kLf;
+        after = cr + (lf ? 2 : 1);
+        const auto span = static_cast<size_t>(cr - line.bytes);
+        EXPECT_EQ(span < kMaxLineLength ? span : kMaxLineLength, line.length);
+        const std::string kept(reinterpret_cast<const char*>(line.bytes), line.length);
+        lines.push_back({kept, lf ? LineEnd::kCrLf : LineEnd::kLoneCr, span - line.length, kept,
+                         true});
       });
       EXPECT_EQ(calls, source.calls);  // no read
+      // What is left unread starts right after the last line taken.
+      EXPECT_EQ(after, read->buffer + read->start);
       if (ReaderAtEnd(*reader)) break;
     }
     std::string whole;
@@ -164,14 +175,14 @@ TEST(ReadLinesInPlace, GivesTheLinesReadLineGives) {
       {many + "\x1A", "a Ctrl-Z after the lines"},
       {std::string(15, 'z') + "\r\n" + std::string(15, 'z') + "\r\n", "lines under 16 bytes"},
   };
-  // The quick way takes the lines after the first of a length, up to the one without an end.
+  // The quick way takes every line after the first, up to the one without an end.
   MemorySource source{many + line, kReadSize};
   auto reader = std::make_unique<LineReader>();
   ReaderStart(*reader, FromMemory, &source);
   ASSERT_FALSE(ReaderAtEnd(*reader));
   ReadLine(*reader);
   int taken = 0;
-  ReadLinesInPlace(*reader, [&](const ListLine&) { ++taken; });
+  ReadLinesInPlace(*reader, [&](LineView) { ++taken; });
   EXPECT_EQ(3, taken);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

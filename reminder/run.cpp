@@ -46,14 +46,43 @@ void EndScreenLine() {
   runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 
+// The next line's kept bytes. Apart from the run's loop, so that the line the reader hands back
+// from its calls lies apart from the lines of the loop, which then stay in registers.
+[[gnu::noinline]] LineView ReadLineText() { return ReadLine(Reader).text; }
+
+// The gate's facts and the GateAway bits of a list's groups, worked out once for the list.
+struct ListGate {
+  GateFacts facts;
+  unsigned first, second;
+};
+
 template <const ListKind& list>
-[[gnu::always_inline]] inline void CheckLine(const ListLine& line) {
-  // Most lines have no group that may hit: one test for all of them.
-  unsigned marks = GateMarks(Gate, line.text, list.groups[0]);
-  if constexpr (list.group_count > 1) marks |= GateMarks(Gate, line.text, list.groups[1]);
-  if (marks == 0) return;
-  CheckEntry(line.text, list.groups[0], Gate);
-  if constexpr (list.group_count > 1) CheckEntry(line.text, list.groups[1], Gate);
+[[gnu::always_inline]] inline void CheckLine(LineView text, ListGate gate) {
+  constexpr Group kFirst = list.groups[0];
+  constexpr Group kSecond = list.groups[1];
+  constexpr bool kTwo = list.group_count > 1;
+  constexpr size_t kLastColumn = kTwo && kSecond.month_column > kFirst.month_column
+                                     ? kSecond.month_column
+                                     : kFirst.month_column;
+  if (text.length > kLastColumn) {
+    // Most lines have no group that may hit: one look at each month field for all of them.
+    const unsigned first = gate.facts.by_pair[FieldPair(text.bytes, kFirst.month_column)];
+    if constexpr (kTwo) {
+      const unsigned second = gate.facts.by_pair[FieldPair(text.bytes, kSecond.month_column)];
+      if constexpr (kFirst.window_days == kSecond.window_days) {
+        if ((first & second & gate.first) != 0) return;
+      } else {
+        if ((first & gate.first) != 0 && (second & gate.second) != 0) return;
+      }
+      CheckGated(text, kFirst, gate.facts, first, gate.first);
+      CheckGated(text, kSecond, gate.facts, second, gate.second);
+    } else {
+      CheckGated(text, kFirst, gate.facts, first, gate.first);
+    }
+  } else {
+    CheckGroup(text, kFirst, Gate, gate.facts, gate.first);
+    if constexpr (kTwo) CheckGroup(text, kSecond, Gate, gate.facts, gate.second);
+  }
 }
 
 // A list's groups are known when the run is built: each list has its own loop, in which every
@@ -61,6 +90,8 @@ template <const ListKind& list>
 template <const ListKind& list>
 void ReadList() {
   const uint16_t file = ReportFile(list);
+  const ListGate gate{FactsOf(Gate), GateAway(Gate, list.groups[0]),
+                      list.group_count > 1 ? GateAway(Gate, list.groups[1]) : 0u};
   ReaderStart(Reader, ReadListFile, nullptr);
   for (;;) {
     const bool at_end = ReaderAtEnd(Reader);
@@ -69,15 +100,15 @@ void ReadList() {
       runtime::CheckIo(file, runtime::kEndTest);
     }
     if (at_end) return;
-    const ListLine line = ReadLine(Reader);
+    const LineView line = ReadLineText();
     if (ListRead) {
       ListRead = false;
       runtime::CheckIo(file, runtime::kLineRead);
     }
-    CheckLine<list>(line);
+    CheckLine<list>(line, gate);
     // The lines after it that lie whole in the bufferful need no read and so no checks; handed
     // over in a lambda, which the loop takes in, where a routine's address would be called.
-    ReadLinesInPlace(Reader, [](const ListLine& in_place) { CheckLine<list>(in_place); });
+    ReadLinesInPlace(Reader, [gate](LineView in_place) { CheckLine<list>(in_place, gate); });
   }
 }
 

@@ -1,6 +1,7 @@
 #include "reminder/show_reminder.h"
 
 #include "reminder/list_format.h"
+#include "reminder/reminder_words.h"
 #include "runtime/console.h"
 #include "runtime/report.h"
 #include "textcal/helpers.h"
@@ -9,42 +10,15 @@ namespace reminder {
 
 namespace {
 
-// A phrase as the screen takes it: at most "má za -128 dny".
-struct PhraseText {
-  uint8_t length;
-  char bytes[15];
-};
+// A phrase as the screen takes it, in Kamenický bytes: at most "má za -128 dny".
+using PhraseText = WordText<16>;
 
-constexpr void Append(PhraseText& phrase, const char* text) {
-  while (*text != '\0') phrase.bytes[phrase.length++] = *text++;
-}
-
-// The phrases are Kamenický bytes: á is 0xA0, í 0xA1, ř 0xA9.
 constexpr PhraseText MakePhrase(int offset) {
-  PhraseText phrase{};
-  switch (offset) {
-    case 0:
-      Append(phrase, "m\xA0 dnes");
-      break;
-    case 1:
-      Append(phrase, "m\xA0 z\xA1tra");
-      break;
-    case 2:
-      Append(phrase, "m\xA0 poz\xA1t\xA9\xA1");
-      break;
-    default: {
-      Append(phrase, "m\xA0 za ");
-      if (offset < 0) Append(phrase, "-");
-      const int size = offset < 0 ? -offset : offset;  // at most 128
-      const char digits[] = {static_cast<char>('0' + size / 100),
-                             static_cast<char>('0' + size / 10 % 10),
-                             static_cast<char>('0' + size % 10), '\0'};
-      Append(phrase, digits + (size >= 100 ? 0 : size >= 10 ? 1 : 2));
-      // Czech takes "dny" for 2 to 4 and "dní" from 5 on.
-      Append(phrase, offset <= 4 ? " dny" : " dn\xA1");
-    }
-  }
-  return phrase;
+  WordText<24> phrase;
+  phrase.Append(kHasWord);
+  phrase.Append(" ");
+  phrase.Append(WhenWords(offset).bytes);
+  return KamenickyOf<16>(phrase.bytes);
 }
 
 // Every day a window reaches, 0 to 127, made when the program is built.

@@ -83,8 +83,10 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
     return {};
   }
   chmod(state.c_str(), 0777);  // a tool run as nobody keeps its texts there too
-  child.unset = {"VISUAL", "EDITOR"};
-  child.set = {{"LC_ALL", "C.UTF-8"}, {"XDG_STATE_HOME", state}};
+  // C.UTF-8 honours LANGUAGE: the tests speak the language they set, not the host's.
+  child.unset = {"VISUAL", "EDITOR", "LANGUAGE"};
+  // A command given no folder looks in ~/.pripomen: the home is an empty one, never the user's.
+  child.set = {{"LC_ALL", "C.UTF-8"}, {"XDG_STATE_HOME", state}, {"HOME", state}};
   child.set.insert(child.set.end(), launch.env.begin(), launch.env.end());
   const ToolOutcome outcome = RunChild(child);
   std::error_code removed;

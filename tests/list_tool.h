@@ -29,8 +29,8 @@ struct ToolLaunch {
 using ToolOutcome = Ended;
 
 // Runs the tool and waits for it, at most 20 seconds. VISUAL and EDITOR are unset unless env
-// sets them; LC_ALL is C.UTF-8; XDG_STATE_HOME is a scratch folder of the run's own, removed
-// after it, unless env sets it.
+// sets them, and so is LANGUAGE; LC_ALL is C.UTF-8; XDG_STATE_HOME and HOME are a scratch folder
+// of the run's own, removed after it, unless env sets them.
 ToolOutcome RunTool(const ToolLaunch& launch);
 
 // Kills a safe write of new_list at each of its steps, over old_list and where no list was, and

@@ -67,4 +67,27 @@ TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
   EXPECT_NE(std::string::npos, check.screen.find(" znak\xF9: ")) << check.screen;
 }
 
+TEST_F(ListToolCharset, QuotesWithPlainQuotesWhereTheTerminalsSetLacksCzechOnes) {
+  dir_.Write("vyroci.txt", "Jan Nov\xA0k              31.02.60   24.06.00\r\n");
+  const std::string path = dir_.At("vyroci.txt");
+  struct Case {
+    const char* locale;
+    std::string shown;  // the finding's start on the terminal
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"cs_CZ.ISO-8859-2", ":1: datum narozen\xED \"31.02\": \xFAnor nem\xE1 den 31",
+       "Latin-2 has no \u201E or \u201C: plain quotes, not question marks"},
+      {"cs_CZ.CP1250", ":1: datum narozen\xED \"31.02\": \xFAnor nem\xE1 den 31",
+       "Windows-1250 has both, on 0x84 and 0x93, which a terminal reads as C1 controls"},
+      {"cs_CZ.UTF-8", ":1: datum narození „31.02“: únor nemá den 31", "UTF-8 as it is"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.locale) + ": " + c.why);
+    const ToolOutcome outcome = Run({"check", path}, c.locale, true);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ(0u, outcome.screen.find(path + c.shown)) << outcome.screen;
+  }
+}
+
 }  // namespace

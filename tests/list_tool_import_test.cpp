@@ -59,8 +59,8 @@ TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
              "Jan Novák 25.12.1987 24.06.\n"
              "Šárka Nová, 14. 3. 05\n"
              "Petr;1987-06-28\n"
-             "Eva\t--03-13\n"
-             "Jan Novák              25.12.1987 24.06.00\n");
+             "Eva\t--03-13\n" +
+                 Typed("Jan Novák", "25.12.1987", "24.06.00") + "\n");
   dir_.Write("svatky.txt", ReadFileBytes(kExamples + "/svatky.txt"));
   const std::string mine = dir_.At("mine.txt");
   const ToolOutcome imported = Import({mine, "-o", dir_.path()});
@@ -76,7 +76,7 @@ TEST_F(ListImport, ReadsLinesWrittenTheNaturalWayBesideColumnText) {
                      Anniversary("\x9B\xA0rka Nov\xA0", "14.03.2005", "30.06.00"),
                      Anniversary("Petr", "28.06.87", "22.02.00"),
                      Anniversary("Eva", "13.03.", "24.12.00"),
-                     "Jan Nov\xA0k              25.12.1987 24.06.00"}),
+                     Anniversary("Jan Nov\xA0k", "25.12.1987", "24.06.00")}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 
   // What was read is what pripomen shows.
@@ -206,8 +206,8 @@ TEST_F(ListImport, TakesAPhoneBookWholeAndCheckFindsNothing) {
            phone + ":19: the name \"Claudia Weiß\" is written \"Claudia Weiss\": Kamenický "
                    "lacks ß (U+00DF)",
            phone + ":19: no name day for \"Claudia Weiß\": \"Claudia\" is not in the calendar",
-           phone + ":25: the name \"Ing. Alexandra Marie Nováková-Dvořáková\" is cut to "
-                   "\"Alexandra Nováková\", as much as shows before the phrase",
+           phone + ":25: the name \"Ing. Alexandra Marie Nováková-Dvořáková\" is shortened to "
+                   "\"Alexandra Nováková\", where a word of it ends",
            phone + ":30: the name \"🎂🎉\" has no letter a list can hold; it is left out",
            phone + ":35: Petr Svoboda: name day 22.02, in the calendar also 29.06 (--name-day "
                    "Petr=29.06 takes that for every Petr)",
@@ -341,6 +341,53 @@ TEST_F(ListImport, ReadsASpreadsheetAsLibreOfficeSavesIt) {
     EXPECT_EQ(want, imported.out);
     EXPECT_EQ(Err({"2 rows taken, 1 skipped (no birthday); 1 name day from the calendar"}),
               imported.err);
+  }
+}
+
+TEST_F(ListImport, TellsAWorkbookInOneLineWhateverItsName) {
+  const std::string soffice = "/usr/bin/soffice";
+  if (access(soffice.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "LibreOffice is not installed (Debian package libreoffice-calc-nogui)";
+  }
+  dir_.Write("lide.csv", "Jméno;Datum narození\nJan Novák;25.12.1987\nEva Malá;03.04.1960\n");
+  struct Case {
+    const char* format;
+    const char* renamed;  // the same file under a name that says nothing
+    const char* what;
+  };
+  const Case kCases[] = {
+      {"xlsx", "narozeniny.dat", "an Excel workbook (.xlsx)"},
+      {"ods", "narozeniny.txt", "a LibreOffice Calc spreadsheet (.ods)"},
+      {"xls", "narozeniny", "an Excel 97-2003 workbook (.xls)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.format);
+    ToolLaunch save;
+    save.binary = soffice;
+    // A profile of its own in the fixture folder: nothing of the machine's is read or written.
+    save.args = {"-env:UserInstallation=file://" + dir_.At("profile"),
+                 "--headless",
+                 "--convert-to",
+                 c.format,
+                 "--outdir",
+                 dir_.path(),
+                 dir_.At("lide.csv")};
+    save.env = {{"HOME", dir_.path()}, {"TMPDIR", temporary_}};
+    const ToolOutcome saved = RunTool(save);
+    ASSERT_EQ(0, saved.status) << saved.err;
+    const std::string sheet = dir_.At(std::string("lide.") + c.format);
+    std::filesystem::copy(sheet, dir_.At(c.renamed));
+    for (const std::string& path : {sheet, dir_.At(c.renamed)}) {
+      const ToolOutcome imported = Import({"-o", dir_.At("vyroci.txt"), path});
+      EXPECT_EQ(2, imported.status);
+      EXPECT_EQ("", imported.out);
+      EXPECT_EQ(Err({path + ": " + c.what +
+                     ", not text; save it as CSV and import that: in "
+                     "Excel with Save As, type \"CSV (Comma delimited)\", in LibreOffice Calc "
+                     "with File, Save As, type \"Text CSV (.csv)\""}),
+                imported.err);
+      EXPECT_FALSE(std::filesystem::exists(dir_.At("vyroci.txt"))) << "nothing written";
+    }
   }
 }
 

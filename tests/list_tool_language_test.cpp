@@ -53,6 +53,14 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
   dir_.Write("vyroci.txt", Anniversary("Jan Nov\xA0k", "31.02.60", "24.06.00"));
   dir_.Write("dlouhy.txt", Anniversary("Maximili\xA0n Hohenzollern", "01.05.60", "24.06.00"));
   dir_.Write("lf.txt", "Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n");
+  // A workbook as LibreOffice begins one: a ZIP whose parts are Office Open XML's.
+  dir_.Write("sesit.xlsx", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + std::string(16, '\0') +
+                               std::string("\x13\0\0\0", 4) +
+                               "[Content_Types].xml....PK\x03\x04xl/workbook.xml");
+  dir_.Write("1250.txt", "Jan Nov\xE1k 25.12.1987\nEva \x8Aust 1.1.1990\nPetr \x9A 2.2.1970\n");
+  // NUL bytes here and there, as no UTF-16 has them: the encodings' detector leaves them.
+  dir_.Write("nul.txt", std::string("Jan\0Nov\xC3\xA1k 1.1.1990\nEva\0\0 2.2.1990\n", 35));
+  std::filesystem::create_directories(dir_.At("prazdny"));
   struct Case {
     std::vector<std::string> args;
     std::string input;
@@ -63,7 +71,7 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
   const Case kCases[] = {
       {{"bla"},
        "",
-       "pripomen-list: no command bla\nTry 'pripomen-list --help'.\n",
+       "pripomen-list: no command bla\nTry \"pripomen-list --help\".\n",
        "pripomen-list: příkaz bla neexistuje\nZkuste „pripomen-list --help“.\n",
        "a usage error and the pointer to the help"},
       {{"check", "/nonexistent/vyroci.txt"},
@@ -75,15 +83,15 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "",
        "vyroci.txt:1: birth date \"31.02\": February has no day 31; shown as 2 or 3 March, "
        "never on the day itself\n",
-       "vyroci.txt:1: datum narození \"31.02\": únor nemá den 31; ukáže se jako 2. nebo "
+       "vyroci.txt:1: datum narození „31.02“: únor nemá den 31; ukáže se jako 2. nebo "
        "3. března, nikdy přímo v ten den\n",
        "a finding: the month's name, the days joined, the month bent after a day"},
       {{"check", "dlouhy.txt"},
        "",
        "dlouhy.txt:1: the name \"Maximilián Hohenzollern\" has 23 characters: the phrase in "
        "column 20 covers it from the 20th on, so it shows as \"Maximilián Hohenzol\"\n",
-       "dlouhy.txt:1: jméno \"Maximilián Hohenzollern\" má 23 znaků: text ve sloupci 20 ho od "
-       "20. znaku překryje, takže se ukáže jako \"Maximilián Hohenzol\"\n",
+       "dlouhy.txt:1: jméno „Maximilián Hohenzollern“ má 23 znaků: text ve sloupci 20 ho od "
+       "20. znaku překryje, takže se ukáže jako „Maximilián Hohenzol“\n",
        "a finding with a number written twice"},
       {{"check", "lf.txt"},
        "",
@@ -103,10 +111,72 @@ TEST_F(ListToolLanguage, SaysItsMainMessagesInEnglishAndInCzech) {
        "pripomen-list: standard input:1:11: date of birth \"31.02.1987\": February 1987 has no "
        "day 31; a date is written 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 or "
        "--12-25\npripomen-list: nothing written\n",
-       "pripomen-list: standardní vstup:1:11: datum narození \"31.02.1987\": únor 1987 nemá den "
+       "pripomen-list: standardní vstup:1:11: datum narození „31.02.1987“: únor 1987 nemá den "
        "31; datum se píše 25.12.1987, 25. 12. 1987, 25.12.87, 25.12., 1987-12-25 nebo "
        "--12-25\npripomen-list: nic nezapsáno\n",
        "an import refused"},
+      {{"import", "sesit.xlsx"},
+       "",
+       "pripomen-list: sesit.xlsx: an Excel workbook (.xlsx), not text; save it as CSV and "
+       "import that: in Excel with Save As, type \"CSV (Comma delimited)\", in LibreOffice "
+       "Calc with File, Save As, type \"Text CSV (.csv)\"\n",
+       "pripomen-list: sesit.xlsx: sešit Excelu (.xlsx), ne text; uložte ho jako CSV a "
+       "importujte to: v Excelu příkazem Uložit jako, typ „CSV (oddělený středníkem)“, v "
+       "LibreOffice Calc příkazem Soubor, Uložit jako, typ „Text CSV (.csv)“\n",
+       "a workbook, told by its bytes"},
+      {{"import", "1250.txt"},
+       "",
+       "pripomen-list: 1250.txt:1:8: not UTF-8 (a byte 0xE1), and so are 2 more lines: 1250.txt "
+       "is no UTF-8 text; save it as UTF-8\npripomen-list: nothing written\n",
+       "pripomen-list: 1250.txt:1:8: není to UTF-8 (bajt 0xE1), a také 2 další řádky: 1250.txt "
+       "není text v UTF-8; uložte ho jako UTF-8\npripomen-list: nic nezapsáno\n",
+       "a file in another character set: one line, not one a line"},
+      {{"import", "nul.txt"},
+       "",
+       "pripomen-list: nul.txt:1:4: a control character (U+0000), and 1 more line holds one: "
+       "nul.txt holds NUL bytes, as text in UTF-16 without its byte-order mark does; save it "
+       "as UTF-8\npripomen-list: nothing written\n",
+       "pripomen-list: nul.txt:1:4: řídicí znak (U+0000), a obsahuje ho i 1 další řádek: "
+       "nul.txt obsahuje bajty NUL jako text v UTF-16 bez znaku pořadí bajtů (BOM); uložte ho "
+       "jako UTF-8\npripomen-list: nic nezapsáno\n",
+       "NUL bytes the detector cannot read as UTF-16: one line for the file"},
+      {{"ahead", "-x"},
+       "",
+       "pripomen-list: ahead takes one directory and the options --days and --from\nTry "
+       "\"pripomen-list --help\".\n",
+       "pripomen-list: ahead přijímá jeden adresář a volby --days a --from\nZkuste "
+       "„pripomen-list --help“.\n",
+       "a usage error in the words mended"},
+      {{"ahead", "--days"},
+       "",
+       "pripomen-list: --days needs a value\nTry \"pripomen-list --help\".\n",
+       "pripomen-list: --days potřebuje hodnotu\nZkuste „pripomen-list --help“.\n",
+       "ahead's missing value, which was English alone"},
+      {{"ahead", "--days", "0"},
+       "",
+       "pripomen-list: --days takes a number of days from 1 to 366\nTry \"pripomen-list "
+       "--help\".\n",
+       "pripomen-list: --days čeká počet dní od 1 do 366\nZkuste „pripomen-list --help“.\n",
+       "an option's value out of its range"},
+      {{"export", "a", "b"},
+       "",
+       "pripomen-list: export takes one list\nTry \"pripomen-list --help\".\n",
+       "pripomen-list: export přijímá jeden seznam\nZkuste „pripomen-list --help“.\n",
+       "export given two lists"},
+      {{"setup", "--remove", "--shell"},
+       "",
+       "pripomen-list: setup --remove takes every hook away; it takes no --at-login or --shell\n"
+       "Try \"pripomen-list --help\".\n",
+       "pripomen-list: setup --remove odebere všechna spouštění; s --at-login ani --shell nejde "
+       "dohromady\nZkuste „pripomen-list --help“.\n",
+       "setup's options that do not go together"},
+      {{"check", "prazdny"},
+       "",
+       "pripomen-list: prazdny/vyroci.txt: no such file\npripomen-list: prazdny/svatky.txt: no "
+       "such file\n",
+       "pripomen-list: prazdny/vyroci.txt: soubor neexistuje\npripomen-list: prazdny/svatky.txt: "
+       "soubor neexistuje\n",
+       "a folder named: the path names it"},
       {{"import", "-"},
        "王芳 01.01.1990\n",
        "pripomen-list: standard input:1:1: no letter of the name \"王芳\" can be written in a "
@@ -140,10 +210,9 @@ TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
       {{"bla"}, "no command bla", "příkaz bla neexistuje"},
       {{"check", "a", "b"},
        "check takes one directory or list",
-       "check bere jeden adresář nebo seznam"},
-      {{"export"}, "export takes one list", "export bere jeden seznam"},
-      {{"export", "a", "b"}, "export takes one list", "export bere jeden seznam"},
-      {{"export", "--ics"}, "export --ics takes one list", "export --ics bere jeden seznam"},
+       "check přijímá jeden adresář nebo seznam"},
+      {{"export", "a", "b"}, "export takes one list", "export přijímá jeden seznam"},
+      {{"export", "--ics"}, "export --ics takes one list", "export --ics přijímá jeden seznam"},
       {{"import", "--frob"}, "import has no option --frob", "import nemá volbu --frob"},
       {{"import", "--out", "x"}, "import has no option --out", "import nemá volbu --out"},
       {{"import", "--cut=no"}, "import has no option --cut=no", "import nemá volbu --cut=no"},
@@ -153,41 +222,41 @@ TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
       {{"import", "--name-day"}, "--name-day needs a value", "--name-day potřebuje hodnotu"},
       {{"import", "--name-day", "Petr"},
        "--name-day takes NAME=DD.MM, as Petr=29.06, not \"Petr\"",
-       "--name-day bere JMÉNO=DD.MM, třeba Petr=29.06, ne „Petr“"},
+       "--name-day čeká JMÉNO=DD.MM, třeba Petr=29.06, ne „Petr“"},
       {{"edit", "a", "b"},
        "edit takes one directory or list",
-       "edit bere jeden adresář nebo seznam"},
+       "edit přijímá jeden adresář nebo seznam"},
       {{"ahead", "--days"}, "--days needs a value", "--days potřebuje hodnotu"},
       {{"ahead", "--from"}, "--from needs a value", "--from potřebuje hodnotu"},
       {{"ahead", "--days", "0"},
        "--days takes a number of days from 1 to 366",
-       "--days bere počet dní od 1 do 366"},
+       "--days čeká počet dní od 1 do 366"},
       {{"ahead", "--days=367"},
        "--days takes a number of days from 1 to 366",
-       "--days bere počet dní od 1 do 366"},
+       "--days čeká počet dní od 1 do 366"},
       {{"ahead", "--from", "1.3.2027"},
        "--from takes a day as DD.MM.YYYY",
-       "--from bere den jako DD.MM.RRRR"},
+       "--from čeká den ve tvaru DD.MM.RRRR"},
       {{"ahead", "--week"},
        "ahead takes one directory and the options --days and --from",
-       "ahead bere jeden adresář a volby --days a --from"},
+       "ahead přijímá jeden adresář a volby --days a --from"},
       {{"ahead", "a", "b"},
        "ahead takes one directory and the options --days and --from",
-       "ahead bere jeden adresář a volby --days a --from"},
+       "ahead přijímá jeden adresář a volby --days a --from"},
       {{"setup", "--login"},
        "setup takes one directory and the options --at-login, --shell and --remove",
-       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
       {{"setup", "a", "b"},
        "setup takes one directory and the options --at-login, --shell and --remove",
-       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
       {{"setup", ""},
        "setup takes one directory and the options --at-login, --shell and --remove",
-       "setup bere jeden adresář a volby --at-login, --shell a --remove"},
+       "setup přijímá jeden adresář a volby --at-login, --shell a --remove"},
       {{"setup", "--remove", "--shell"},
        "setup --remove takes every hook away; it takes no --at-login or --shell",
-       "setup --remove odebere všechna spouštění; nebere --at-login ani --shell"},
-      {{"notify", "-x"}, "notify takes one directory", "notify bere jeden adresář"},
-      {{"notify", "a", "b"}, "notify takes one directory", "notify bere jeden adresář"},
+       "setup --remove odebere všechna spouštění; s --at-login ani --shell nejde dohromady"},
+      {{"notify", "-x"}, "notify takes one directory", "notify přijímá jeden adresář"},
+      {{"notify", "a", "b"}, "notify takes one directory", "notify přijímá jeden adresář"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)")
@@ -204,7 +273,7 @@ TEST_F(ListToolLanguage, SaysEveryUsageErrorWithThePointerToTheHelp) {
       EXPECT_EQ(2, outcome.status);
       EXPECT_EQ("", outcome.out);
       EXPECT_EQ(czech ? "pripomen-list: " + c.czech + "\nZkuste „pripomen-list --help“.\n"
-                      : "pripomen-list: " + c.english + "\nTry 'pripomen-list --help'.\n",
+                      : "pripomen-list: " + c.english + "\nTry \"pripomen-list --help\".\n",
                 outcome.err);
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing made";
@@ -235,7 +304,7 @@ TEST_F(ListToolLanguage, TellsOfCardsPartsAndTranscriptionInBothLanguages) {
   for (const char* said :
        {"standardní vstup:1: karta nemá END:VCARD; končí tam, kde začíná další karta, na řádku "
         "5\n",
-        "standardní vstup:3: jméno \"Жанна\" je zapsáno jako \"Žanna\", v české transkripci\n",
+        "standardní vstup:3: jméno „Жанна“ je zapsáno jako „Žanna“, v české transkripci\n",
         "standardní vstup:9: karta v UTF-16 po kartách v UTF-8; každá část se čte ve svém "
         "kódování\n"}) {
     EXPECT_NE(std::string::npos, czech.err.find(said)) << said << "\n" << czech.err;
@@ -261,7 +330,7 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
                 {"EDITOR", dir_.At("twice.sh")},
                 {"TMPDIR", dir_.path()}};
   launch.terminal = true;
-  launch.typed = "q\n";
+  launch.typed = "q\n";  // the English letters are taken too
   const ToolOutcome quit = RunTool(launch);
   EXPECT_EQ(1, quit.status);
   // The text quit with is kept, in the run's own state folder, and the message names it.
@@ -275,19 +344,19 @@ TEST_F(ListToolLanguage, AsksAndTellsInCzechWhileEditing) {
   EXPECT_NE(std::string::npos, kept.find("/pripomen/vyroci.txt-")) << kept;
   EXPECT_EQ(".txt\n", kept.substr(kept.size() - 5)) << kept;
   EXPECT_NE(std::string::npos,
-            quit.screen.find("pripomen-list: upravit znovu, nebo skončit bez uložení? [e/q] "))
+            quit.screen.find("pripomen-list: opravit, nebo skončit bez uložení? [o/k] "))
       << quit.screen;
   std::remove(dir_.At("twice.sh.ran").c_str());
-  // The line mended holds no date: the second question, answered "save anyway".
-  launch.typed = "e\ns\n";
+  // The line mended holds no date: the second question, answered "save anyway", in Czech.
+  launch.typed = "o\nu\n";
   const ToolOutcome again = RunTool(launch);
   EXPECT_EQ(0, again.status);
   EXPECT_EQ(
       "pripomen-list: vyroci.txt:2:4: tabulátor: sloupce počítají znaky, použijte tedy "
       "mezery\npripomen-list: zapsáno: vyroci.txt; starý seznam je vyroci.txt~\n",
       again.err);
-  EXPECT_NE(std::string::npos, again.screen.find("pripomen-list: upravit znovu, přesto uložit, "
-                                                 "nebo skončit bez uložení? [e/s/q] "))
+  EXPECT_NE(std::string::npos, again.screen.find("pripomen-list: opravit, přesto uložit, "
+                                                 "nebo skončit bez uložení? [o/u/k] "))
       << again.screen;
   EXPECT_NE(std::string::npos,
             (again.out + again.screen)
@@ -371,7 +440,7 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
       "day\n",
       Run(kEnglish, {"import", "-"}, mixed).err);
   EXPECT_EQ(
-      "pripomen-list: standardní vstup:13: \"Xaver Novák\" nemá svátek: \"Xaver\" v "
+      "pripomen-list: standardní vstup:13: „Xaver Novák“ nemá svátek: „Xaver“ v "
       "kalendáři není\npripomen-list: 3 kontakty převzaty, 1 vynechán (bez narozenin); 1 "
       "nedostal svátek\n",
       Run(kCzech, {"import", "-"}, mixed).err);
@@ -385,7 +454,7 @@ TEST_F(ListToolLanguage, CountsContactsByCzechPlurals) {
       "calendar\n",
       Run(kEnglish, {"import", "-"}, natural).err);
   EXPECT_EQ(
-      "pripomen-list: standardní vstup:2: 05.05.05: rok 05 je brán jako 2005; pro 1905 "
+      "pripomen-list: standardní vstup:2: 05.05.05: rok 05 se čte jako 2005; pro 1905 "
       "napište 1905\npripomen-list: standardní vstup:2: Petr Nový: svátek 22.02, v "
       "kalendáři též 29.06 (--name-day Petr=29.06 ho vezme pro každé jméno Petr)\n"
       "pripomen-list: 2 volně psané řádky převzaty, 0 vynecháno; 1 svátek z kalendáře\n",

@@ -114,13 +114,13 @@ TEST_F(ListTool, SaysHowItIsUsed) {
       {{}, "pripomen-list: no command given\n"},
       {{"frobnicate"}, "pripomen-list: no command frobnicate\n"},
       {{"check", "a", "b"}, "pripomen-list: check takes one directory or list\n"},
-      {{"export"}, "pripomen-list: export takes one list\n"},
+      {{"export", "a", "b"}, "pripomen-list: export takes one list\n"},
       {{"import", "--frob"}, "pripomen-list: import has no option --frob\n"},
   };
   for (const Case& c : kCases) {
     const ToolOutcome outcome = Run(c.args);
     EXPECT_EQ(2, outcome.status);
-    EXPECT_EQ(c.err + "Try 'pripomen-list --help'.\n", outcome.err);
+    EXPECT_EQ(c.err + "Try \"pripomen-list --help\".\n", outcome.err);
     EXPECT_EQ("", outcome.out);
   }
 }
@@ -258,7 +258,7 @@ TEST_F(ListTool, ExportsAndImportsBackByteForByte) {
   dir_.Write("vyroci.txt", list);
   const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(0, exported.status);
-  EXPECT_EQ(0u, exported.out.find("Jan Novák              01.05.60   24.06.00\n"));
+  EXPECT_EQ(0u, exported.out.find(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n"));
   const ToolOutcome imported = Run({"import"}, exported.out);
   EXPECT_EQ(0, imported.status);
   EXPECT_EQ("", imported.err);
@@ -287,7 +287,8 @@ TEST_F(ListTool, TakesAListThatLooksLikeCardsForAList) {
   const ToolOutcome edited = Edit(Editor("card.sh", "printf '" + card + "' > \"$1\"\n"),
                                   {dir_.At("vyroci.txt")}, true, "s\n");
   EXPECT_EQ(0, edited.status) << edited.err;
-  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", PaddedName("BDAY:") + "22.03.80",
+  // The colon after the name is none of it.
+  EXPECT_EQ(DosText({"BEGIN:VCARD", "VERSION:3.0", "FN:y", PaddedName("BDAY") + "22.03.80",
                      "END:VCARD"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
 }
@@ -296,7 +297,7 @@ TEST_F(ListTool, ExportStopsAtACtrlZAndSaysSo) {
   dir_.Write("vyroci.txt", DosText({kJan}) + "\x1A" + "rest\r\n");
   const ToolOutcome outcome = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\n", outcome.out);
+  EXPECT_EQ(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n", outcome.out);
   EXPECT_EQ("pripomen-list: " + dir_.At("vyroci.txt") +
                 ":2: a Ctrl-Z ends the list here; the 6 bytes after it, which pripomen never "
                 "reads, are left out\n",
@@ -340,7 +341,7 @@ TEST_F(ListTool, ReportsAFailingOutputOnce) {
 // the list named, never the end of the process by SIGXFSZ.
 TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
   std::string big;
-  for (int i = 0; i < 5000; ++i) big += "Jan Novák              01.05.60   24.06.00\n";
+  for (int i = 0; i < 5000; ++i) big += Typed("Jan Novák", "01.05.60", "24.06.00") + "\n";
   dir_.Write("big.txt", big);
   dir_.Write("vyroci.txt", DosText({kJan}));
   struct Case {
@@ -439,8 +440,9 @@ TEST_F(ListTool, WritesNoListToATerminal) {
 
 TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   // As a new user writes it: UTF-8, LF line ends, a date the usual way.
-  dir_.WriteLists("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-                  ReadFileBytes(kExamples + "/svatky.txt"));
+  dir_.WriteLists(
+      Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Typed("Eva Nová", "12.3.1980") + "\n",
+      ReadFileBytes(kExamples + "/svatky.txt"));
   const ToolOutcome first = Run({"check", dir_.path()});
   EXPECT_EQ(1, first.status);
   const std::string list = dir_.At("vyroci.txt");
@@ -458,12 +460,13 @@ TEST_F(ListTool, TurnsAListWrittenInAnEditorIntoOnePripomenReads) {
   EXPECT_EQ("pripomen-list: 1 line written the natural way taken, 0 skipped; 1 name day from the "
             "calendar\npripomen-list: wrote " + converted + ": 2 in all\n",
             imported.err);
-  EXPECT_EQ(DosText({"Jan Nov\xA0k              01.05.60   24.06.00",
+  EXPECT_EQ(DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00"),
                      Anniversary("Eva Nov\xA0", "12.03.80", "24.12.00")}),
             ReadFileBytes(converted));
   EXPECT_EQ("", Run({"check", converted}).out);
-  EXPECT_EQ("Jan Novák              01.05.60   24.06.00\nEva Nová               12.3.1980\n",
-            ReadFileBytes(list));
+  EXPECT_EQ(
+      Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Typed("Eva Nová", "12.3.1980") + "\n",
+      ReadFileBytes(list));
 }
 
 TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
@@ -478,10 +481,10 @@ TEST_F(ListTool, MendsAListInALatin2CodePageAsItAdvises) {
   const std::string quoted_new = "'" + dir_.At("Jan'\\''s lists/vyroci-kamenicky.txt") + "'";
   struct Case { std::string bytes; std::string utf8; const char* page; const char* why; };
   const Case kCases[] = {
-      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
-       "Jan Novák              01.05.60\nŠtefan                 01.05.60\n", "WINDOWS-1250",
+      {DosText({Born("Jan Nov\xE1k", "01.05.60"), Born("\x8Atefan", "01.05.60")}),
+       Typed("Jan Novák", "01.05.60") + "\n" + Typed("Štefan", "01.05.60") + "\n", "WINDOWS-1250",
        "Windows-1250"},
-      {DosText({"\xA9t\xECp\xE1n                 26.12.60"}), "Štěpán                 26.12.60\n",
+      {DosText({Born("\xA9t\xECp\xE1n", "26.12.60")}), Typed("Štěpán", "26.12.60") + "\n",
        "ISO-8859-2", "ISO-8859-2"},
   };
   const std::string tools = std::filesystem::path(PRIPOMEN_LIST_BINARY).parent_path().string();
@@ -626,9 +629,9 @@ TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
 TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
-  dir_.WriteLists("Jan                    01.05.\nabcd24.04.00\r\n"
-                  "Eva                    01.05.60\nab25.04.\r\n"
-                  "Ivo                    25.04.60   24.06.00\nJosef                  24.04.60\r\n",
+  dir_.WriteLists(Born("Jan", "01.05.") + "\nabcd24.04.00\r\n" + Born("Eva", "01.05.60") +
+                      "\nab25.04.\r\n" + Anniversary("Ivo", "25.04.60", "24.06.00") + "\n" +
+                      Born("Josef", "24.04.60") + "\r\n",
                   "");
   ExpectShownAndChecked(
       "2026-04-24",
@@ -780,7 +783,7 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
   // The tool may run as nobody, who must reach the editor and the folder for the text.
   ASSERT_EQ(0, chmod(temporary_.c_str(), 0777));
   const std::string editor = Editor("append.sh", "printf 'Josef\\n' >> \"$1\"\n");
-  const std::string edited = "Jan Novák              01.05.60   24.06.00\nJosef\n";
+  const std::string edited = Typed("Jan Novák", "01.05.60", "24.06.00") + "\nJosef\n";
   for (const char* folder : {"locked", "kept", "out"}) {
     ASSERT_EQ(0, mkdir(dir_.At(folder).c_str(), 0755));
     dir_.Write(std::string(folder) + "/vyroci.txt", DosText({kJan}));
@@ -845,24 +848,28 @@ TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
 
 TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   dir_.Write("vyroci.txt", DosText({kJan}));
+  // (Ela: a name without a name day in the calendar, which edit would offer to fill.)
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Eva\\tNov                17.03.2005\\n' >> \"$1\";\n"
+                                    "  printf 'Ela\\tNov                17.03.2005\\n' >> \"$1\";\n"
                                     "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ(DosText({kJan, PaddedName("Eva Nov") + "17.03.2005"}),
+  EXPECT_EQ(DosText({kJan, PaddedName("Ela Nov") + "17.03.2005"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_NE(std::string::npos, outcome.screen.find("edit again, or quit without saving?"));
 }
 
 TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
   // The first run writes a date February never has; the second, asked for by "e", mends it.
-  const std::string editor = Editor("feb.sh",
-                                    "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
-                                    "  printf 'Eva                    31.02.2005\\n' >> \"$1\";\n"
-                                    "  touch \"$0.ran\"; fi\n");
+  const std::string editor =
+      Editor("feb.sh",
+             "if [ -e \"$0.ran\" ]; then sed -i 's/31\\.02/28.02/' \"$1\"; else\n"
+             "  printf '" +
+                 Born("Ela", "31.02.2005") +
+                 "\\n' >> \"$1\";\n"
+                 "  touch \"$0.ran\"; fi\n");
   // Quitting keeps the list, and the text where the next edit and check name it.
   const std::string kept = "pripomen-list: " + dir_.At("vyroci.txt") +
                            " is kept as it was; your text is kept in ";
@@ -874,11 +881,11 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
     const char* why;
   };
   const Case kCases[] = {
-      {true, "s\n", 0, DosText({kJan, PaddedName("Eva") + "31.02.2005"}), "saved anyway"},
+      {true, "s\n", 0, DosText({kJan, PaddedName("Ela") + "31.02.2005"}), "saved anyway"},
       {true, "x\nq\n", 1, DosText({kJan}), "quit, after an answer that is none"},
       {true, "\x04", 1, DosText({kJan}), "the end of input is quit"},
       {false, "", 1, DosText({kJan}), "no terminal to ask on is quit"},
-      {true, "e\n", 0, DosText({kJan, PaddedName("Eva") + "28.02.2005"}), "edited again"},
+      {true, "e\n", 0, DosText({kJan, PaddedName("Ela") + "28.02.2005"}), "edited again"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -901,7 +908,7 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
       ASSERT_EQ(1u, texts.size()) << outcome.err;
       EXPECT_EQ(kept + *texts.begin() + "\n", outcome.err);
       EXPECT_NE(std::string::npos,
-                ReadFileBytes(*texts.begin()).find("Eva                    31.02.2005\n"));
+                ReadFileBytes(*texts.begin()).find(Born("Ela", "31.02.2005") + "\n"));
     } else {
       EXPECT_EQ(std::set<std::string>{}, texts) << "a saved text is not kept";
     }
@@ -910,13 +917,14 @@ TEST_F(ListTool, AsksBeforeSavingALineThatPripomenWouldNotShowAsMeant) {
 
 TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   // The editor keeps what it was given, and writes a line below it.
-  const std::string editor = Editor("hint.sh", "cp \"$1\" \"$0.seen\"\n"
-                                               "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n");
+  const std::string editor = Editor("hint.sh",
+                                    "cp \"$1\" \"$0.seen\"\n"
+                                    "printf '" +
+                                        Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n");
   const std::string hint =
-      "# One person a line: the name in columns 1-23, the date of birth from column 24 "
-      "(DD.MM.YYYY), the name day from column 35 (DD.MM.).\n"
-      "# This block is left out when the list is saved. A line written so, without the \"# \" "
-      "before it:\n"
+      "# One person a line: the name in columns 1-23, the date of birth from\n"
+      "# column 24 (DD.MM.YYYY), the name day from column 35 (DD.MM.). This block\n"
+      "# is left out when the list is saved. A line written so, without the \"# \":\n"
       "# Jan Novák              25.12.1987 24.06.\n";
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "an empty list" : "no list yet");
@@ -928,16 +936,16 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
     EXPECT_EQ(DosText({PaddedName("Eva") + "17.03.2005"}), ReadFileBytes(dir_.At("vyroci.txt")));
   }
   // The example line, without its "# ", is a line of the list's own columns.
-  EXPECT_EQ(DosText({"Jan Nov\xA0k              25.12.1987 24.06."}),
-            Run({"import"}, "Jan Novák              25.12.1987 24.06.\n").out);
+  EXPECT_EQ(DosText({Anniversary("Jan Nov\xA0k", "25.12.1987", "24.06.")}),
+            Run({"import"}, Typed("Jan Novák", "25.12.1987", "24.06.") + "\n").out);
   // import drops the block as it was written, and only that: another line starting with "#", or
   // the block changed, is a line of the list.
   struct Case { std::string text; std::string first_line; long lines; const char* why; };
   const Case kCases[] = {
       {hint + "Eva\n", "Eva\r\n", 1, "the block as written"},
-      {"# a note\n" + hint, "# a note\r\n", 4, "the block not at the start"},
+      {"# a note\n" + hint, "# a note\r\n", 5, "the block not at the start"},
       {"# One person to a line:" + hint.substr(hint.find(" the name")),
-       "# One person to a line:", 3, "the block changed"},
+       "# One person to a line:", 4, "the block changed"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -951,15 +959,69 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   const ToolOutcome refused = Run({"import"}, hint.substr(0, hint.size() - 2) + "X\n");
   EXPECT_EQ(1, refused.status);
   EXPECT_EQ("", refused.out);
-  EXPECT_EQ("pripomen-list: standard input:3:37: \"24.06X\" after the date of birth; a line is a "
-            "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
-            "pripomen-list: nothing written\n",
-            refused.err);
+  EXPECT_EQ(
+      "pripomen-list: standard input:4:37: \"24.06X\" after the date of birth; a line is a "
+      "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+      "pripomen-list: nothing written\n",
+      refused.err);
+}
+
+TEST_F(ListTool, NumbersEditsFindingsAsTheEditorShowsTheText) {
+  // A new list opens with the hint's four lines: the line written below them is the fifth.
+  const std::string editor =
+      Editor("below.sh", "printf 'Eva                    31.02.2005\\n' >> \"$1\"\n");
+  const ToolOutcome outcome = Edit(editor, {dir_.path()});
+  EXPECT_EQ(1, outcome.status) << outcome.err;
+  EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":5: birth date \"31.02\""))
+      << outcome.out;
+  ForgetKeptTexts();
+}
+
+TEST_F(ListTool, CommandsGivenNoFolderUseSetupsFolderWhereItIsThereElseTheCurrentOne) {
+  const FixtureDir home;
+  const FixtureDir current;
+  const auto run = [&](std::vector<std::string> args) {
+    ToolLaunch launch;
+    launch.args = std::move(args);
+    launch.cwd = current.path();
+    launch.env = {{"HOME", home.path()}, {"TMPDIR", temporary_}, {"XDG_STATE_HOME", state_}};
+    return RunTool(launch);
+  };
+  // No ~/.pripomen: the current folder, named in full where a list is missing there.
+  const std::string missing = "pripomen-list: vyroci.txt is missing in the current folder, " +
+                              current.path() + ", where pripomen-list looks while there is no " +
+                              home.At(".pripomen") + ", the folder pripomen-list setup makes\n";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"check"}, {"export"}, {"ahead"}}) {
+    SCOPED_TRACE(args[0]);
+    const ToolOutcome outcome = run(args);
+    EXPECT_EQ(2, outcome.status);
+    EXPECT_EQ(0u, outcome.err.find(missing)) << outcome.err;
+  }
+  current.Write("vyroci.txt", DosText({kJan}));
+  current.Write("svatky.txt", DosText({Anniversary("Jan", "", "24.06.00")}));
+  const ToolOutcome here = run({"export"});
+  EXPECT_EQ(0, here.status) << here.err;
+  EXPECT_NE("", here.out);
+  EXPECT_EQ(run({"export", current.At("vyroci.txt")}).out, here.out);
+  // ~/.pripomen there: every command uses it, wherever it is started.
+  std::filesystem::create_directories(home.At(".pripomen"));
+  const ToolOutcome empty = run({"export"});
+  EXPECT_EQ(2, empty.status);
+  EXPECT_EQ("pripomen-list: vyroci.txt is missing in " + home.At(".pripomen") + "\n", empty.err);
+  home.Write(".pripomen/vyroci.txt", DosText({PaddedName("Eva") + "31.02.2005"}));
+  const ToolOutcome exported = run({"export"});
+  EXPECT_EQ("Eva                    31.02.2005\n", exported.out);
+  const ToolOutcome checked = run({"check"});
+  EXPECT_EQ(2, checked.status) << "svatky.txt is missing there";
+  EXPECT_EQ(0u, checked.out.find(home.At(".pripomen/vyroci.txt") + ":1: birth date \"31.02\""))
+      << checked.out;
+  EXPECT_EQ("pripomen-list: svatky.txt is missing in " + home.At(".pripomen") + "\n", checked.err);
 }
 
 TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   const std::string editor =
-      Editor("new.sh", "printf 'Eva                    17.03.2005\\n' > \"$1\"\n");
+      Editor("new.sh", "printf '" + Born("Eva", "17.03.2005") + "\\n' > \"$1\"\n");
   const ToolOutcome created = Edit(editor, {dir_.path()});
   EXPECT_EQ(0, created.status);
   EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(dir_.At("vyroci.txt")));
@@ -972,7 +1034,7 @@ TEST_F(ListTool, CreatesAMissingListAndGivesUpWithAFailedEditor) {
   EXPECT_EQ("pripomen-list: the editor exited with status 3; " + dir_.At("vyroci.txt") +
                 " is kept as it was; your text is kept in " + *KeptTexts().begin() + "\n",
             failed.err);
-  EXPECT_EQ("Eva                    17.03.2005\nx\n", ReadFileBytes(*KeptTexts().begin()));
+  EXPECT_EQ(Born("Eva", "17.03.2005") + "\nx\n", ReadFileBytes(*KeptTexts().begin()));
   const ToolOutcome unchanged = Edit(Editor("fail2.sh", "exit 3\n"), {dir_.path()});
   EXPECT_EQ(1, unchanged.status);
   EXPECT_NE(std::string::npos, unchanged.err.find("pripomen-list: the editor exited with status 3; " +
@@ -993,8 +1055,10 @@ TEST_F(ListTool, GivesTheEditorThePathAsItIsAndPrefersVisual) {
   std::filesystem::create_directory(temporary_);
   dir_.Write("vyroci.txt", DosText({kJan}));
   // Run as "sh append.sh --an-option PATH".
-  const std::string editor = Editor("append.sh", "printf '%s\\n' \"$2\" > \"$0.path\"\n"
-                                                 "printf 'Eva                    17.03.2005\\n' >> \"$2\"\n");
+  const std::string editor = Editor("append.sh",
+                                    "printf '%s\\n' \"$2\" > \"$0.path\"\n"
+                                    "printf '" +
+                                        Born("Eva", "17.03.2005") + "\\n' >> \"$2\"\n");
   ToolLaunch launch;
   launch.args = {"edit", dir_.path()};
   launch.env = {{"TMPDIR", temporary_},
@@ -1034,7 +1098,7 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.target, link);
     const ToolOutcome outcome =
-        Edit(Editor("append.sh", "printf 'Eva                    17.03.2005\\n' >> \"$1\"\n"),
+        Edit(Editor("append.sh", "printf '" + Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n"),
              {dir_.At("lists")});
     EXPECT_EQ(0, outcome.status);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -1055,8 +1119,8 @@ TEST_F(ListTool, KeepsAListThatIsASymbolicLinkOne) {
 TEST_F(ListTool, LeavesTheOldListOrTheNewOneWhereverItIsKilled) {
   const std::string old_list = DosText({kJan});
   const std::string new_list = DosText({kJan, PaddedName("Eva") + "17.03.2005"});
-  dir_.Write("new.txt", "Jan Novák              01.05.60   24.06.00\n"
-                        "Eva                    17.03.2005\n");
+  dir_.Write("new.txt",
+             Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" + Born("Eva", "17.03.2005") + "\n");
   ExpectEveryKillLeavesAWholeList(
       old_list, new_list,
       [&](const std::string& step, const std::string& list) {

@@ -22,11 +22,11 @@
 namespace {
 
 const std::string kJan = Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00");
-const std::string kJanText = "Jan Nov\u00E1k              01.05.60   24.06.00\n";
+const std::string kJanText = Typed("Jan Nov\u00E1k", "01.05.60", "24.06.00") + "\n";
 // Lines that check finds nothing in, so that an edit saves them without asking.
-const std::string kEva = PaddedName("Eva") + "17.03.2005";
-const char kEvaText[] = "Eva                    17.03.2005\n";
-const char kAdamText[] = "Adam                   24.12.1999\n";
+const std::string kEva = Born("Eva", "17.03.2005");
+const std::string kEvaText = Born("Eva", "17.03.2005") + "\n";
+const std::string kAdamText = Born("Adam", "24.12.1999") + "\n";
 
 std::set<std::string> Names(const std::string& dir) {
   std::set<std::string> names;
@@ -94,12 +94,16 @@ TEST_F(Writers, RefusesTheEditThatWouldOverwriteAnotherWritersList) {
     std::filesystem::remove(dir_.At("go"));
     std::filesystem::remove_all(state_ + "/pripomen");
     // The first editor adds its line, says so, and waits until it is let go.
-    const std::string first = Editor("first.sh",
-                                     "printf '" + std::string(kAdamText, sizeof kAdamText - 2) +
-                                         "\\n' >> \"$1\"\n"
-                                     "touch " + dir_.At("ready") + "\n"
-                                     "i=0; while [ ! -e " + dir_.At("go") + " ] && [ $i -lt 500 ]; "
-                                     "do sleep 0.02; i=$((i+1)); done\n");
+    const std::string first =
+        Editor("first.sh", "printf '" + kAdamText.substr(0, kAdamText.size() - 1) +
+                               "\\n' >> \"$1\"\n"
+                               "touch " +
+                               dir_.At("ready") +
+                               "\n"
+                               "i=0; while [ ! -e " +
+                               dir_.At("go") +
+                               " ] && [ $i -lt 500 ]; "
+                               "do sleep 0.02; i=$((i+1)); done\n");
     ToolOutcome first_outcome;
     std::thread first_edit([&] { first_outcome = RunTool(Launch({"edit", list_}, first)); });
     ASSERT_TRUE(AppearsSoon(dir_.At("ready")));
@@ -230,7 +234,7 @@ TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
 // Another user renames their own folder and file into the temporary folder while the editor is
 // open; or a link is planted where the copy is read back: the tool reads none of it.
 TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
-  dir_.Write("mallory.txt", "Mallory                01.01.70\n");
+  dir_.Write("mallory.txt", Born("Mallory", "01.01.70") + "\n");
   chmod(dir_.At("mallory.txt").c_str(), 0644);
   const std::string link = Editor("link.sh", "ln -sf " + dir_.At("mallory.txt") + " \"$1\"\n");
   const ToolOutcome linked = RunTool(Launch({"edit", list_}, link));
@@ -352,7 +356,7 @@ TEST_F(Writers, EditsListsOfAnyNameTheSystemTakes) {
 // nothing and shows the first 50 reasons and how many more there are.
 TEST_F(Writers, ImportsTextAPieceAtATime) {
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "Eva                    17.03.2005\r\n";
+  for (int i = 0; i < 20000; ++i) text += Born("Eva", "17.03.2005") + "\r\n";
   dir_.Write("vyroci.txt", text);
   const ToolOutcome own = RunTool(Launch({"import", list_, "-o", list_, "--replace"}));
   EXPECT_EQ(0, own.status) << own.err;
@@ -520,9 +524,9 @@ TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
   EXPECT_LT(cut.err.size(), 600u);
   EXPECT_EQ(std::string::npos, cut.err.find(std::string(61, 'x'))) << "a name shown whole";
   EXPECT_NE(std::string::npos, cut.err.find("the name \"" + std::string(60, 'x') + "\u2026\" is cut to \"" +
-                                            std::string(18, 'x') + "\""))
+                                            std::string(17, 'x') + ".\""))
       << cut.err.substr(0, 300);
-  EXPECT_EQ(0u, cut.out.find(std::string(18, 'x') + " ")) << cut.out.substr(0, 100);
+  EXPECT_EQ(0u, cut.out.find(std::string(17, 'x') + ". ")) << cut.out.substr(0, 100);
 }
 
 }  // namespace

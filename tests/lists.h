@@ -8,8 +8,8 @@
 #include <string>
 
 #include "reminder/list_format.h"
-#include "text/kamenicky.h"
 #include "text/utf8.h"
+#include "textcal/kamenicky.h"
 
 // text placed in line from column (from 1): the line padded with blanks up to it, text cut to
 // width columns, or whole for width 0.
@@ -47,6 +47,33 @@ inline std::string NameDay(const std::string& name, const std::string& date) {
   return line;
 }
 
+// A line of the anniversary list with its date of birth alone: nothing after it.
+inline std::string Born(const std::string& name, const std::string& birth) {
+  std::string line = PaddedName(name);
+  PlaceAt(line, GroupStart(reminder::kBirthDate), birth);
+  return line;
+}
+
+// A line as a person types it in UTF-8 (and export writes it): the name padded with blanks to
+// the name area's width in characters, each date given from its group's column, nothing after
+// the last.
+inline std::string Typed(const std::string& name, const std::string& birth,
+                         const std::string& name_day = "") {
+  std::string line = name;
+  size_t characters = 0;
+  for (const char c : name) characters += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+  const auto pad_to = [&](size_t column) {
+    for (; characters + 1 < column; ++characters) line += ' ';
+  };
+  pad_to(reminder::kNameLength + 1);
+  pad_to(GroupStart(reminder::kBirthDate));
+  line += birth;
+  characters += birth.size();
+  if (name_day.empty()) return line;
+  pad_to(GroupStart(reminder::kNameDay));
+  return line + name_day;
+}
+
 // Lines joined by CR LF, each one ended.
 inline std::string DosText(std::initializer_list<std::string> lines) {
   std::string text;
@@ -59,7 +86,7 @@ inline std::string ShownAs(const std::string& bytes) {
   std::string text;
   for (const char byte : bytes) {
     char utf8[text::kMaxUtf8Bytes];
-    text.append(utf8, text::EncodeUtf8(text::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
+    text.append(utf8, text::EncodeUtf8(textcal::kKamenickyGlyph[static_cast<uint8_t>(byte)], utf8));
   }
   return text;
 }

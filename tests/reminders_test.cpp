@@ -24,6 +24,10 @@ namespace {
 const std::string kExamples = PRIPOMEN_SOURCE_DIR "/examples";
 const std::string kTests = PRIPOMEN_SOURCE_DIR "/tests";
 
+// The tool speaking Czech.
+const std::vector<std::pair<std::string, std::string>> kCzech = {{"LANGUAGE", "cs"},
+                                                                 {"LC_ALL", "cs_CZ.UTF-8"}};
+
 bool Have(const char* program) { return access(program, X_OK) == 0; }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -73,7 +77,7 @@ class Reminders : public ::testing::Test {
   // service on it ("markup": one that takes markup in a body); libfaketime goes into the tool
   // alone.
   ToolOutcome NotifyOnBus(const std::string& dir, const std::string& date,
-                          const std::string& service_mode = "plain") {
+                          const std::string& service_mode = "plain", bool czech = false) {
     const std::string script =
         "/usr/bin/python3 \"$SERVICE\" \"$RECORD\" \"$READY\" \"$MODE\" &\n"
         "service=$!\n"
@@ -95,6 +99,7 @@ class Reminders : public ::testing::Test {
                   {"TOOL", PRIPOMEN_LIST_BINARY},
                   {"DIR", dir},
                   {"TMPDIR", scratch_.path()}};
+    if (czech) launch.env.insert(launch.env.end(), kCzech.begin(), kCzech.end());
     std::filesystem::remove(scratch_.At("ready"));
     return RunTool(launch);
   }
@@ -128,36 +133,86 @@ class Reminders : public ::testing::Test {
   std::string record_ = scratch_.At("record");
 };
 
-TEST_F(Reminders, NotifyShowsPripomensRowsAsOneNotification) {
+// The notification of 18 June of the samples, as the tool speaks Czech.
+const char kJune18Body[] =
+    "Milan Dvořák · dnes · svátek\n"
+    "Květa Horáková · dnes · 77. narozeniny\n"
+    "Pavla Černá · zítra · 34. narozeniny\n"
+    "Leoš Kratochvíl · zítra · svátek\n"
+    "Květa Horáková · pozítří · svátek\n"
+    "Zdeňka Veselá · pozítří · 46. narozeniny\n"
+    "Tereza Němcová · za 3 dny · 27. narozeniny\n"
+    "Alois Procházka · za 3 dny · svátek\n"
+    "Pavla Černá · za 4 dny · svátek\n"
+    "Milan Dvořák · za 4 dny · 55. narozeniny\n"
+    "Jan Svoboda · za 5 dní · 60. narozeniny\n"
+    "Zdeňka Veselá · za 5 dní · svátek\n"
+    "Leoš Kratochvíl · za 6 dní · 38. narozeniny\n"
+    "Jan Svoboda · za 6 dní · svátek\n"
+    "Ivan Kučera · za 7 dní · svátek\n"
+    "Alois Procházka · za 7 dní · 88. narozeniny";
+
+TEST_F(Reminders, NotifyTellsEachReminderOnALineOfItsOwn) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   struct Case {
     const char* date;
+    bool czech;
+    const char* summary;
+    const char* body;  // the whole body, or its start where it ends in "..."
     const char* why;
   };
   const Case kCases[] = {
-      {"2026-06-18", "both lists, birthdays with ages and name days"},
-      {"2026-12-30", "a year end: the calendar's January name days"},
+      {"2026-06-18", true, "Připomínky: 19, dnes 3", kJune18Body,
+       "the people nearest first; the calendar's three names are the people's name days"},
+      {"2026-06-18", false, "Reminders: 19, 3 today",
+       "Milan Dvořák · today · name day\nKvěta Horáková · today · turns 77\n"
+       "Pavla Černá · tomorrow · turns 34\n...",
+       "English"},
+      {"2026-12-30", true, "Připomínky: 2, dnes 1", "V kalendáři:\ndnes David\nzítra Silvestr",
+       "a year end: the calendar's names under their heading (1 January has none)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     std::filesystem::remove(record_);
-    const ToolOutcome outcome = NotifyOnBus(lists_.path(), c.date);
+    const ToolOutcome outcome = NotifyOnBus(lists_.path(), c.date, "plain", c.czech);
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
     EXPECT_EQ("", outcome.out);
-    const std::string rows = PripomenRows(lists_.path(), c.date);
-    ASSERT_FALSE(rows.empty());
     const std::vector<Notification> calls = Recorded(record_);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ("pripomen", calls[0].app);
-    EXPECT_EQ("Připomínky: " + std::to_string(Lines(rows).size()), calls[0].summary);
-    EXPECT_EQ(rows.substr(0, rows.size() - 1), calls[0].body);
+    EXPECT_EQ(c.summary, calls[0].summary);
+    std::string body = c.body;
+    if (body.size() > 3 && body.substr(body.size() - 3) == "...") {
+      body.resize(body.size() - 3);
+      EXPECT_EQ(body, calls[0].body.substr(0, body.size()));
+    } else {
+      EXPECT_EQ(body, calls[0].body);
+    }
   }
 }
 
-TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
+TEST_F(Reminders, NotifyGivesWhatDoesNotFitToOneLineThatSaysWhereItIs) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
+  std::string list;
+  for (int i = 0; i < 23; ++i) list += DosText({Anniversary("Osoba " + std::to_string(i), "20.06.80", "")});
+  lists_.WriteLists(list, "");
+  const ToolOutcome outcome = NotifyOnBus(lists_.path(), "2026-06-18", "plain", true);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<Notification> calls = Recorded(record_);
+  ASSERT_EQ(1u, calls.size());
+  EXPECT_EQ("Připomínky: 23, dnes 0", calls[0].summary);
+  const std::vector<std::string> body = Lines(calls[0].body);
+  ASSERT_EQ(20u, body.size());
+  EXPECT_EQ("Osoba 0 · pozítří · 46. narozeniny", body[0]);
+  EXPECT_EQ("a 5 dalších:", body[18]);
+  EXPECT_EQ("pripomen-list ahead " + lists_.path() + " --days 7", body[19]);
+}
+
+TEST_F(Reminders, NotifyWritesTheNamesInBoldAndMarkupCharactersAsAServiceWithMarkupReadsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
   lists_.WriteLists(DosText({Anniversary("Tom & Jerry <3>", "18.06.80", "")}), "");
@@ -168,9 +223,67 @@ TEST_F(Reminders, NotifyWritesMarkupCharactersAsAServiceWithMarkupReadsThem) {
     EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
     const std::vector<Notification> calls = Recorded(record_);
     ASSERT_EQ(1u, calls.size());
-    const std::string name = mode == "plain" ? "Tom & Jerry <3>" : "Tom &amp; Jerry &lt;3&gt;";
-    EXPECT_EQ(name + "    má dnes        46. narozeniny", calls[0].body);
+    const std::string name =
+        mode == "plain" ? "Tom & Jerry <3>" : "<b>Tom &amp; Jerry &lt;3&gt;</b>";
+    EXPECT_EQ(name + " · today · turns 46", calls[0].body);
   }
+}
+
+// The height in pixels of dunst's notification in a screenshot: the rows that are not the
+// black of the empty screen down a column through its middle (it is 300 pixels wide, 10 from
+// the right edge of a screen 1024 wide).
+int NotificationHeight(const std::string& png) {
+  ToolLaunch launch;
+  launch.binary = "/usr/bin/convert";
+  launch.args = {png, "-crop", "1x768+864+0", "txt:-"};
+  const ToolOutcome outcome = RunTool(launch);
+  EXPECT_EQ(0, outcome.status) << outcome.err;
+  int height = 0;
+  for (const std::string& line : Lines(outcome.out)) {
+    if (line.find('#') != std::string::npos && line.find("#000000") == std::string::npos) ++height;
+  }
+  return height;
+}
+
+TEST_F(Reminders, NotifyShowsEveryRowUnwrappedInDunstAtItsDefaults) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  for (const char* program : {"/usr/bin/dbus-run-session", "/usr/bin/dunst", "/usr/bin/Xvfb",
+                              "/usr/bin/dbus-monitor", "/usr/bin/import", "/usr/bin/convert"}) {
+    if (!Have(program)) GTEST_SKIP() << program << " is not installed";
+  }
+  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
+  FixtureDir out;
+  // The reference notification has as many lines of one letter.
+  out.Write("lines", std::to_string(Lines(kJune18Body).size()) + "\n");
+  ToolLaunch launch;
+  launch.binary = "/usr/bin/dbus-run-session";
+  launch.args = {"--", "/bin/sh", kTests + "/dunst_notification.sh"};
+  launch.env = {{"OUT", out.path()},          {"FAKETIME_LIBRARY", FaketimeLibrary()},
+                {"DATE", "2026-06-18"},       {"TOOL", PRIPOMEN_LIST_BINARY},
+                {"DIR", lists_.path()},       {"TMPDIR", scratch_.path()},
+                {"XDG_RUNTIME_DIR", out.path()}};
+  launch.env.insert(launch.env.end(), kCzech.begin(), kCzech.end());
+  const ToolOutcome outcome = RunTool(launch);
+  ASSERT_TRUE(outcome.exited && outcome.status == 0)
+      << outcome.err << ReadFileBytes(out.At("dunst.log"));
+  // The body as the bus carried it to dunst, which takes markup: the names in bold.
+  const std::string monitor = ReadFileBytes(out.At("monitor.txt"));
+  std::string bold;
+  for (const std::string& line : Lines(kJune18Body)) {
+    const size_t name_end = line.find(" · ");
+    bold += (bold.empty() ? "<b>" : "\n<b>") + line.substr(0, name_end) + "</b>" +
+            line.substr(name_end);
+  }
+  EXPECT_NE(std::string::npos, monitor.find("string \"Připomínky: 19, dnes 3\"")) << monitor;
+  EXPECT_NE(std::string::npos, monitor.find("string \"" + bold + "\"")) << monitor;
+  // No row wrapped: the notification is as high as one of as many lines of one letter, and
+  // less than the 300 pixels that dunst shows at most.
+  const int shown = NotificationHeight(out.At("tool.png"));
+  const int reference = NotificationHeight(out.At("reference.png"));
+  EXPECT_GT(reference, 100);
+  EXPECT_EQ(reference, shown);
+  EXPECT_LT(shown, 300);
 }
 
 TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothing) {
@@ -192,7 +305,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
        "the anniversary list cannot be read"},
       {"", nullptr, 2, "pripomen: svatky.txt is missing in @", "", "the calendar is missing"},
       {"J", nullptr, 2, "pripomen: svatky.txt is missing in @",
-       "Jan Novák          má dnes        66. narozeniny",
+       "Jan Novák · today · turns 66",
        "the rows of the list that was read come with the trouble"},
       {"", "", 0, nullptr, nullptr, "nothing to remind: no notification"},
   };
@@ -229,7 +342,11 @@ TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
   EXPECT_TRUE(shown.exited);
   EXPECT_EQ(3, shown.status);
   EXPECT_EQ(PripomenRows(lists_.path(), "2026-06-18"), shown.out);
-  EXPECT_NE(std::string::npos, shown.err.find("no notification shown")) << shown.err;
+  EXPECT_EQ(
+      "pripomen-list: no notification service answers; the reminders are on standard "
+      "output\n",
+      shown.err)
+      << "in the user's words, not D-Bus's";
 
   std::filesystem::remove(lists_.At("svatky.txt"));
   const ToolOutcome missing = NotifyWithoutBus(lists_.path(), "2026-06-18");
@@ -297,17 +414,17 @@ TEST_F(Reminders, AheadListsWhatPripomenShowsFromAnyDayOfItsWindow) {
     SCOPED_TRACE("from " + DateOf(first) + " to " + DateOf(last));
     std::map<int, Announced> ahead;  // by start
     const std::regex kAheadLine(
-        "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)(  "
-        "\\(.*\\))?");
+        "(\\d\\d)\\.(\\d\\d)\\.(\\d{4})  \\S+ +(.*?) +(\\d+\\. narozeniny|narozeniny|svátek)"
+        "( v kalendáři)?(  \\(.*\\))?");
     for (int start = first; start <= last; ++start) {
-      const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", DateOf(start)});
+      const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", DateOf(start)}, kCzech);
       ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
       for (const std::string& line : Lines(outcome.out)) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(line, match, kAheadLine)) << line;
         const int day = DayNumber(std::stoi(match[3]), std::stoi(match[2]), std::stoi(match[1]));
         EXPECT_GE(day, start) << line;
-        EXPECT_LT(day, start + 30) << line;
+        EXPECT_LE(day, start + 30) << line << ": today and the 30 days after it";
         ahead[start].insert({day, match[4], match[5]});
       }
     }
@@ -353,7 +470,7 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
   const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", "28.04.2027", "--days", "4"});
   EXPECT_EQ(0, outcome.status) << outcome.err;
   EXPECT_EQ(
-      "01.05.2027  sobota    Duben                    57. narozeniny  (vyroci.txt:1: 31.04 is no "
+      "01.05.2027  Saturday   Duben                    turns 57  (vyroci.txt:1: 31.04 is no "
       "day; pripomen shows it on this one)\n",
       outcome.out);
   struct Case {
@@ -373,7 +490,88 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
     const ToolOutcome refused = Tool(c.args);
     EXPECT_EQ(2, refused.status);
     EXPECT_EQ("", refused.out);
-    EXPECT_NE(std::string::npos, refused.err.find("Try 'pripomen-list --help'")) << refused.err;
+    EXPECT_NE(std::string::npos, refused.err.find("Try \"pripomen-list --help\"")) << refused.err;
+  }
+}
+
+TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart) {
+  if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
+  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
+  // On 18 June every row of pripomen, Ivan Kučera's in 7 days too; its calendar's names are the
+  // people's name days, each said once, with the person.
+  const ToolOutcome june = Tool({"ahead", lists_.path(), "--days", "7", "--from", "18.06.2026"},
+                                kCzech);
+  ASSERT_EQ(0, june.status) << june.err;
+  EXPECT_EQ(
+      "18.06.2026  čtvrtek   Milan Dvořák             svátek\n"
+      "18.06.2026  čtvrtek   Květa Horáková           77. narozeniny\n"
+      "19.06.2026  pátek     Pavla Černá              34. narozeniny\n"
+      "19.06.2026  pátek     Leoš Kratochvíl          svátek\n"
+      "20.06.2026  sobota    Květa Horáková           svátek\n"
+      "20.06.2026  sobota    Zdeňka Veselá            46. narozeniny\n"
+      "21.06.2026  neděle    Tereza Němcová           27. narozeniny\n"
+      "21.06.2026  neděle    Alois Procházka          svátek\n"
+      "22.06.2026  pondělí   Pavla Černá              svátek\n"
+      "22.06.2026  pondělí   Milan Dvořák             55. narozeniny\n"
+      "23.06.2026  úterý     Jan Svoboda              60. narozeniny\n"
+      "23.06.2026  úterý     Zdeňka Veselá            svátek\n"
+      "24.06.2026  středa    Leoš Kratochvíl          38. narozeniny\n"
+      "24.06.2026  středa    Jan Svoboda              svátek\n"
+      "25.06.2026  čtvrtek   Ivan Kučera              svátek\n"
+      "25.06.2026  čtvrtek   Alois Procházka          88. narozeniny\n",
+      june.out);
+  EXPECT_EQ(Lines(PripomenRows(lists_.path(), "2026-06-18")).size(), Lines(june.out).size() + 3)
+      << "pripomen's rows less the three calendar names said with their people";
+
+  // A year end: the calendar's names marked, in English too; a person's name day and the
+  // calendar's other name that day both stay.
+  lists_.WriteLists(DosText({Anniversary("Silvestr Nov\x98", "01.01.80", "31.12.00"),
+                             Anniversary("Karel Star\x98", "", "31.12.00")}),
+                    DosText({NameDay("Silvestr", "31.12.00"), NameDay("Karina", "02.01.00")}));
+  const ToolOutcome year_end =
+      Tool({"ahead", lists_.path(), "--days", "2", "--from", "31.12.2026"});
+  ASSERT_EQ(0, year_end.status) << year_end.err;
+  EXPECT_EQ(
+      "31.12.2026  Thursday   Silvestr Nový            name day\n"
+      "31.12.2026  Thursday   Karel Starý              name day\n"
+      "01.01.2027  Friday     Silvestr Nový            turns 47\n"
+      "02.01.2027  Saturday   Karina                   name day in the calendar\n",
+      year_end.out);
+
+  // 29 February: a leap year's day, and a common year's, which is no day.
+  lists_.WriteLists(DosText({Anniversary("Prestupny", "29.02.96", "")}),
+                    DosText({NameDay("Ilona", "29.02.00")}));
+  const ToolOutcome leap = Tool({"ahead", lists_.path(), "--days", "1", "--from", "29.02.2028"},
+                                kCzech);
+  EXPECT_EQ(
+      "29.02.2028  úterý     Prestupny                32. narozeniny\n"
+      "29.02.2028  úterý     Ilona                    svátek v kalendáři\n",
+      leap.out)
+      << leap.err;
+  const ToolOutcome common = Tool({"ahead", lists_.path(), "--days", "1", "--from", "28.02.2027"});
+  EXPECT_EQ(
+      "28.02.2027  Sunday     Prestupny                turns 31\n"
+      "28.02.2027  Sunday     Ilona                    name day in the calendar\n",
+      common.out)
+      << common.err;
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {{},
+       "pripomen-list: 29.02.2027 does not exist: 2027 is no leap year\n"
+       "Try \"pripomen-list --help\".\n"},
+      {kCzech,
+       "pripomen-list: 29.02.2027 neexistuje: rok 2027 není přestupný\n"
+       "Zkuste „pripomen-list --help“.\n"},
+  };
+  for (const Case& c : kCases) {
+    const ToolOutcome refused = Tool({"ahead", lists_.path(), "--from", "29.02.2027"}, c.env);
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("", refused.out);
+    EXPECT_EQ(c.message, refused.err);
   }
 }
 
@@ -563,6 +761,98 @@ TEST_F(Reminders, ExportIcsPutsTheEventsOnTheirDaysInAScratchCalendar) {
   EXPECT_EQ(kWant, days);
 }
 
+TEST_F(Reminders, ExportIcsAlarmGoesOffAtNineTheDaysBeforeInTheReaders) {
+  for (const char* program : {"/usr/bin/python3", "/usr/bin/khal"}) {
+    if (!Have(program)) GTEST_SKIP() << program << " is not installed";
+  }
+  lists_.Write("vyroci.txt", DosText({Anniversary("Jan Nov\xA0k", "01.05.60", "24.06.00"),
+                                      Anniversary("Prestupny", "29.02.96", "")}));
+  struct Case {
+    const char* days;
+    const char* jan_birthday;  // when the alarm of Jan's first birthday goes off
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"3", "1960-04-28T09:00:00", "three days before"},
+      {"0", "1960-05-01T09:00:00", "on the day"},
+      {"1", "1960-04-30T09:00:00", "the day before"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ToolOutcome exported = Tool({"export", "--ics", "--alarm", c.days, lists_.At("vyroci.txt")});
+    ASSERT_EQ(0, exported.status) << exported.err;
+    scratch_.Write("alarm.ics", exported.out);
+    ToolLaunch launch;
+    launch.binary = "/usr/bin/python3";
+    launch.args = {kTests + "/ics_alarms.py", scratch_.At("alarm.ics")};
+    const ToolOutcome read = RunTool(launch);
+    ASSERT_EQ(0, read.status) << read.err;
+    const std::vector<std::string> alarms = Lines(read.out);
+    ASSERT_EQ(3u, alarms.size()) << read.out;
+    EXPECT_EQ(std::string("Jan Novák – narozeniny\tDISPLAY\tJan Novák – narozeniny\t") +
+                  c.jan_birthday,
+              alarms[0]);
+    EXPECT_EQ(0u, alarms[1].find("Jan Novák – svátek\tDISPLAY\tJan Novák – svátek\t2000-06-"));
+    EXPECT_EQ(0u, alarms[2].find("Prestupny – narozeniny\tDISPLAY\t")) << alarms[2];
+  }
+  EXPECT_NE(std::string::npos,
+            Tool({"export", "--ics", "--alarm=3", lists_.At("vyroci.txt")}).out.find(
+                "TRIGGER:-P2DT15H\r\n"));
+  struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Refused kRefused[] = {
+      {{"export", "--ics", "--alarm", "366", lists_.At("vyroci.txt")},
+       "--alarm takes a number of days from 0 to 365"},
+      {{"export", "--ics", "--alarm", "-1", lists_.At("vyroci.txt")},
+       "--alarm takes a number of days from 0 to 365"},
+      {{"export", "--ics", "--alarm"}, "--alarm needs a value"},
+      {{"export", "--alarm", "3", lists_.At("vyroci.txt")}, "--alarm is an option of export --ics"},
+  };
+  for (const Refused& r : kRefused) {
+    const ToolOutcome refused = Tool(r.args);
+    EXPECT_EQ(2, refused.status);
+    EXPECT_EQ("", refused.out);
+    EXPECT_EQ(std::string("pripomen-list: ") + r.message + "\nTry \"pripomen-list --help\".\n",
+              refused.err);
+  }
+
+  // khal takes the alarms and marks the events with them.
+  FixtureDir khal;
+  std::filesystem::create_directory(khal.At("calendar"));
+  khal.Write("config", "[calendars]\n[[lists]]\npath = " + khal.At("calendar") +
+                           "\n[sqlite]\npath = " + khal.At("khal.db") +
+                           "\n[locale]\ndateformat = %d.%m.%Y\nlongdateformat = %d.%m.%Y\n"
+                           "datetimeformat = %d.%m.%Y %H:%M\nlongdatetimeformat = %d.%m.%Y %H:%M\n"
+                           "timeformat = %H:%M\n");
+  const std::vector<std::pair<std::string, std::string>> env = {{"HOME", khal.path()},
+                                                                {"XDG_CONFIG_HOME", khal.path()},
+                                                                {"XDG_DATA_HOME", khal.path()},
+                                                                {"XDG_CACHE_HOME", khal.path()}};
+  for (const char* days : {"", "3"}) {
+    std::vector<std::string> args = {"export", "--ics", lists_.At("vyroci.txt")};
+    if (*days != '\0') args = {"export", "--ics", "--alarm", days, lists_.At("vyroci.txt")};
+    const ToolOutcome exported = Tool(args);
+    const std::string file = scratch_.At(std::string("khal") + days + ".ics");
+    scratch_.Write(std::string("khal") + days + ".ics", exported.out);
+    std::filesystem::remove_all(khal.At("calendar"));
+    std::filesystem::create_directory(khal.At("calendar"));
+    std::filesystem::remove(khal.At("khal.db"));
+    const ToolOutcome imported =
+        Tool({"-c", khal.At("config"), "import", "--batch", "-a", "lists", file}, env,
+             "/usr/bin/khal");
+    ASSERT_EQ(0, imported.status) << imported.err;
+    const ToolOutcome listed =
+        Tool({"-c", khal.At("config"), "list", "--format", "{title}|{alarm-symbol}|",
+              "--day-format", "", "01.05.2027", "01.05.2027"},
+             env, "/usr/bin/khal");
+    ASSERT_EQ(0, listed.status) << listed.err;
+    EXPECT_EQ(*days != '\0' ? "Jan Novák – narozeniny| ⏰|\n" : "Jan Novák – narozeniny||\n",
+              listed.out);
+  }
+}
+
 // A scratch home with the tool installed in it: PREFIX/bin beside PREFIX/share/pripomen.
 class Setup : public ::testing::Test {
  protected:
@@ -574,12 +864,14 @@ class Setup : public ::testing::Test {
     std::filesystem::copy(kExamples + "/svatky.txt", home_.At("prefix/share/pripomen/svatky.txt"));
   }
 
-  ToolOutcome Run(std::vector<std::string> args) {
+  ToolOutcome Run(std::vector<std::string> args,
+                  std::vector<std::pair<std::string, std::string>> env = {}) {
     ToolLaunch launch;
     launch.binary = tool_;
     launch.args = {"setup"};
     launch.args.insert(launch.args.end(), args.begin(), args.end());
     launch.env = {{"HOME", home_.path()}, {"XDG_CONFIG_HOME", home_.At("config")}};
+    launch.env.insert(launch.env.end(), env.begin(), env.end());
     return RunTool(launch);
   }
 
@@ -650,13 +942,14 @@ TEST_F(Setup, MakesTheFolderAndTheHooksOnceAndTakesTheHooksAway) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At(".profile") +
-                " (it held only the line of pripomen)\n",
+  EXPECT_EQ("removed " + entry_ + "\nremoved " + home_.At("config/autostart") + "\nremoved " +
+                home_.At(".profile") + " (it held only the line of pripomen)\n",
             removed.out);
   auto left = Files();
   auto kept = after_first;
   kept.erase(".profile");
   kept.erase("config/autostart/pripomen.desktop");
+  kept.erase("config/autostart");  // setup made it, and nothing else is in it
   EXPECT_EQ(kept, left);
   const ToolOutcome removed_again = Run({"--remove"});
   EXPECT_EQ(0, removed_again.status);
@@ -711,9 +1004,41 @@ TEST_F(Setup, KeepsWhatIsThereAndOnlyItsOwnLine) {
 
   const ToolOutcome removed = Run({"--remove"});
   EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ(profile + "\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_EQ(profile, ReadFileBytes(home_.At(".profile"))) << "as it was, without the line end";
+  EXPECT_FALSE(std::filesystem::exists(home_.At(".profile~")))
+      << "the copy setup kept of a profile that is again as it was goes";
+  EXPECT_EQ("kept " + entry_ +
+                " (not made by setup; left as it is)\nremoved the line of pripomen "
+                "from " +
+                home_.At(".profile") + ", which is again as setup found it\n",
+            removed.out);
   EXPECT_EQ(foreign, ReadFileBytes(entry_));
   EXPECT_EQ(list, ReadFileBytes(folder_ + "/vyroci.txt"));
+}
+
+TEST_F(Setup, RemoveTakesAwayOnlyWhatSetupMadeAndNothingChangedSince) {
+  // The autostart folder was there; the profile gains a line of someone else's after setup's.
+  std::filesystem::create_directories(home_.At("config/autostart"));
+  std::filesystem::create_directories(home_.At("state/pripomen"));  // an edit's, emptied
+  std::ofstream(home_.At(".profile"), std::ios::binary) << "umask 022\n";
+  ASSERT_EQ(0, Run({"--at-login", "--shell"}).status);
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")));
+  std::ofstream(home_.At(".profile"), std::ios::binary | std::ios::app) << "export A=1\n";
+  const ToolOutcome removed = Run({"--remove"}, {{"XDG_STATE_HOME", home_.At("state")}});
+  EXPECT_EQ(0, removed.status) << removed.err;
+  EXPECT_EQ("removed " + entry_ + "\nremoved the line of pripomen from " + home_.At(".profile") +
+                " (the old one is " + home_.At(".profile~") + ")\nremoved " +
+                home_.At("state/pripomen") + "\n",
+            removed.out);
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("config/autostart")))
+      << "a folder setup did not make stays";
+  EXPECT_EQ("umask 022\nexport A=1\n", ReadFileBytes(home_.At(".profile")));
+  EXPECT_TRUE(std::filesystem::exists(home_.At(".profile~")))
+      << "a profile changed since keeps its copy";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/vyroci.txt")) << "the lists stay";
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/svatky.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(home_.At("state")))
+      << "only the tool's own state folder goes";
 }
 
 TEST_F(Setup, QuotesAFolderWithBlanksForTheDesktopAndTheShell) {

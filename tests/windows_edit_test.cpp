@@ -2,12 +2,14 @@
 // path as %1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
+#include "tests/test_locales.h"
 #include "tests/windows_wine.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +115,49 @@ TEST_F(WindowsListEdit, TellsWhatTheEditorDidAndKeepsTheListOtherwise) {
   EXPECT_NE(std::string::npos, run.err.find("pripomen-list: the editor \"" + missing +
                                             "\" cannot be run; name one in VISUAL or EDITOR\n"))
       << run.err;
+}
+
+// An editor's path with blanks, set without quotes as Windows users write it: taken whole where
+// it names a program; else the message says to quote it, in either language.
+TEST_F(WindowsListEdit, TakesAnUnquotedEditorPathWithBlanksOrSaysToQuoteIt) {
+  bool skip = false;
+  const std::string missing = MakeTestLocales(&skip);
+  if (skip) GTEST_SKIP() << missing;
+  ASSERT_EQ("", missing);
+  const char* locpath = std::getenv("LOCPATH");
+  const std::string locales = std::string("LOCPATH=") + (locpath ? locpath : "");
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\n");
+  fs::create_directories(dir_.At("Program Files/Můj editor"));
+  const std::string editor =
+      Editor("Program Files/Můj editor/notepad.cmd",
+             "copy /y \"" + WindowsPath(dir_.At("edited.txt")) + "\" %1 >nul\r\n");
+  const Ended run = Edit({"EDITOR=" + editor, "LC_ALL=cs_CZ.UTF-8", locales});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00")}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+
+  struct Case { const char* locale; std::string err; const char* why; };
+  const std::string with_option = editor + " -n";
+  const Case kCases[] = {
+      {"C.UTF-8",
+       "pripomen-list: the editor \"" + with_option +
+           "\" cannot be run; a program whose path holds blanks goes in double quotes in VISUAL "
+           "or EDITOR, its options after them\n",
+       "an option after the unquoted path: where the path ends is not guessed"},
+      {"cs_CZ.UTF-8",
+       "pripomen-list: editor „" + with_option +
+           "“ nelze spustit; program, v jehož cestě jsou mezery, patří ve VISUAL nebo EDITOR do "
+           "uvozovek, jeho volby za ně\n",
+       "the same in Czech"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const Ended failed =
+        Edit({"EDITOR=" + with_option, std::string("LC_ALL=") + c.locale, locales});
+    EXPECT_EQ(2, failed.status);
+    EXPECT_EQ(c.err, failed.err);
+  }
 }
 
 TEST_F(WindowsListEdit, AsksNothingWhereNobodyCanAnswer) {

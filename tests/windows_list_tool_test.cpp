@@ -97,21 +97,23 @@ ListOutcome RunWindowsList(const ListCase& c, const std::string& exe = kListExe,
   command.in = Child::In::kFile;
   command.input = input.At("input");
   const Ended result = RunChild(command);
-  // The list a folder stands for is joined to it by the system's separator.
   auto Linuxish = [&](const std::string& text) {
-    return Replaced(Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@"),
-                    "\\vyroci.txt", "/vyroci.txt");
+    return Replaced(Replaced(text, folder + "\\", "@DIR@/"), folder, "@DIR@");
   };
-  return {result.exited, result.status, Linuxish(result.out), Linuxish(result.err),
-          Contents(dir.path())};
+  // The list a folder stands for is joined to it by the system's separator.
+  return {result.exited, result.status, Linuxish(result.out),
+          Replaced(Linuxish(result.err), "\\vyroci.txt", "/vyroci.txt"), Contents(dir.path())};
 }
 
 // What the Windows build writes on standard output where the Linux build writes out: the text
-// meant for reading ends its lines in CR LF, and the usage names paths and the editor as Windows
-// does; lists and exported text are the same bytes.
+// meant for reading, an exported list's too, ends its lines in CR LF, and the usage names paths
+// and the editor as Windows does; lists are the same bytes.
 std::string WindowsListOut(const ListCase& c, const std::string& out) {
   const std::string command = c.args.empty() ? "" : c.args[0];
-  if (command != "--help" && command != "--version" && command != "check") return out;
+  if (command != "--help" && command != "--version" && command != "check" &&
+      command != "export") {
+    return out;
+  }
   const std::string linux_editor =
       "in $VISUAL or\n"
       "                             $EDITOR; checked, then replaced safely, the old list kept\n"
@@ -120,7 +122,9 @@ std::string WindowsListOut(const ListCase& c, const std::string& out) {
       "in %VISUAL%,\n"
       "                             else %EDITOR%, else notepad; checked, then replaced\n"
       "                             safely, the old list kept as LIST~\n";
-  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
+  // As RunWindowsList reads the Windows build's, "\vyroci.txt" is "/vyroci.txt" here too.
+  return CrLf(Replaced(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor),
+                       "\\vyroci.txt", "/vyroci.txt"));
 }
 
 TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
@@ -197,6 +201,64 @@ TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
   const ListOutcome imported = RunWindowsList({{"import"}, exported.out, {}, ""});
   EXPECT_EQ(0, imported.status) << imported.err;
   EXPECT_EQ(odd_list, imported.out);
+}
+
+// Text redirected into a file is what Notepad and PowerShell read as UTF-8: a BOM at the start
+// of the file, CR LF after every line, whatever the command. The calendar and a list keep their
+// own bytes; a pipe gets none, nor a file added to.
+TEST(WindowsListTool, WritesTextToAFileWithABomAndCrLf) {
+  FixtureDir dir;
+  dir.Write("vyroci.txt", ReadFileBytes(kSourceDir + "/examples/vyroci.txt"));
+  dir.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
+  dir.Write("broken.txt", DosText({kJanLine, "Josef"}));
+  dir.Write("mine.txt", "Jan Novák              01.05.60   24.06.00\n");
+  const std::string folder = WindowsPath(dir.path());
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case { std::vector<std::string> args; bool text; const char* why; };
+  const Case kCases[] = {
+      {{"ahead", folder, "--from", "18.06.2026"}, true, "ahead"},
+      {{"export", folder + "\\vyroci.txt"}, true, "a list's text"},
+      {{"check", folder + "\\broken.txt"}, true, "findings"},
+      {{"--version"}, true, "the version"},
+      {{"export", "--ics", folder + "\\vyroci.txt"}, false, "the calendar: as it is"},
+      {{"import", folder + "\\mine.txt"}, false, "a list on standard output: its bytes"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Child piped = Windows({kListExe});
+    piped.argv.insert(piped.argv.end(), c.args.begin(), c.args.end());
+    const Ended through_pipe = RunChild(piped);
+    EXPECT_NE(0u, through_pipe.out.rfind(bom, 0)) << "a BOM in a pipe";
+    Child to_file = piped;
+    to_file.out = Child::Out::kFile;
+    to_file.out_file = dir.At("out.txt");
+    const Ended run = RunChild(to_file);
+    EXPECT_EQ(through_pipe.status, run.status) << run.err;
+    const std::string written = ReadFileBytes(dir.At("out.txt"));
+    if (!c.text) {
+      // The calendar's stamp is the moment it was made: all but that line the same.
+      EXPECT_NE(0u, written.rfind(bom, 0));
+      EXPECT_EQ(through_pipe.out.size(), written.size());
+      continue;
+    }
+    ASSERT_EQ(0u, written.rfind(bom, 0)) << written;
+    EXPECT_EQ(bom + through_pipe.out, written);
+    EXPECT_EQ(CrLf(written), written) << "a line ends in LF alone";
+    EXPECT_EQ(std::string::npos, written.find("\r\r"));
+    EXPECT_EQ('\n', written.back());
+  }
+  // Added to a file with ">>", the text gets no BOM in the middle; cmd makes the file anew with
+  // ">", and the BOM comes first.
+  const std::string ahead = "\"" + WindowsPath(kListExe) + "\" ahead \"" + folder + "\" --from 18.06.2026";
+  dir.Write("twice.cmd", "@echo off\r\n" + ahead + " > \"" + folder + "\\log.txt\"\r\n" + ahead +
+                             " >> \"" + folder + "\\log.txt\"\r\n");
+  const Ended twice = RunWindows("cmd", {"/c", folder + "\\twice.cmd"}, "");
+  EXPECT_EQ(0, twice.status) << twice.err;
+  const std::string both = ReadFileBytes(dir.At("log.txt"));
+  ASSERT_EQ(0u, both.rfind(bom, 0));
+  EXPECT_EQ(std::string::npos, both.find(bom, 1)) << "a BOM in the middle";
+  EXPECT_EQ(CrLf(both), both);
+  EXPECT_EQ(both.size() % 2, 1u) << "the same text twice after one BOM";
 }
 
 TEST(WindowsListTool, AdvisesWindowsOwnToolsToMendAList) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/version.h"
 #include "tests/end_to_end_cases.h"
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
@@ -257,7 +258,7 @@ TEST(WindowsProgram, TakesAQuotedFolderWithOrWithoutItsBackslashFromCmd) {
   const std::string list_tool = "\"" + WindowsPath(kWindowsBuild + "/pripomen-list.exe") + "\" ";
   struct Case { std::string line; std::string out; std::string err; const char* why; };
   const std::string rows = "\r\nJan Novák          má zítra       39. narozeniny\r\n\r\n";
-  const std::string text = "Jan Novák              01.05.60   24.06.00\n";
+  const std::string text = "Jan Novák              01.05.60   24.06.00\r\n";
   const Case kCases[] = {
       {program + "\"" + folder + "\\\"", rows, "", "pripomen, with \\"},
       {program + "\"" + folder + "\"", rows, "", "pripomen, without"},
@@ -343,23 +344,61 @@ TEST(WindowsProgram, RunsAtLogOnFromAFolderWithBlanksAndCzechLettersAsReadmeTxtS
   EXPECT_EQ(CrLf(want.out), run.out);
 }
 
-TEST(WindowsProgram, ImportsOnlyWindowsOwnLibraries) {
-  // The C library that every Windows has, and the system's own (COM's for the Startup
-  // shortcut among them); nothing of the compiler's.
-  const std::set<std::string> kSystem = {"KERNEL32.dll", "msvcrt.dll", "ADVAPI32.dll",
-                                         "USER32.dll",   "SHELL32.dll", "ole32.dll"};
-  for (const std::string& exe : {kExe, kWindowsBuild + "/pripomen-list.exe"}) {
-    SCOPED_TRACE(exe);
-    const Ended dump = RunLinux({kObjdump, "-p", exe});
+// The DLLs README.md names for each program, "- `NAME.exe`: `A.dll`, ..." a line (and the lines
+// that go on from it), against what objdump finds the built programs import.
+TEST(WindowsProgram, ImportsTheLibrariesReadmeNames) {
+  const std::string readme = ReadFileBytes(kSourceDir + "/README.md");
+  for (const std::string& name : {std::string("pripomen.exe"), std::string("pripomen-list.exe")}) {
+    SCOPED_TRACE(name);
+    const std::string head = "\n- `" + name + "`: ";
+    const size_t at = readme.find(head);
+    ASSERT_NE(std::string::npos, at) << "README.md names no DLLs for it";
+    const size_t end = readme.find("\n- ", at + 1) < readme.find("\n\n", at + 1)
+                           ? readme.find("\n- ", at + 1)
+                           : readme.find("\n\n", at + 1);
+    const std::string entry = readme.substr(at + head.size(), end - at - head.size());
+    std::set<std::string> named;
+    for (size_t open = entry.find('`'); open != std::string::npos;
+         open = entry.find('`', entry.find('`', open + 1) + 1)) {
+      const size_t close = entry.find('`', open + 1);
+      const std::string word = entry.substr(open + 1, close - open - 1);
+      if (word.size() > 4 && word.substr(word.size() - 4) == ".dll") named.insert(word);
+    }
+    const Ended dump = RunLinux({kObjdump, "-p", kWindowsBuild + "/" + name});
     ASSERT_EQ(0, dump.status) << dump.err;
     std::istringstream lines(dump.out);
-    std::vector<std::string> imports;
+    std::set<std::string> imports;
     for (std::string line; std::getline(lines, line);) {
-      const size_t at = line.find("DLL Name: ");
-      if (at != std::string::npos) imports.push_back(line.substr(at + 10));
+      const size_t dll = line.find("DLL Name: ");
+      if (dll != std::string::npos) imports.insert(line.substr(dll + 10));
     }
     EXPECT_FALSE(imports.empty()) << dump.out;
-    for (const std::string& name : imports) EXPECT_EQ(1u, kSystem.count(name)) << name;
+    EXPECT_EQ(named, imports);
+  }
+}
+
+// The icon and the version information Explorer shows, read back from each program by windres;
+// the icon is the one its generator draws.
+TEST(WindowsProgram, CarriesTheIconAndTheVersion) {
+  FixtureDir dir;
+  const Ended drawn =
+      RunLinux({"python3", kSourceDir + "/windows/make_icon.py", dir.At("pripomen.ico")});
+  ASSERT_EQ(0, drawn.status) << drawn.err;
+  EXPECT_EQ(ReadFileBytes(kSourceDir + "/windows/pripomen.ico"), ReadFileBytes(dir.At("pripomen.ico")))
+      << "windows/pripomen.ico is not what windows/make_icon.py draws";
+  std::string version = PRIPOMEN_VERSION;
+  for (size_t dot; (dot = version.find('.')) != std::string::npos;) version.replace(dot, 1, ", ");
+  for (const std::string& name : {std::string("pripomen"), std::string("pripomen-list")}) {
+    SCOPED_TRACE(name);
+    const Ended resources = RunLinux({"x86_64-w64-mingw32-windres", "-i",
+                                      kWindowsBuild + "/" + name + ".exe", "-O", "rc"});
+    ASSERT_EQ(0, resources.status) << resources.err;
+    EXPECT_NE(std::string::npos, resources.out.find("RT_GROUP_ICON")) << "no icon";
+    EXPECT_NE(std::string::npos, resources.out.find("FILEVERSION " + version + ", 0\n"));
+    EXPECT_NE(std::string::npos,
+              resources.out.find("VALUE \"ProductVersion\", \"" PRIPOMEN_VERSION "\""));
+    EXPECT_NE(std::string::npos,
+              resources.out.find("VALUE \"OriginalFilename\", \"" + name + ".exe\""));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/fixture_dir.h"
+#include "tests/test_locales.h"
 #include "tests/windows_wine.h"
 
 namespace {
@@ -116,48 +118,115 @@ TEST(WindowsReminders, NotifyShowsATrayBalloonOnADisplayAndTheRowsWithoutOne) {
   EXPECT_EQ("", shown.err);
 }
 
+// The UTF-16LE bytes of UTF-8 text of the Basic Latin and Latin Extended-A letters, as a
+// shortcut holds its description and its paths.
+std::string Utf16Le(const std::string& text) {
+  std::string wide;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned code = static_cast<unsigned char>(text[i]);
+    if ((code & 0xE0) == 0xC0 && i + 1 < text.size()) {
+      code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+    }
+    wide += static_cast<char>(code & 0xFF);
+    wide += static_cast<char>(code >> 8);
+  }
+  return wide;
+}
+
+// program on args in locale: Wine takes the UI language and the code pages from its name, and
+// the letters of its command line from the locale itself (LOCPATH's, for cs_CZ.UTF-8).
+Ended RunIn(const std::string& locale, const std::string& program,
+            const std::vector<std::string>& args) {
+  const char* locpath = std::getenv("LOCPATH");
+  Child child = Windows({program}, {"LC_ALL=" + locale, std::string("LOCPATH=") + (locpath ? locpath : "")});
+  child.argv.insert(child.argv.end(), args.begin(), args.end());
+  return RunChild(child);
+}
+
 // A second setup reads the shortcut back through the shell's own interface: "kept" says that
-// its target and arguments are the ones setup meant.
+// its target and arguments are the ones setup meant. The target is read from the link's item
+// IDs: the ANSI path Wine also writes loses "ř" in a Western code page, which a comparison of
+// that path took for another program ("replaced" at every setup).
 TEST(WindowsReminders, SetupMakesAStartupShortcutOnceAndTakesItAway) {
-  // The program as the installer lays it out: the calendar beside it.
-  FixtureDir installed;
-  std::filesystem::copy(kListExe, installed.At("pripomen-list.exe"));
-  installed.Write("svatky.txt", ReadFileBytes(kSourceDir + "/examples/svatky.txt"));
-  FixtureDir home;
-  const std::string lists = WindowsPath(home.path()) + "\\seznamy";
-  const std::string program = WindowsPath(installed.At("pripomen-list.exe"));
-  const Ended made = RunWindows(program, {"setup", lists, "--at-login"}, "");
-  ASSERT_EQ(0, made.status) << made.err;
-  std::vector<std::string> said;
-  std::istringstream in(made.out);
-  for (std::string line; std::getline(in, line);) said.push_back(line);
-  ASSERT_EQ(4u, said.size()) << made.out;
-  EXPECT_EQ("made " + lists + "\r", said[0]);
-  EXPECT_EQ("made " + lists + "\\svatky.txt (the name-day calendar, from " +
-                WindowsPath(installed.At("svatky.txt")) + ")\r",
-            said[1]);
-  const std::string kMade = "made ";
-  const std::string kTail = " (pripomen-list notify " + lists + " at log-in)\r";
-  ASSERT_EQ(0u, said[3].find(kMade));
-  ASSERT_GT(said[3].size(), kMade.size() + kTail.size());
-  const std::string shortcut =
-      said[3].substr(kMade.size(), said[3].size() - kMade.size() - kTail.size());
-  EXPECT_NE(std::string::npos, shortcut.find("\\Start Menu\\Programs\\")) << shortcut;
-  EXPECT_EQ(shortcut.size() - 13, shortcut.rfind("\\pripomen.lnk")) << shortcut;
-  EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/svatky.txt"),
-            ReadFileBytes(home.At("seznamy/svatky.txt")));
-  ASSERT_TRUE(std::filesystem::exists(OnDriveC(shortcut))) << shortcut;
+  bool skip = false;
+  const std::string missing = MakeTestLocales(&skip);
+  if (skip) GTEST_SKIP() << missing;
+  ASSERT_EQ("", missing);
+  struct Case {
+    const char* locale;
+    const char* program_folder;  // where the zip was unpacked, below a scratch folder
+    const char* lists;           // the lists' folder, below a scratch home
+    const char* made, *kept, *calendar, *at_login;
+    const char* description;  // the shortcut's, as Explorer shows it
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"C.UTF-8", "Programy/Připomínky 1.0", "seznamy", "made ", "kept ",
+       " (the name-day calendar, from ", " at log-in)",
+       "pripomen: the reminders at log-in (pripomen-list setup)",
+       "a folder with a letter outside the ANSI code page, in an English UI"},
+      {"cs_CZ.UTF-8", "Programy/Připomínky 1.0", "Moje seznamy ř", "vytvořeno: ", "ponecháno: ",
+       " (kalendář svátků z ", " po přihlášení)",
+       "pripomen: připomínky po přihlášení (pripomen-list setup)",
+       "Czech letters in both folders, in a Czech UI: the description in Czech"},
+      {"en_US.UTF-8", "pripomen", "seznamy", "made ", "kept ",
+       " (the name-day calendar, from ", " at log-in)",
+       "pripomen: the reminders at log-in (pripomen-list setup)",
+       "an ASCII folder, in an English UI of the Western code page (the locale named only)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    // The program as the zip and the installer lay it out: the calendar beside it.
+    FixtureDir unpacked;
+    const std::string folder = unpacked.At(c.program_folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(kListExe, folder + "/pripomen-list.exe");
+    std::filesystem::copy(kSourceDir + "/examples/svatky.txt", folder + "/svatky.txt");
+    FixtureDir home;
+    const std::string lists = WindowsPath(home.path()) + "\\" + c.lists;
+    const std::string lists_word = std::string(c.lists).find(' ') == std::string::npos
+                                       ? lists
+                                       : "\"" + lists + "\"";
+    const std::string program = WindowsPath(folder + "/pripomen-list.exe");
+    const Ended made = RunIn(c.locale, program, {"setup", lists, "--at-login"});
+    ASSERT_EQ(0, made.status) << made.err;
+    std::vector<std::string> said;
+    std::istringstream in(made.out);
+    for (std::string line; std::getline(in, line);) said.push_back(line);
+    ASSERT_EQ(4u, said.size()) << made.out;
+    EXPECT_EQ(c.made + lists + "\r", said[0]);
+    EXPECT_EQ(c.made + lists + "\\svatky.txt" + c.calendar +
+                  WindowsPath(folder + "/svatky.txt") + ")\r",
+              said[1]);
+    const std::string kMade = c.made;
+    const std::string kTail = " (pripomen-list notify " + lists_word + c.at_login + "\r";
+    ASSERT_EQ(0u, said[3].find(kMade)) << said[3];
+    ASSERT_GT(said[3].size(), kMade.size() + kTail.size()) << said[3];
+    ASSERT_EQ(kTail, said[3].substr(said[3].size() - kTail.size()));
+    const std::string shortcut =
+        said[3].substr(kMade.size(), said[3].size() - kMade.size() - kTail.size());
+    EXPECT_NE(std::string::npos, shortcut.find("\\Start Menu\\Programs\\")) << shortcut;
+    EXPECT_EQ(shortcut.size() - 13, shortcut.rfind("\\pripomen.lnk")) << shortcut;
+    EXPECT_EQ(ReadFileBytes(kSourceDir + "/examples/svatky.txt"),
+              ReadFileBytes(home.At(std::string(c.lists) + "/svatky.txt")));
+    ASSERT_TRUE(std::filesystem::exists(OnDriveC(shortcut))) << shortcut;
+    const std::string link = ReadFileBytes(OnDriveC(shortcut));
+    EXPECT_NE(std::string::npos, link.find(Utf16Le(c.description))) << "no description in the UI's language";
+    EXPECT_NE(std::string::npos, link.find(Utf16Le(lists))) << "the lists' folder is not whole";
 
-  const Ended again = RunWindows(program, {"setup", lists, "--at-login"}, "");
-  EXPECT_EQ(0, again.status) << again.err;
-  EXPECT_EQ(std::string::npos, again.out.find("made")) << again.out;
-  EXPECT_NE(std::string::npos, again.out.find("kept " + shortcut + "\r\n")) << again.out;
+    const Ended again = RunIn(c.locale, program, {"setup", lists, "--at-login"});
+    EXPECT_EQ(0, again.status) << again.err;
+    EXPECT_EQ(std::string::npos, again.out.find(c.made)) << again.out;
+    EXPECT_NE(std::string::npos, again.out.find(c.kept + shortcut + "\r\n")) << again.out;
 
-  const Ended removed = RunWindows(program, {"setup", "--remove"}, "");
-  EXPECT_EQ(0, removed.status) << removed.err;
-  EXPECT_EQ("removed " + shortcut + "\r\n", removed.out);
-  EXPECT_FALSE(std::filesystem::exists(OnDriveC(shortcut)));
-  EXPECT_TRUE(std::filesystem::exists(home.At("seznamy/svatky.txt")));
+    // setup in the other language knows the shortcut as its own too.
+    const Ended removed = RunIn(std::string(c.locale) == "cs_CZ.UTF-8" ? "C.UTF-8" : "cs_CZ.UTF-8",
+                                program, {"setup", "--remove"});
+    EXPECT_EQ(0, removed.status) << removed.err;
+    EXPECT_NE(std::string::npos, removed.out.find(shortcut + "\r\n")) << removed.out;
+    EXPECT_FALSE(std::filesystem::exists(OnDriveC(shortcut)));
+    EXPECT_TRUE(std::filesystem::exists(home.At(std::string(c.lists) + "/svatky.txt")));
+  }
 }
 
 }  // namespace

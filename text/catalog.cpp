@@ -77,6 +77,25 @@ struct Entry {
   bool any = false;  // a keyword was read
 };
 
+// The rule of the language whose Plural-Forms the header gives; nullptr for none of the table.
+PluralRule PluralRuleOf(std::string_view header) {
+  constexpr std::string_view kField = "Plural-Forms:";
+  for (size_t at = 0; at < header.size();) {
+    size_t end = header.find('\n', at);
+    if (end == std::string_view::npos) end = header.size();
+    const std::string_view line = header.substr(at, end - at);
+    if (line.substr(0, kField.size()) == kField) {
+      const std::string_view forms = Trimmed(line.substr(kField.size()));
+      for (const LanguageRow& language : kLanguages) {
+        if (forms == language.plural_forms) return language.plural_form;
+      }
+      return nullptr;
+    }
+    at = end + 1;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Catalog Catalog::Parse(std::string_view po) {
@@ -86,6 +105,10 @@ Catalog Catalog::Parse(std::string_view po) {
   const auto finish = [&catalog, &entry, &open] {
     bool translated = !entry.forms.empty();
     for (const std::string& form : entry.forms) translated = translated && !form.empty();
+    // The header names the plural rule: the table's row whose Plural-Forms it gives.
+    if (entry.any && entry.msgid.empty() && !entry.plural && entry.forms.size() == 1) {
+      catalog.plural_form_ = PluralRuleOf(entry.forms[0]);
+    }
     if (entry.any && !entry.fuzzy && !entry.msgid.empty() && translated) {
       std::string key = entry.msgid;
       if (entry.plural) {
@@ -161,8 +184,9 @@ const std::string* Catalog::FindPlural(std::string_view singular, std::string_vi
   key += '\0';
   key += plural;
   const auto found = entries_.find(key);
-  const size_t form = CzechPluralForm(n);
-  if (found == entries_.end() || found->second.size() <= form) return nullptr;
+  if (found == entries_.end() || plural_form_ == nullptr) return nullptr;
+  const size_t form = plural_form_(n);
+  if (found->second.size() <= form) return nullptr;
   return &found->second[form];
 }
 

@@ -1,7 +1,7 @@
 #include "text/glyphs.h"
 
-#include "text/kamenicky.h"
 #include "text/utf8.h"
+#include "textcal/kamenicky.h"
 
 namespace text {
 
@@ -20,6 +20,6 @@ void FillAsciiGlyphs(const uint16_t* codes, size_t count, Glyph* glyphs) {
 }
 
 // Every glyph of the table is one column wide in UTF-8 and none is a control character.
-void FillUtf8Glyphs(Glyph* glyphs) { FillUtf8Glyphs(kKamenickyGlyph, 256, glyphs); }
+void FillUtf8Glyphs(Glyph* glyphs) { FillUtf8Glyphs(textcal::kKamenickyGlyph, 256, glyphs); }
 
 }  // namespace text

@@ -113,6 +113,33 @@ std::optional<std::string> FindProgram(std::string_view program, const ProgramSe
   return std::nullopt;
 }
 
+std::optional<CommandWords> FindCommand(std::string_view command, const ProgramSearch& search,
+                                        const std::function<bool(const std::string&)>& is_file) {
+  size_t start = 0;
+  size_t end = command.size();
+  while (start < end && IsBlank(command[start])) ++start;
+  while (end > start && IsBlank(command[end - 1])) --end;
+  const std::string_view whole = command.substr(start, end - start);
+  if (whole.find_first_of(" \t") != std::string_view::npos && whole[0] != '"') {
+    if (std::optional<std::string> program = FindProgram(whole, search, is_file)) {
+      return CommandWords{*program, ""};
+    }
+  }
+  CommandWords words = SplitProgram(command);
+  std::optional<std::string> program = FindProgram(words.program, search, is_file);
+  if (!program) return std::nullopt;
+  words.program = *program;
+  return words;
+}
+
+bool MayNeedQuotes(std::string_view command) {
+  const CommandWords words = SplitProgram(command);
+  size_t start = 0;
+  while (start < command.size() && IsBlank(command[start])) ++start;
+  return start < command.size() && command[start] != '"' && !words.rest.empty() &&
+         words.program.find_first_of("\\/:") != std::string::npos;
+}
+
 bool CmdTakesAsIs(std::string_view path) {
   return path.find_first_of("\"%") == std::string_view::npos;
 }

@@ -33,6 +33,17 @@ struct ProgramSearch {
 std::optional<std::string> FindProgram(std::string_view program, const ProgramSearch& search,
                                        const std::function<bool(const std::string&)>& is_file);
 
+// The editor's command with its program found: the whole command where, unquoted, it names an
+// existing program by itself (a path with blanks set without quotes, "C:\Program Files\Můj
+// editor\notepad.exe"), else its first word as SplitProgram takes it, with what follows. The
+// program is the full path FindProgram gives; nullopt when neither is found.
+std::optional<CommandWords> FindCommand(std::string_view command, const ProgramSearch& search,
+                                        const std::function<bool(const std::string&)>& is_file);
+
+// True when a command that could not be run may have meant a path with blanks: it is not
+// quoted, its first word names a folder ("C:\Program") and more follows.
+bool MayNeedQuotes(std::string_view command);
+
 // True when cmd takes the path inside double quotes as it is: it holds no quote, and no %
 // that cmd would read as a variable.
 bool CmdTakesAsIs(std::string_view path);

@@ -96,6 +96,53 @@ TEST(FindProgram, TakesPathextsOrderAndItsDefault) {
       << "PATHEXT's order";
 }
 
+TEST(FindCommand, TakesAWholeUnquotedPathWithBlanksThatNamesAProgram) {
+  const std::set<std::string> kFiles = {
+      "c:\\program files\\můj editor\\notepad.exe",
+      "c:\\program files\\vim\\gvim.exe",
+      "c:\\windows\\system32\\code.cmd",
+      "c:\\tools\\ed.exe",
+      "c:\\tools\\ed -x.exe",
+  };
+  const auto is_file = [&](const std::string& path) { return kFiles.count(Lower(path)) > 0; };
+  ProgramSearch search;
+  search.path = "C:\\Windows\\system32";
+  search.current_folder = "C:\\work";
+  struct Case {
+    const char* command;
+    std::optional<std::string> program;
+    const char* rest;
+    bool may_need_quotes;  // were it not found
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"C:\\Program Files\\Můj editor\\notepad.exe", "C:\\Program Files\\Můj editor\\notepad.exe", "",
+       true, "unquoted, the whole value names the program"},
+      {" C:\\Program Files\\Můj editor\\notepad ", "C:\\Program Files\\Můj editor\\notepad.EXE",
+       "", true, "blanks around, without its extension"},
+      {"\"C:\\Program Files\\Vim\\gvim.exe\" -f", "C:\\Program Files\\Vim\\gvim.exe", "-f", false,
+       "quoted, with an option"},
+      {"C:\\Program Files\\Vim\\gvim.exe -f", std::nullopt, "", true,
+       "unquoted with an option: no guess at where the path ends"},
+      {"code --wait", "C:\\Windows\\system32\\code.CMD", "--wait", false,
+       "a name and its option"},
+      {"C:\\tools\\ed -x", "C:\\tools\\ed -x.EXE", "", true,
+       "the whole value first, where both would name a program"},
+      {"C:\\tools\\ed.exe -y", "C:\\tools\\ed.exe", "-y", true, "a path without blanks"},
+      {"vim -f", std::nullopt, "", false, "no such program, and no folder to quote"},
+      {"", std::nullopt, "", false, "nothing"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<CommandWords> found = FindCommand(c.command, search, is_file);
+    EXPECT_EQ(c.program, found ? std::optional<std::string>(found->program) : std::nullopt);
+    if (found) {
+      EXPECT_EQ(c.rest, found->rest);
+    }
+    EXPECT_EQ(c.may_need_quotes, MayNeedQuotes(c.command));
+  }
+}
+
 TEST(EditorCmdLine, QuotesTheProgramAndTheFile) {
   EXPECT_EQ("\"C:\\Program Files\\VS Code\\bin\\code.cmd\" --wait \"vyroci.txt\"",
             EditorCmdLine("C:\\Program Files\\VS Code\\bin\\code.cmd", "--wait", "vyroci.txt"));

@@ -1,6 +1,8 @@
 #include "text/translate.h"
 
-#include "generated/embedded/CzechCatalogBytes.h"
+#include <optional>
+
+#include "generated/catalogs.h"
 #include "text/catalog.h"
 
 namespace text {
@@ -10,23 +12,44 @@ namespace {
 // English until the program says which: its entry asks the system (platform::MessageLanguage).
 Language Chosen = Language::kEnglish;
 
-// Read once, on the first message that needs it.
-const Catalog& Czech() {
-  static const Catalog kCatalog = Catalog::Parse(BuiltInCatalogText());
-  return kCatalog;
+// The catalog of a language, read once on the first message that needs it; nullptr where
+// po/ has none (English's messages are as written).
+const Catalog* CatalogOf(Language language) {
+  static std::optional<Catalog> catalogs[kLanguageCount];
+  static bool read[kLanguageCount] = {};
+  const size_t row = language.index();
+  if (!read[row]) {
+    read[row] = true;
+    const std::string_view bytes = BuiltInCatalogText(language);
+    if (!bytes.empty()) catalogs[row] = Catalog::Parse(bytes);
+  }
+  return catalogs[row] ? &*catalogs[row] : nullptr;
 }
 
 }  // namespace
 
-std::string_view BuiltInCatalogText() { return CzechCatalogBytes(); }
+std::string_view BuiltInCatalogText(Language language) {
+  for (const CatalogText* text = kCatalogTexts; text->code != nullptr; ++text) {
+    if (std::string_view(text->code) == language.row().code) return text->bytes();
+  }
+  return {};
+}
+
+std::string_view BuiltInCatalogText() {
+  for (size_t i = 0; i < kLanguageCount; ++i) {
+    const std::string_view bytes = BuiltInCatalogText(Language(i));
+    if (!bytes.empty()) return bytes;
+  }
+  return {};
+}
 
 void UseLanguage(Language language) { Chosen = language; }
 
 Language CurrentLanguage() { return Chosen; }
 
 std::string TrIn(Language language, const char* message) {
-  if (language == Language::kCzech) {
-    if (const std::string* found = Czech().Find(message)) return *found;
+  if (const Catalog* catalog = CatalogOf(language)) {
+    if (const std::string* found = catalog->Find(message)) return *found;
   }
   return message;
 }
@@ -34,12 +57,11 @@ std::string TrIn(Language language, const char* message) {
 std::string Tr(const char* message) { return TrIn(CurrentLanguage(), message); }
 
 std::string TrN(const char* singular, const char* plural, unsigned long long n) {
-  if (CurrentLanguage() == Language::kCzech) {
-    if (const std::string* found = Czech().FindPlural(singular, plural, n)) return *found;
+  if (const Catalog* catalog = CatalogOf(CurrentLanguage())) {
+    if (const std::string* found = catalog->FindPlural(singular, plural, n)) return *found;
   }
   return n == 1 ? singular : plural;
 }
-
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string filled;
   filled.reserve(text.size());

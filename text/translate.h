@@ -1,5 +1,5 @@
-// The one door of every message a person reads: looked up in the built-in Czech catalog
-// (po/cs.po) where the user reads Czech, else the English text as written.
+// The one door of every message a person reads: looked up in the built-in catalog of the
+// user's language (po/LANG.po), else the English text as written.
 #pragma once
 
 #include <initializer_list>
@@ -15,7 +15,8 @@ namespace text {
 // values go (Fill puts them in): xgettext finds them by this name.
 std::string Tr(const char* message);
 
-// The form for n: singular or plural in English; Czech's three forms (1, 2-4, 5 and on).
+// The form for n: singular or plural in English; in another language the form its plural rule
+// gives (text/language's table).
 std::string TrN(const char* singular, const char* plural, unsigned long long n);
 
 // The same for a count of any integer type; a negative one takes the form of its size.
@@ -44,7 +45,9 @@ void UseLanguage(Language language);
 // The language messages are given in now.
 Language CurrentLanguage();
 
-// The catalog's text as built into the program.
+// A language's catalog as built into the program; "" for one that has none.
+std::string_view BuiltInCatalogText(Language language);
+// The first language's of the table that has one.
 std::string_view BuiltInCatalogText();
 
 }  // namespace text

@@ -18,8 +18,8 @@ std::string Joined(const std::string& failed, const std::string& path, std::erro
   return text + ": " + ErrorText(error);
 }
 
-// The reasons met most, in Czech; "" for the rest, which the system words.
-std::string CzechReason(int error) {
+// The reasons met most, in the user's language; "" for the rest, which the system words.
+std::string CommonReason(int error) {
   switch (error) {
     case ENOENT:
       return Tr("no such file or directory");
@@ -112,9 +112,9 @@ std::string TroubleText(const Trouble& trouble) { return trouble.what(); }
 
 std::string ErrorText(std::error_code error) {
   // In English the system's own words stay, as they always were.
-  if (error.category() == std::generic_category() && CurrentLanguage() == Language::kCzech) {
-    std::string czech = CzechReason(error.value());
-    if (!czech.empty()) return czech;
+  if (error.category() == std::generic_category() && CurrentLanguage() != Language::kEnglish) {
+    std::string reason = CommonReason(error.value());
+    if (!reason.empty()) return reason;
   }
   std::string reason = error.category() == std::generic_category()
                            ? std::string(std::strerror(error.value()))

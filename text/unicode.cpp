@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "text/kamenicky.h"
 #include "text/utf8.h"
+#include "textcal/kamenicky.h"
 
 namespace text {
 
@@ -106,7 +106,7 @@ std::string EncodeUtf8(std::u32string_view text) {
 char32_t ExportGlyph(uint8_t byte) {
   if (byte == 0x00) return kNulMark;
   if (byte == 0x15) return kNakMark;
-  return kKamenickyGlyph[byte];
+  return textcal::kKamenickyGlyph[byte];
 }
 
 std::optional<uint8_t> ListByte(char32_t c) {
@@ -128,7 +128,7 @@ std::string ScreenText(std::string_view bytes) {
   std::string shown;
   shown.reserve(bytes.size());
   for (const char byte : bytes) {
-    AppendUtf8(kKamenickyGlyph[static_cast<uint8_t>(byte)], shown);
+    AppendUtf8(textcal::kKamenickyGlyph[static_cast<uint8_t>(byte)], shown);
   }
   return shown;
 }

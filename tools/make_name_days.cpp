@@ -14,8 +14,8 @@
 #include <string>
 
 #include "reminder/list_format.h"
-#include "text/kamenicky.h"
 #include "text/utf8.h"
+#include "textcal/kamenicky.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::size_t kNameStart = 6;
 // Ctrl-Z the file. So a blank is 0x20 and § is 0xAD, never 0x00 or 0x15.
 int KamenickyByte(uint32_t code_point) {
   for (unsigned byte = 0x20; byte < 256; ++byte) {
-    if (byte != 0x7F && text::kKamenickyGlyph[byte] == code_point) {
+    if (byte != 0x7F && textcal::kKamenickyGlyph[byte] == code_point) {
       return static_cast<int>(byte);
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lists.h"
+
 #include <string>
 #include <vector>
 
@@ -13,26 +15,26 @@ namespace {
 
 TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
   const std::vector<CheckCase> kCases = {
-      {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\nEva                    12.03.80\n",
+      {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\n" + Born("Eva", "12.03.80") + "\n",
        {{1,
          "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
          "reads the line after the first; convert it with: pripomen-list import vyroci.txt -o "
          "vyroci-kamenicky.txt"},
         {1, "the text is UTF-8, not Kamenický: pripomen shows \"Novák\" as \"Nov├ík\""}},
        "UTF-8 with LF ends, as an editor writes it"},
-      {"Jan Novak              01.05.60\nEva                    12.03.80\nIva\n",
+      {Born("Jan Novak", "01.05.60") + "\n" + Born("Eva", "12.03.80") + "\nIva\n",
        {{1,
          "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
          "reads the 2 lines after the first; convert it with: pripomen-list import vyroci.txt -o "
          "vyroci-kamenicky.txt"}},
        "ASCII with LF ends"},
-      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n",
+      {Born("Jan Nov\xA0k", "01.05.60") + "\n" + Born("Eva", "12.03.80") + "\n",
        {{1,
          "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
          "reads the line after the first; " +
              LineEndConversion("vyroci.txt")}},
        "Kamenický with LF ends"},
-      {"Jan\nNovak              19.06.80\r\nEva                    20.06.80\r\n",
+      {"Jan\nNovak              19.06.80\r\n" + Born("Eva", "20.06.80") + "\r\n",
        {{1, "a control character (0x0A, shown as ◙) in column 4"}},
        "an LF in a name is a character of the line, shown as its glyph"},
       {"Jan\nNovak              19.06.80\r\n",
@@ -56,18 +58,17 @@ TEST(CheckList, AdvisesCommandsThatTakeTheListForNoOption) {
     const char* why;
   };
   const Case kCases[] = {
-      {"Jan Novak              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+      {Born("Jan Novak", "01.05.60") + "\n" + Born("Eva", "12.03.80") + "\n", "-o/vyroci.txt",
        "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
        "the line after the first; convert it with: pripomen-list import " +
            PathWord("-o/vyroci.txt") + " -o " + PathWord("-o/vyroci-kamenicky.txt"),
        "the import that mends it"},
-      {"Jan Nov\xA0k              01.05.60\nEva                    12.03.80\n", "-o/vyroci.txt",
+      {Born("Jan Nov\xA0k", "01.05.60") + "\n" + Born("Eva", "12.03.80") + "\n", "-o/vyroci.txt",
        "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never reads "
        "the line after the first; " +
            LineEndConversion("-o/vyroci.txt"),
        "the line ends"},
-      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
-       "-o/vyroci.txt",
+      {DosText({Born("Jan Nov\xE1k", "01.05.60"), Born("\x8Atefan", "01.05.60")}), "-o/vyroci.txt",
        "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as \"Novßk\"; " +
            Latin2Conversion("-o/vyroci.txt", text::CodePage::kWindows1250),
        "the conversion"},

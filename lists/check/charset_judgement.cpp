@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "text/kamenicky.h"
 #include "text/unicode.h"
+#include "textcal/kamenicky.h"
 
 namespace lists {
 
@@ -68,7 +68,7 @@ struct Readings {
         // From 0xB0 on Kamenický has box drawing, Greek and mathematics; its ß there is the
         // PC's beta, no more a letter of a Czech list than the rest.
         tables.kamenicky[byte - 0x80] =
-            byte >= 0xB0 ? Reading::kOdd : ReadingOf(text::kKamenickyGlyph[byte]);
+            byte >= 0xB0 ? Reading::kOdd : ReadingOf(textcal::kKamenickyGlyph[byte]);
         tables.windows[byte - 0x80] = in(text::CodePage::kWindows1250);
         tables.iso[byte - 0x80] = in(text::CodePage::kLatin2);
       }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lists.h"
+
 #include <string>
 #include <vector>
 
@@ -20,13 +22,13 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
          "the text is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; convert it with: "
          "pripomen-list import vyroci.txt -o vyroci-kamenicky.txt"}},
        "UTF-8 with CR LF ends"},
-      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 01.05.60"}),
+      {DosText({Born("Jan Nov\xE1k", "01.05.60"), Born("\x8Atefan", "01.05.60")}),
        {{1,
          "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as "
          "\"Novßk\"; " +
              Latin2Conversion("vyroci.txt", text::CodePage::kWindows1250)}},
        "Windows-1250"},
-      {DosText({"\xA9t\xECp\xE1n                 26.12.60"}),
+      {DosText({Born("\xA9t\xECp\xE1n", "26.12.60")}),
        {{1,
          "the text looks like ISO-8859-2, not Kamenický: pripomen shows \"Štěpán\" as "
          "\"řt∞pßn\"; " +
@@ -49,7 +51,7 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
          "this line looks like Windows-1250 or ISO-8859-2, not Kamenický: pripomen shows "
          "\"Štěpán\" as \"Ĺt∞pßn\"; write it again with pripomen-list edit"}},
        "a line from Windows-1250 among Kamenický ones"},
-      {DosText({"Jan Nov\xE1k              01.05.60", "\x8Atefan                 32.05.60"}),
+      {DosText({Born("Jan Nov\xE1k", "01.05.60"), Born("\x8Atefan", "32.05.60")}),
        {{1,
          "the text looks like Windows-1250, not Kamenický: pripomen shows \"Novák\" as "
          "\"Novßk\"; " +

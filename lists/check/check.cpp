@@ -10,9 +10,11 @@
 #include "lists/check/line_findings.h"
 #include "lists/check/run_fate.h"
 #include "lists/read/list_text.h"
+#include "lists/read/name_calendar.h"
 #include "lists/write/spool.h"
 #include "platform/date.h"
 #include "reminder/list_format.h"
+#include "text/translate.h"
 #include "text/unicode.h"
 
 namespace lists {
@@ -25,25 +27,33 @@ const reminder::ListKind& KindOfList(const std::string& path) {
 
 namespace {
 
-// A finding as a spool's record: whether its line is UTF-8 ("u" or "-"), its line, a blank, its
-// message.
-std::string RecordOf(const Finding& finding, bool utf8_line = false) {
-  return (utf8_line ? "u" : "-") + std::to_string(finding.line) + " " + finding.message;
+// A finding as a spool's record: the kind of its line's bytes (a digit), its line, a blank, the
+// name day a note would fill ("-" for none), a blank, its message.
+std::string RecordOf(const Finding& finding, ByteKind kind = ByteKind::kPlain) {
+  return std::to_string(static_cast<int>(kind)) + std::to_string(finding.line) + " " +
+         (finding.note ? (finding.fill.empty() ? "-" : finding.fill) : "") + " " + finding.message;
 }
 
 Finding FindingOf(std::string_view record) {
   const size_t blank = record.find(' ');
-  return {std::stoul(std::string(record.substr(1, blank - 1))),
-          std::string(record.substr(blank + 1))};
+  const size_t second = record.find(' ', blank + 1);
+  Finding finding{std::stoul(std::string(record.substr(1, blank - 1))),
+                  std::string(record.substr(second + 1))};
+  const std::string_view fill = record.substr(blank + 1, second - blank - 1);
+  finding.note = !fill.empty();
+  if (fill != "-") finding.fill = std::string(fill);
+  return finding;
 }
 
-bool OfUtf8Line(std::string_view record) { return record.substr(0, 1) == "u"; }
+ByteKind KindOf(std::string_view record) { return static_cast<ByteKind>(record[0] - '0'); }
 
 }  // namespace
 
 void CheckList(const std::string& path, const reminder::ListKind& kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
+  // The calendar a note looks names up in is read by the run's line reader too: before the list.
+  BuiltInCalendar();
   // The lines pass once, each checked as it comes, its findings spooled; the judgement of the
   // character set needs the whole, and the few lines its advice quotes are read again after it.
   Spool line_findings;
@@ -60,9 +70,9 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
         CheckLine(kind, number, line,
                   std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
                   year, found);
-        const bool utf8_line = judge.Add(line.bytes) == ByteKind::kUtf8;
+        const ByteKind line_kind = judge.Add(line.bytes);
         for (const Finding& finding : found) {
-          line_findings.WriteRecord(RecordOf(finding, utf8_line));
+          line_findings.WriteRecord(RecordOf(finding, line_kind));
         }
         found.clear();
       },
@@ -119,7 +129,14 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
   line_findings.ReadRecords([&](std::string_view line_record) {
     const Finding finding = FindingOf(line_record);
     take_up_to(finding.line);
-    if (LineFindingHolds(advice, OfUtf8Line(line_record))) take(finding);
+    // A note reads the name as Kamenický: of a line in another set it would misname the person.
+    const LineCharset line_charset = charsets.Of(KindOf(line_record));
+    const bool read_as_written =
+        line_charset.charset == Charset::kAscii || line_charset.charset == Charset::kKamenicky;
+    if (LineFindingHolds(advice, line_charset.charset == Charset::kUtf8) &&
+        (!finding.note || read_as_written)) {
+      take(finding);
+    }
   });
   take_up_to(static_cast<size_t>(-1));
 }
@@ -139,10 +156,14 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
   return findings;
 }
 
+text::Notice FindingNotice(const std::string& shown, const Finding& finding) {
+  return {text::Notice::Kind::kFinding, shown + ":" + std::to_string(finding.line),
+          finding.note ? text::Fill(text::Tr("note: {1}"), {finding.message}) : finding.message};
+}
+
 std::string FormatFinding(const std::string& shown, const Finding& finding) {
   // The message shows list bytes as glyphs already; this is for anything that slipped past.
-  return text::Printable(shown) + ":" + std::to_string(finding.line) + ": " +
-         text::Printable(finding.message);
+  return text::Printable(text::NoticeText(FindingNotice(shown, finding)));
 }
 
 }  // namespace lists

@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reminder/list_format.h"
+#include "text/notice.h"
 
 namespace lists {
 
@@ -16,8 +18,15 @@ namespace lists {
 const reminder::ListKind& KindOfList(const std::string& path);
 
 struct Finding {
+  Finding(size_t line_number = 0, std::string text = {}, bool is_note = false,
+          std::string name_day = {})
+      : line(line_number), message(std::move(text)), note(is_note), fill(std::move(name_day)) {}
+
   size_t line = 0;      // from 1
   std::string message;  // English, one line; list bytes in it are shown as their glyphs
+  bool note = false;    // nothing pripomen misses or misreads: check's status stays as it is
+  std::string fill;     // a note's name day for the line's blank name-day columns ("24.06."),
+                        // which edit offers to write; "" for none
 };
 
 // Takes each finding, in the order of their lines.
@@ -38,7 +47,9 @@ std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind
 std::vector<Finding> CheckList(const std::string& path, const reminder::ListKind& kind,
                                const std::string& shown, int this_year);
 
-// "shown:LINE: message".
+// The finding as the reporter tells it: at "shown:LINE".
+text::Notice FindingNotice(const std::string& shown, const Finding& finding);
+// "shown:LINE: message"; a note's as "shown:LINE: note: message", as it is shown.
 std::string FormatFinding(const std::string& shown, const Finding& finding);
 
 // The word quoted for the system's shell where it needs it, so that a suggested command can be

@@ -97,3 +97,63 @@ TEST(CheckList, FlagsATwoDigitYearThatMakesSomeoneACenturyOld) {
 
 }  // namespace
 }  // namespace lists
+
+namespace lists {
+namespace {
+
+// A person the run shows whose name-day columns are blank, though the calendar knows the name:
+// a note, with the day edit may fill in; nothing for a line that needs none.
+TEST(CheckList, NotesABlankNameDayTheCalendarHas) {
+  struct Case {
+    std::string line;
+    std::string note;  // "" for none
+    std::string fill;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {Anniversary("Jana Nov\xA0kov\xA0", "03.04.1985", ""),
+       "Jana Nováková: the calendar has 24.05 for Jana, but the name-day columns are blank: "
+       "pripomen will not tell this name day",
+       "24.05.", "the editor's own example"},
+      {Anniversary("Ing. Jiri Dvorak", "03.04.85", "        "),
+       "Ing. Jiri Dvorak: the calendar has 24.04 for Jiří (Jiri), but the name-day columns are "
+       "blank: pripomen will not tell this name day",
+       "24.04.", "a title, no accents, blank columns written out"},
+      {Anniversary("Honza", "03.04.", ""),
+       "Honza: the calendar has 24.06 for Jan (Honza), but the name-day columns are blank: "
+       "pripomen will not tell this name day",
+       "24.06.", "a nickname, a birthday without a year"},
+      {Anniversary("M\xA1\xA8"
+                   "a Nov\xA0",
+                   "03.04.1985", ""),
+       "Míša Nová: the name-day columns are blank, and Míša is Michal (29.09) or Michaela (19.10): "
+       "pripomen will not tell a name day",
+       "", "a nickname of two names: named, nothing to fill"},
+      {Anniversary("Kevin Smith", "03.04.1985", ""), "", "", "a name the calendar lacks"},
+      {Anniversary("Jana", "03.04.1985", "24.05.00"), "", "", "a name day written"},
+      {Anniversary("Jana", "03.04.1985", "01.01.00"), "", "", "another name day is the person's"},
+      {Anniversary("Jana", "", ""), "", "", "no birthday: no person the run shows"},
+      {Anniversary("Jana", "03.04.1985", "   x"), "", "", "not blank"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::vector<Finding> notes;
+    for (const Finding& finding : Check(DosText({c.line}), reminder::kAnniversaryList)) {
+      if (finding.note) notes.push_back(finding);
+    }
+    if (c.note.empty()) {
+      EXPECT_EQ(0u, notes.size()) << notes[0].message;
+      continue;
+    }
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ(1u, notes[0].line);
+    EXPECT_EQ(c.note, notes[0].message);
+    EXPECT_EQ(c.fill, notes[0].fill);
+    EXPECT_EQ("vyroci.txt:1: note: " + c.note, FormatFinding("vyroci.txt", notes[0]));
+  }
+  // The name-day list has no name-day columns of a person.
+  EXPECT_TRUE(Check(DosText({NameDay("Jana", "24.05.00")}), reminder::kNameDayList).empty());
+}
+
+}  // namespace
+}  // namespace lists

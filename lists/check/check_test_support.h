@@ -37,7 +37,12 @@ inline std::vector<Finding> Check(const std::string& list, const reminder::ListK
   return CheckList(dir.At(name), kind, name);
 }
 
-inline void ExpectFindings(const std::vector<Want>& want, const std::vector<Finding>& got) {
+// The findings but the notes, which their own test looks at.
+inline void ExpectFindings(const std::vector<Want>& want, const std::vector<Finding>& all) {
+  std::vector<Finding> got;
+  for (const Finding& finding : all) {
+    if (!finding.note) got.push_back(finding);
+  }
   EXPECT_EQ(want.size(), got.size());
   for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
     EXPECT_TRUE(want[i] == got[i]) << "want " << want[i].line << ": " << want[i].message

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lists.h"
+
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ TEST(CheckList, FindsDatesOutOfTheirColumnsAndBadBirthYears) {
          "\"22.06.\" from column 35"}},
        "both dates one column early: the birth date's first digit is no part of the name"},
       {DosText({"Eva 19.06.80", PaddedName("Eva") + " 01.05.60",
-                PaddedName("Eva") + "01.05.60  24.06.00", "Karel 1.5. Nov\xA0k       01.05.60",
+                PaddedName("Eva") + "01.05.60  24.06.00", Born("Karel 1.5. Nov\xA0k", "01.05.60"),
                 PaddedName("Eva") + "           24.06.00", PaddedName("Eva") + "32.13.80 x"}),
        {{1,
          "birth date \"19.06.80\" is not in the list's columns; never shown; write it as "

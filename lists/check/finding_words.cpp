@@ -9,7 +9,11 @@
 
 namespace lists {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// Quoted as the language quotes: „…“ in Czech.
+std::string Quoted(const std::string& text) {
+  // TRANSLATORS: the quotes around words a message quotes.
+  return text::Fill(text::Tr("\"{1}\""), {text});
+}
 
 std::string ShownQuoted(std::string_view bytes) { return Quoted(text::ScreenText(bytes)); }
 

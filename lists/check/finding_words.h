@@ -7,6 +7,8 @@
 
 namespace lists {
 
+// The text in the quotes of the user's language: "…" in English, „…“ in Czech.
+// The text in the quotes of the user's language: "…" in English, „…“ in Czech.
 std::string Quoted(const std::string& text);
 
 // List bytes quoted as pripomen shows them: each byte as its glyph.

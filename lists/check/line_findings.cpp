@@ -8,6 +8,8 @@
 #include "lists/check/date_findings.h"
 #include "lists/check/finding_words.h"
 #include "lists/read/line_columns.h"
+#include "lists/read/name_calendar.h"
+#include "lists/read/person_line.h"
 #include "lists/read/written_dates.h"
 #include "reminder/list_format.h"
 #include "text/translate.h"
@@ -47,6 +49,7 @@ class LineCheck {
       const bool held =
           CheckDateGroup(columns_, groups_[i], dates_.placed[i], fates_, this_year_, messages_);
       has_date = held || has_date;
+      if (i == 0 && held && kind_ == reminder::kAnniversaryList) BlankNameDay();
     }
     if (!has_date && !IsBlank(columns_.Kept())) {
       if (groups_.size() == 1) {
@@ -183,13 +186,7 @@ class LineCheck {
         return true;
       }
     }
-    // A date written early (the birth date, in the anniversary list) ends the name where it
-    // starts.
-    int columns = last;
-    const std::optional<WrittenDate>& first_date = dates_.placed[0];
-    if (first_date && !first_date->own && first_date->start <= last) {
-      columns = first_date->start - 1;
-    }
+    const int columns = NameColumns();
     const std::string_view name = textcal::TrimTrailingBlanks(line.Columns(1, columns));
     const std::string shown = ShownQuoted(name.substr(0, kVisibleNameLength));
     if (cut_column && columns == last) {
@@ -212,6 +209,57 @@ class LineCheck {
     return false;
   }
 
+  // A person whose name-day columns are blank, though the calendar knows the given name: told,
+  // as a note (a blank name day is allowed), with the day edit may fill in.
+  void BlankNameDay() {
+    const int column = reminder::DayColumn(reminder::kNameDay);
+    const int width = reminder::YearColumn(reminder::kNameDay) + reminder::kFieldWidth - column;
+    if (dates_.placed[1] || !IsBlank(columns_.Columns(column, width))) return;
+    const std::optional<std::u32string> name =
+        text::DecodeUtf8(text::ShownText(textcal::TrimTrailingBlanks(columns_.Columns(1, NameColumns()))));
+    if (!name) return;
+    const std::u32string given = FirstGivenName(*name);
+    if (given.empty()) return;
+    static const NameCalendar calendar(BuiltInCalendar());
+    const GivenNameDay found = LookUpGivenName(given, calendar);
+    const NameLookup& lookup = found.lookup;
+    if (lookup.names.empty()) return;
+    Finding note{0, "", true, ""};
+    const std::optional<NameDayEntry> day = lookup.Day();
+    if (day) {
+      const std::string who =
+          lookup.match == NameMatch::kCalendar
+              ? text::Printable(lookup.names[0].name)
+              : text::Fill(text::Tr("{1} ({2})"), {text::Printable(lookup.names[0].name),
+                                                   text::Printable(found.looked_up)});
+      note.message =
+          text::Fill(text::Tr("{1}: the calendar has {2} for {3}, but the name-day columns are "
+                              "blank: pripomen will not tell this name day"),
+                     {text::Printable(*name), ShortDate(day->day, day->month), who});
+      note.fill = ListedDayAndMonth(day->day, day->month);
+    } else {
+      note.message = text::Fill(
+          text::Tr("{1}: the name-day columns are blank, and {2} is {3}: pripomen will "
+                   "not tell a name day"),
+          {text::Printable(*name), text::Printable(found.looked_up), NamesAndDays(lookup)});
+    }
+    notes_.push_back(std::move(note));
+  }
+
+  // The columns of the name: the name area, or up to where a date written early (the birth
+  // date, in the anniversary list) starts.
+  int NameColumns() const {
+    const std::optional<WrittenDate>& first_date = dates_.placed[0];
+    if (first_date && !first_date->own && first_date->start <= kNameLength) {
+      return first_date->start - 1;
+    }
+    return kNameLength;
+  }
+
+ public:
+  std::vector<Finding> notes_;
+
+ private:
   reminder::ListKind kind_;
   const std::vector<CheckedGroup>& groups_;
   const ListLine& line_;
@@ -226,8 +274,14 @@ class LineCheck {
 
 void CheckLine(const reminder::ListKind& kind, size_t number, const ListLine& line,
                std::string_view kept, RunFates& fates, int this_year, std::vector<Finding>& out) {
-  for (std::string& message : LineCheck(kind, line, kept, fates, this_year).Run()) {
-    out.push_back({number, std::move(message)});
+  LineCheck check(kind, line, kept, fates, this_year);
+  std::vector<std::string> messages = check.Run();
+  for (std::string& message : messages) out.push_back({number, std::move(message), false, ""});
+  // A line with something to mend first is not noted besides.
+  if (!messages.empty()) return;
+  for (Finding& note : check.notes_) {
+    note.line = number;
+    out.push_back(std::move(note));
   }
 }
 

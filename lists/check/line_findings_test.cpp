@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lists.h"
+
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisreadInALine) {
          "part of this one and never shows it"},
         {3, "a control character (0x0A, shown as ◙) in column 43"}},
        "LF ends inside a list with CR LF ends, past every field"},
-      {"Jan\nNovak              19.06.80\nEva                    20.06.80\nIva\r\n",
+      {"Jan\nNovak              19.06.80\n" + Born("Eva", "20.06.80") + "\nIva\r\n",
        {{1,
          "this line holds 2 more lines ended by LF alone, without CR: pripomen reads them as "
          "part of this one, in this line's columns from column 33 on"},
@@ -42,8 +44,8 @@ TEST(CheckList, FindsWhatTheRunWouldMissOrMisreadInALine) {
          "shown"}},
        "lines ended by LF after the name area: their bytes are this line's fields, their dates "
        "none of this line's"},
-      {DosText({"Jan                    01.05.\nabcd24.04.00",
-                "Eva                    01.05.60\nab25.04.", "Ivo                    01.05.60\n"}),
+      {DosText({Born("Jan", "01.05.") + "\nabcd24.04.00", Born("Eva", "01.05.60") + "\nab25.04.",
+                Born("Ivo", "01.05.60") + "\n"}),
        {{1,
          "this line holds 1 more line ended by LF alone, without CR: pripomen reads it as "
          "part of this one, in this line's columns from column 31 on"},

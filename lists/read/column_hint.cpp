@@ -20,21 +20,22 @@ std::string ExampleLine() {
   return line + birth + "24.06.";
 }
 
+// The block's words are one message, broken into lines of at most 78 characters by its
+// translator too, so that with its "# " each fits a terminal of 80 columns.
 std::string HintIn(text::Language language) {
   const std::string name_end = std::to_string(reminder::kNameLength);
   const std::string birth = std::to_string(reminder::DayColumn(reminder::kBirthDate));
   const std::string name_day = std::to_string(reminder::DayColumn(reminder::kNameDay));
-  return "# " +
-         text::Fill(
-             text::TrIn(language,
-                        "One person a line: the name in columns 1-{1}, the date of birth "
-                        "from column {2} (DD.MM.YYYY), the name day from column {3} (DD.MM.)."),
-             {name_end, birth, name_day}) +
-         "\n# " +
-         text::TrIn(language,
-                    "This block is left out when the list is saved. A line written so, "
-                    "without the \"# \" before it:") +
-         "\n# " + ExampleLine() + "\n";
+  const std::string words =
+      text::Fill(text::TrIn(language,
+                            "One person a line: the name in columns 1-{1}, the date of birth from\n"
+                            "column {2} (DD.MM.YYYY), the name day from column {3} (DD.MM.). This "
+                            "block\nis left out when the list is saved. A line written so, without "
+                            "the \"# \":"),
+                 {name_end, birth, name_day});
+  std::string hint;
+  for (const std::string_view line : SplitLines(words)) hint += "# " + std::string(line) + "\n";
+  return hint + "# " + ExampleLine() + "\n";
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ std::string HintIn(text::Language language) {
 std::string ColumnHint() { return HintIn(text::CurrentLanguage()); }
 
 size_t ColumnHintLines(const std::string_view* lines, size_t count) {
-  for (const text::Language language : {text::Language::kEnglish, text::Language::kCzech}) {
+  for (size_t row = 0; row < text::kLanguageCount; ++row) {
+    const text::Language language(row);
     const std::string hint = HintIn(language);
     const std::vector<std::string_view> hint_lines = SplitLines(hint);
     if (count < hint_lines.size()) continue;

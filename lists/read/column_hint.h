@@ -9,9 +9,10 @@
 namespace lists {
 
 // The block's lines, in every language.
-constexpr size_t kColumnHintLineCount = 3;
+constexpr size_t kColumnHintLineCount = 4;
 
-// The block in the user's language: three lines, each ended by LF.
+// The block in the user's language: kColumnHintLineCount lines of at most 80 columns, each
+// ended by LF.
 std::string ColumnHint();
 
 // How many lines at the start of lines are the block as ColumnHint writes it, in any language

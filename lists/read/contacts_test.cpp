@@ -173,11 +173,18 @@ TEST(MakeContactLines, ShortensNamesToWhatShowsAndSaysSo) {
   const Case kCases[] = {
       {Card("FN:Jaroslava Nov\xC3\xA1kov\xC3\xA1\r\nBDAY:1980-01-01\r\n"),
        "Jaroslava Nov\xA0kov\xA0", "", "18 characters show whole, a blank before the phrase"},
-      {Card("FN:Jaroslava Nov\xC3\xA1kov\xC3\xA1X\r\nBDAY:1980-01-01\r\n"),
-       "Jaroslava Nov\xA0kov\xA0",
-       "c.vcf:3: the name \"Jaroslava Nováková\x58\" is cut to \"Jaroslava Nováková\", as much as "
-       "shows before the phrase",
+      {Card("FN:Jaroslava Nov\xC3\xA1kov\xC3\xA1X\r\nBDAY:1980-01-01\r\n"), "Jaroslava N.",
+       "c.vcf:3: the name \"Jaroslava Nováková\x58\" is shortened to \"Jaroslava N.\", the family "
+       "name to its initial",
        "19 characters would touch the phrase; given and family name are the whole name"},
+      {Card("FN:Maximili\xC3\xA1n Koudelka\r\nBDAY:1980-01-01\r\n"), "Maximili\xA0n K.",
+       "c.vcf:3: the name \"Maximilián Koudelka\" is shortened to \"Maximilián K.\", the family "
+       "name to its initial",
+       "never cut within the family name"},
+      {Card("FN:Bohuslav Chalupeck\xC3\xBD\r\nBDAY:1980-01-01\r\n"), "Bohuslav Ch.",
+       "c.vcf:3: the name \"Bohuslav Chalupecký\" is shortened to \"Bohuslav Ch.\", the family "
+       "name to its initial",
+       "Ch is one letter"},
       {Card("N:Nov\xC3\xA1k;Jan;Pavel Maria;Ing.;\r\nFN:Ing. Jan Pavel Maria Nov\xC3\xA1k\r\n"
             "BDAY:1980-01-01\r\n"),
        "Jan Nov\xA0k",
@@ -187,18 +194,24 @@ TEST(MakeContactLines, ShortensNamesToWhatShowsAndSaysSo) {
       {Card("FN:Kate\xC5\x99ina Nov\xC3\xA1kov\xC3\xA1-Dvo\xC5\x99\xC3\xA1kov\xC3\xA1\r\n"
             "BDAY:1980-01-01\r\n"),
        "Kate\xA9ina Nov\xA0kov\xA0",
-       "c.vcf:3: the name \"Kateřina Nováková-Dvořáková\" is cut to \"Kateřina Nováková\", as "
-       "much as shows before the phrase",
-       "a double name still too long is cut, and the hyphen the cut ends in goes"},
-      {Card("FN:" + std::string(40, 'W') + "\r\nBDAY:1980-01-01\r\n"), std::string(18, 'W'),
-       "c.vcf:3: the name \"" + std::string(40, 'W') + "\" is cut to \"" + std::string(18, 'W') +
-           "\", as much as shows before the phrase",
+       "c.vcf:3: the name \"Kateřina Nováková-Dvořáková\" is shortened to \"Kateřina Nováková\", "
+       "where a word of it ends",
+       "a double family name still too long loses its second part"},
+      {Card("FN:" + std::string(16, 'W') + " Nov\xC3\xA1k\r\nBDAY:1980-01-01\r\n"),
+       std::string(16, 'W'),
+       "c.vcf:3: the name \"" + std::string(16, 'W') + " Novák\" is shortened to \"" +
+           std::string(16, 'W') + "\", where a word of it ends",
+       "no room for an initial: the given name alone"},
+      {Card("FN:" + std::string(40, 'W') + "\r\nBDAY:1980-01-01\r\n"), std::string(17, 'W') + ".",
+       "c.vcf:3: the name \"" + std::string(40, 'W') + "\" is cut to \"" + std::string(17, 'W') +
+           ".\": its first word alone is longer than the 18 characters that show, and the full "
+           "stop marks the cut",
        "40 characters of one word"},
       {Card("FN:Ma\xC5\x82gorzata Wi\xC5\x9Bniewska-Ko\xC5\x82odziejczyk \xF0\x9F\x8C\xB8\r\n"
             "BDAY:1980-01-01\r\n"),
-       "Malgorzata Wisniew",
-       "c.vcf:3: the name \"Malgorzata Wisniewska-Kolodziejczyk\" is cut to \"Malgorzata "
-       "Wisniew\", as much as shows before the phrase",
+       "Malgorzata W.",
+       "c.vcf:3: the name \"Malgorzata Wisniewska-Kolodziejczyk\" is shortened to \"Malgorzata "
+       "W.\", the family name to its initial",
        "letters replaced and the emoji dropped before the cut, which counts what is written"},
   };
   for (const Case& c : kCases) {

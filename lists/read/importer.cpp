@@ -11,12 +11,12 @@
 #include "lists/read/contacts.h"
 #include "lists/read/list_text.h"
 #include "lists/read/natural_text.h"
+#include "lists/read/office_file.h"
 #include "lists/read/spreadsheet.h"
 #include "lists/read/text_encoding.h"
 #include "lists/read/text_import.h"
 #include "lists/read/vcard.h"
 #include "lists/write/list_names.h"
-#include "lists/write/output.h"
 #include "platform/streams.h"
 #include "text/nearest_letter.h"
 #include "text/translate.h"
@@ -51,9 +51,12 @@ ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
                     std::function<void(TextEncoding, TextEncoding)> part = {}) {
   return {raw.name, [raw, opening, part](const PieceTaker& take) {
             bool more = true;
-            TextDecoder decoder(opening, [&](std::string_view utf8) {
-              if (more) more = take(utf8);
-            }, part);
+            TextDecoder decoder(
+                opening,
+                [&](std::string_view utf8) {
+                  if (more) more = take(utf8);
+                },
+                part);
             raw.read([&](std::string_view piece) {
               decoder.Read(piece);
               return more;
@@ -68,9 +71,10 @@ std::string PartNote(const std::string& file, size_t count, bool cards, TextEnco
                      TextEncoding now) {
   const bool both_utf16 = before != TextEncoding::kUtf8 && now != TextEncoding::kUtf8;
   return file + ":" + std::to_string(count + 1) + ": " +
-         text::Fill(cards ? text::Tr("a card in {1} after cards in {2}; each part is read in its own")
-                    : text::Tr("lines in {1} after lines in {2}; each part is read in its own"),
-              {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
+         text::Fill(cards
+                        ? text::Tr("a card in {1} after cards in {2}; each part is read in its own")
+                        : text::Tr("lines in {1} after lines in {2}; each part is read in its own"),
+                    {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
 }
 
 // What a summary counts as taken.
@@ -278,6 +282,10 @@ void Importer::Add(const ImportSource& source) {
   // The start is read once where it holds no byte that could begin UTF-16, as nearly every
   // input's does.
   std::string start = StartOf(source, kPieceBytes);
+  // A workbook is no text: one line says so, and how to make it CSV, rather than one a byte.
+  if (const OfficeFile office = OfficeFileOf(start); office != OfficeFile::kNone) {
+    throw text::Trouble(OfficeFileRefusal(office, source.name));
+  }
   if (start.find_first_of(std::string_view("\0\xFE\xFF", 3)) != std::string::npos) {
     start = StartOf(Utf8Of(source), kPieceBytes);
   }
@@ -384,9 +392,10 @@ void Importer::TextOf(const ImportSource& source, bool edited) {
     if (text::InNameCharacters(read.person->name).empty()) {
       into.refusals.push_back(
           place + "1: " +
-          text::Fill(text::Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
-                  "transcription; write it in Latin letters"),
-               {text::Printable(ShortForMessage(text::EncodeUtf8(read.person->name)))}));
+          text::Fill(
+              text::Tr("no letter of the name \"{1}\" can be written in a list, nor in Czech "
+                       "transcription; write it in Latin letters"),
+              {text::Printable(ShortForMessage(text::EncodeUtf8(read.person->name)))}));
       return true;
     }
     read.person->place = place + " ";
@@ -429,6 +438,7 @@ void Importer::TextOf(const ImportSource& source, bool edited) {
   });
   splitter.Finish(line);
   lines.Finish(list);
+  left_out_lines_ += lines.left_out();
   if (lines.refused() == 0) List(list);
   for (const std::string& refusal : lines.refusals()) {
     if (refusals_.size() < kShownRefusals) refusals_.push_back(refusal);
@@ -453,25 +463,26 @@ void Importer::Finish() {
   }
 }
 
-void Importer::ShowRefusals() const {
-  for (const std::string& refusal : refusals_) SayError(refusal);
+void Importer::TellRefusals(const text::NoticeTaker& tell) const {
+  for (const std::string& refusal : refusals_) tell(text::RefusalOf(refusal));
   if (refusal_count_ > refusals_.size()) {
     const size_t more = refusal_count_ - refusals_.size();
-    SayError(text::Fill(text::TrN("and {1} more", "and {1} more", more), {std::to_string(more)}));
+    tell(text::RefusalOf(
+        text::Fill(text::TrN("and {1} more", "and {1} more", more), {std::to_string(more)})));
   }
 }
 
-bool Importer::Show() const {
+bool Importer::Tell(const text::NoticeTaker& tell) const {
   if (refused()) {
-    ShowRefusals();
-    SayError(text::Tr("nothing written"));
+    TellRefusals(tell);
+    tell(text::NoteOf(text::Tr("nothing written")));
     return false;
   }
-  ReadNotes([](const std::string& note) { SayError(note); });
+  ReadNotes([&](const std::string& note) { tell(text::NoteOf(note)); });
   for (size_t start = 0; start < summary_.size();) {
     size_t end = summary_.find('\n', start);
     if (end == std::string::npos) end = summary_.size();
-    SayError(summary_.substr(start, end - start));
+    tell(text::NoteOf(summary_.substr(start, end - start)));
     start = end + 1;
   }
   return true;

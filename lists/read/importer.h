@@ -13,6 +13,7 @@
 #include "lists/read/name_calendar.h"
 #include "lists/read/person_line.h"
 #include "lists/write/spool.h"
+#include "text/notice.h"
 
 namespace lists {
 
@@ -49,7 +50,8 @@ class Importer {
   // Reads an input told apart by its content: vCard (ReadsAsVcards), a spreadsheet
   // (ReadsAsSpreadsheet), or text, each line of it in the list's columns or, where
   // IsNaturalLine, written the natural way. UTF-16, with its BOM or without, is read as such,
-  // and each part of an input in its own encoding, with a note.
+  // and each part of an input in its own encoding, with a note. Throws Trouble for a
+  // workbook (OfficeFileOf), which is no text.
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
@@ -73,11 +75,14 @@ class Importer {
   bool had_contacts() const { return had_contacts_; }
   bool had_rows() const { return had_rows_; }
   size_t natural_lines() const { return natural_lines_; }
+  // How many lines of text were the column hint, left out of the list (TextLines::left_out).
+  size_t left_out_lines() const { return left_out_lines_; }
 
-  // Shows on standard error the refusals shown and how many more there were.
-  void ShowRefusals() const;
-  // Shows the refusals and "nothing written", or the notes and the summary; false when refused.
-  bool Show() const;
+  // Hands tell the refusals shown and how many more there were.
+  void TellRefusals(const text::NoticeTaker& tell) const;
+  // Hands tell the refusals and "nothing written", or the notes and the summary's sentences;
+  // false when refused.
+  bool Tell(const text::NoticeTaker& tell) const;
 
  private:
   // Whether an input, whose start (in UTF-8) is start, is in a format: vCard, a spreadsheet,
@@ -109,6 +114,7 @@ class Importer {
   MadeLines rows_;
   MadeLines natural_;
   size_t natural_lines_ = 0;
+  size_t left_out_lines_ = 0;
   bool had_contacts_ = false;
   bool had_rows_ = false;
   std::string summary_;

@@ -31,28 +31,64 @@ std::vector<NameDayEntry> CalendarFromBytes(std::string_view bytes);
 // The Czech civil calendar that ships with pripomen (examples/svatky.txt), built in.
 const std::vector<NameDayEntry>& BuiltInCalendar();
 
+// How a given name as written was found in the calendar.
+enum class NameMatch {
+  kNone,
+  kCalendar,        // as the calendar writes it, but for case and combining accents
+  kWithoutAccents,  // its accents left out or others written: "Jiri" for Jiří; where the bare
+                    // form is that of several names or nicknames ("Laďa": Lada, Láďa), all
+  kNickname,        // a short form or nickname (data/nicknames.tsv): "Honza" for Jan
+};
+
+// A name of the calendar and its days, the one --name-day chose first.
+struct CalendarName {
+  std::u32string name;  // as the calendar writes it: "Jiří"
+  std::vector<NameDayEntry> days;
+};
+
+struct NameLookup {
+  NameMatch match = NameMatch::kNone;
+  std::u32string form;              // the name as the calendar or the nickname table writes it
+  std::vector<CalendarName> names;  // one; several for a nickname of several names (Míša)
+  bool chosen = false;              // --name-day chose the first day of the first name
+
+  // The day to take: the one chosen, else the first of the one name; none for a nickname of
+  // several names that --name-day has not chosen between, nor for a name not found.
+  std::optional<NameDayEntry> Day() const;
+  // Every day of every name, in order.
+  std::vector<NameDayEntry> AllDays() const;
+};
+
 class NameCalendar {
  public:
   explicit NameCalendar(const std::vector<NameDayEntry>& entries);
 
-  // The entry of a given name. The match is exact but for case, and an accent may be written as
-  // its own combining character; an entry "Adam a Eva" holds both names. For a name in two
-  // entries, the one Prefer chose, else the first.
-  std::optional<NameDayEntry> Find(std::u32string_view given_name) const;
+  // The calendar's names for a given name as people write it. In this order: the calendar's
+  // name (the match exact but for case, an accent written as its own combining character, or
+  // letters outside Kamenický written as their nearest); a nickname of the table; the name
+  // without its accents: the one calendar name or nickname whose bare form that is, or all of
+  // them where there are several. An entry "Adam a Eva" holds both names. A nickname's names
+  // that this calendar lacks are left out.
+  NameLookup Look(std::u32string_view given_name) const;
 
-  // Every entry of a given name, matched as Find matches it, Find's first.
-  std::vector<NameDayEntry> FindAll(std::u32string_view given_name) const;
-
-  // Makes the entry of the name on that day the one Find gives; false when the calendar has no
-  // entry of the name on that day.
+  // Makes the day the one Look gives for the given name (any form Look takes, and every form
+  // that finds the same name or nickname); false when none of its names has that day.
   bool Prefer(std::u32string_view given_name, uint8_t day, uint8_t month);
 
-  // True when Prefer chose the name's entry.
-  bool IsPreferred(std::u32string_view given_name) const;
-
  private:
+  struct Nickname {
+    std::u32string form;
+    std::vector<std::u32string> keys;  // of its names in by_name_
+  };
+  // The key and the lookup before any choice.
+  NameLookup Found(std::u32string_view given_name, std::u32string& key) const;
+
   std::map<std::u32string, std::vector<NameDayEntry>> by_name_;
-  std::set<std::u32string> preferred_;
+  std::map<std::u32string, std::u32string> written_;         // each key's name as written
+  std::map<std::u32string, std::set<std::u32string>> bare_;  // keys by their bare form
+  std::map<std::u32string, Nickname> nicknames_;
+  std::map<std::u32string, std::u32string> bare_nicknames_;  // nickname keys by bare form
+  std::map<std::u32string, NameDayEntry> preferred_;         // by name or nickname key
 };
 
 }  // namespace lists

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "text/unicode.h"
 
 #include "tests/fixture_dir.h"
 #include "tests/lists.h"
@@ -23,36 +28,164 @@ TEST(BuiltInCalendar, IsTheShippedListAsTheRunReadsIt) {
   }
 }
 
-TEST(NameCalendar, FindsGivenNamesExactlyButForCase) {
+// The names people write, and what the calendar gives for them.
+TEST(NameCalendar, FindsGivenNamesAsPeopleWriteThem) {
   const NameCalendar calendar(BuiltInCalendar());
   struct Case {
-    std::u32string name;
-    int day, month;  // 0: not found
+    std::u32string written;
+    NameMatch match;
+    std::u32string form;                // as the calendar or the table writes it
+    std::vector<std::u32string> names;  // the calendar's names found
+    int day, month;                     // the day taken; 0: none
     const char* why;
   };
   const Case kCases[] = {
-      {U"Ji\u0159\u00ED", 24, 4, "as written"},
-      {U"JI\u0158\u00CD", 24, 4, "in capitals"},
-      {U"jir\u030Ci\u0301", 24, 4, "accents as combining characters"},
-      {U"Jiri", 0, 0, "no accents: another name"},
-      {U"Eva", 24, 12, "the second name of Adam a Eva"},
-      {U"Adam", 24, 12, "the first"},
-      {U"Adam a Eva", 24, 12, "the entry as a whole"},
-      {U"Pavel", 29, 6, "Petr a Pavel"},
-      {U"Kevin", 0, 0, "not in the calendar"},
-      {U"", 0, 0, "no name"},
+      {U"Ji\u0159\u00ED", NameMatch::kCalendar, U"Jiří", {U"Jiří"}, 24, 4, "as written"},
+      {U"JI\u0158\u00CD", NameMatch::kCalendar, U"Jiří", {U"Jiří"}, 24, 4, "in capitals"},
+      {U"jir\u030Ci\u0301",
+       NameMatch::kCalendar,
+       U"Jiří",
+       {U"Jiří"},
+       24,
+       4,
+       "accents as combining characters"},
+      {U"Eva", NameMatch::kCalendar, U"Eva", {U"Eva"}, 24, 12, "the second name of Adam a Eva"},
+      {U"Adam", NameMatch::kCalendar, U"Adam", {U"Adam"}, 24, 12, "the first"},
+      {U"Adam a Eva",
+       NameMatch::kCalendar,
+       U"Adam a Eva",
+       {U"Adam a Eva"},
+       24,
+       12,
+       "the entry as a whole"},
+      {U"Pavel", NameMatch::kCalendar, U"Pavel", {U"Pavel"}, 29, 6, "Petr a Pavel"},
+      {U"Petr", NameMatch::kCalendar, U"Petr", {U"Petr"}, 22, 2, "the first of two days"},
+      {U"Lada",
+       NameMatch::kCalendar,
+       U"Lada",
+       {U"Lada"},
+       0,
+       0,
+       "a calendar name of its own, not Láďa without accents"},
+      {U"Jiri", NameMatch::kWithoutAccents, U"Jiří", {U"Jiří"}, 24, 4, "no accents"},
+      {U"TOMAS", NameMatch::kWithoutAccents, U"Tomáš", {U"Tomáš"}, 7, 3, "no accents, capitals"},
+      {U"Sarka", NameMatch::kWithoutAccents, U"Šárka", {U"Šárka"}, 30, 6, "Š and á bare"},
+      {U"Sara", NameMatch::kWithoutAccents, U"Sára", {U"Sára"}, 0, 0, "of Štefan a Sára"},
+      {U"Jiří\u0301",
+       NameMatch::kCalendar,
+       U"Jiří",
+       {U"Jiří"},
+       24,
+       4,
+       "an accent no letter takes is dropped"},
+      {U"Honza", NameMatch::kNickname, U"Honza", {U"Jan"}, 24, 6, "a nickname"},
+      {U"honzík", NameMatch::kNickname, U"Honzík", {U"Jan"}, 24, 6, "a nickname, lower case"},
+      {U"Pepik", NameMatch::kNickname, U"Pepík", {U"Josef"}, 19, 3, "a nickname without accents"},
+      {U"Kuba", NameMatch::kNickname, U"Kuba", {U"Jakub"}, 25, 7, "Kuba"},
+      {U"Vašek", NameMatch::kNickname, U"Vašek", {U"Václav"}, 28, 9, "Vašek"},
+      {U"Péťa",
+       NameMatch::kNickname,
+       U"Péťa",
+       {U"Petr"},
+       22,
+       2,
+       "a nickname of a name of two days"},
+      {U"Verca", NameMatch::kNickname, U"Verča", {U"Veronika"}, 7, 2, "Verča without accents"},
+      {U"Maximilian",
+       NameMatch::kNickname,
+       U"Maximilián",
+       {U"Maxmilián"},
+       29,
+       5,
+       "a spelling the calendar writes otherwise"},
+      {U"Míša",
+       NameMatch::kNickname,
+       U"Míša",
+       {U"Michal", U"Michaela"},
+       0,
+       0,
+       "a nickname of two names takes neither"},
+      {U"Jirí", NameMatch::kWithoutAccents, U"Jiří", {U"Jiří"}, 24, 4, "an accent left out"},
+      {U"Laďa",
+       NameMatch::kWithoutAccents,
+       U"Laďa",
+       {U"Lada", U"Ladislav", U"Vladimír"},
+       0,
+       0,
+       "bare, both the calendar's Lada and the nickname Láďa: none of them"},
+      {U"Sasa", NameMatch::kNickname, U"Saša", {U"Alexandr", U"Alexandra"}, 0, 0, "Saša bare"},
+      {U"Kevin", NameMatch::kNone, U"", {}, 0, 0, "not in the calendar"},
+      {U"", NameMatch::kNone, U"", {}, 0, 0, "no name"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
-    const std::optional<NameDayEntry> found = calendar.Find(c.name);
-    if (c.day == 0) {
-      EXPECT_FALSE(found.has_value());
+    const NameLookup found = calendar.Look(c.written);
+    EXPECT_EQ(c.match, found.match);
+    EXPECT_EQ(c.form, found.form);
+    std::vector<std::u32string> names;
+    for (const CalendarName& name : found.names) names.push_back(name.name);
+    EXPECT_EQ(c.names, names);
+    const std::optional<NameDayEntry> day = found.Day();
+    if (c.day == 0 && (c.names.size() != 1)) {
+      EXPECT_FALSE(day.has_value());
       continue;
     }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(c.day, found->day);
-    EXPECT_EQ(c.month, found->month);
+    ASSERT_TRUE(day.has_value());
+    if (c.day != 0) {
+      EXPECT_EQ(c.day, day->day);
+      EXPECT_EQ(c.month, day->month);
+    }
   }
+}
+
+// Every row of the table finds its names in the shipped calendar, by its own spelling and
+// without its accents.
+TEST(NameCalendar, FindsEveryNicknameOfTheTable) {
+  const NameCalendar calendar(BuiltInCalendar());
+  size_t rows = 0;
+  std::ifstream table(PRIPOMEN_SOURCE_DIR "/data/nicknames.tsv");
+  std::string line;
+  while (std::getline(table, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ++rows;
+    const std::u32string nickname = *text::DecodeUtf8(line.substr(0, line.find('\t')));
+    SCOPED_TRACE(line);
+    const NameLookup found = calendar.Look(nickname);
+    EXPECT_EQ(NameMatch::kNickname, found.match);
+    EXPECT_EQ(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')), found.names.size());
+    EXPECT_EQ(found.names.size() == 1, found.Day().has_value());
+  }
+  EXPECT_GT(rows, 100u);
+}
+
+// --name-day chooses between the days of a name, and between the names of a nickname, for
+// every form that finds them.
+TEST(NameCalendar, TakesTheDayChosen) {
+  NameCalendar calendar(BuiltInCalendar());
+  EXPECT_TRUE(calendar.Prefer(U"misa", 19, 10));
+  for (const std::u32string written : {U"Míša", U"MISA"}) {
+    const NameLookup found = calendar.Look(written);
+    ASSERT_TRUE(found.Day().has_value());
+    EXPECT_TRUE(found.chosen);
+    EXPECT_EQ(U"Michaela", found.names[0].name);
+    EXPECT_EQ(19, found.Day()->day);
+  }
+  EXPECT_FALSE(calendar.Prefer(U"Míša", 1, 1)) << "neither name has that day";
+  EXPECT_TRUE(calendar.Prefer(U"Petr", 29, 6));
+  EXPECT_EQ(29, calendar.Look(U"petr").Day()->day);
+  EXPECT_EQ(22, calendar.Look(U"Péťa").Day()->day) << "the nickname is chosen for on its own";
+  EXPECT_FALSE(calendar.Prefer(U"Kevin", 1, 1));
+}
+
+// Another calendar: a nickname's names it lacks are left out, and a nickname that is a name
+// of it is its own.
+TEST(NameCalendar, TakesTheNicknamesOfTheNamesACalendarHas) {
+  const NameCalendar calendar({{"Michal", 29, 9}, {"Honza", 1, 1}});
+  const NameLookup misa = calendar.Look(U"Míša");
+  ASSERT_EQ(1u, misa.names.size());
+  EXPECT_EQ(29, misa.Day()->day);
+  EXPECT_EQ(NameMatch::kCalendar, calendar.Look(U"Honza").match);
+  EXPECT_EQ(NameMatch::kNone, calendar.Look(U"Pepa").match);
 }
 
 TEST(ReadCalendar, TakesTheLinesWithARealDate) {
@@ -66,7 +199,7 @@ TEST(ReadCalendar, TakesTheLinesWithARealDate) {
   EXPECT_EQ("Leap", entries[1].name);
   EXPECT_EQ(29, entries[1].day);
   const NameCalendar calendar(entries);
-  EXPECT_EQ(1, calendar.Find(U"kevin")->day);  // the first of two
+  EXPECT_EQ(1, calendar.Look(U"kevin").Day()->day);  // the first of two
   EXPECT_THROW(ReadCalendar(dir.At("missing.txt")), text::Trouble);
 }
 

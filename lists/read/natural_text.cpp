@@ -49,7 +49,7 @@ size_t Digits(std::u32string_view text, size_t at, size_t most, int& value) {
   return count;
 }
 
-std::string Shown(std::u32string_view text) { return "\"" + text::Printable(text) + "\""; }
+std::string Shown(std::u32string_view text) { return Quoted(text::Printable(text)); }
 
 }  // namespace
 
@@ -200,10 +200,14 @@ NaturalLine ReadNaturalLine(std::u32string_view line, int this_year) {
   };
   const std::vector<TextDate> dates = DatesOf(line);
   if (dates.empty()) return refuse(0, WithLineForm(text::Tr("no date")));
+  // "Honza - 24.6.99", "- Jana: 3.4.": the dash or colon around a name is none of it.
+  const auto around = [](char32_t c) {
+    return IsSeparator(c) || c == '-' || c == 0x2013 || c == 0x2014 || c == ':';
+  };
   size_t name_end = dates[0].start;
-  while (name_end > 0 && IsSeparator(line[name_end - 1])) --name_end;
+  while (name_end > 0 && around(line[name_end - 1])) --name_end;
   size_t name_start = 0;
-  while (name_start < name_end && IsSeparator(line[name_start])) ++name_start;
+  while (name_start < name_end && around(line[name_start])) ++name_start;
   if (name_start == name_end) {
     return refuse(dates[0].start, WithLineForm(text::Tr("no name before the date")));
   }

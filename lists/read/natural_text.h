@@ -65,9 +65,10 @@ struct NaturalLine {
 };
 
 // Reads a line that holds a date outside the list's columns: a name, then its date of birth,
-// then optionally its name day, parted by blanks, tabs, commas, semicolons or double quotes.
-// Refused, with the column: no name before the first date, a date that is no day of the year, text
-// between or after the dates, a third date.
+// then optionally its name day, parted by blanks, tabs, commas, semicolons or double quotes; a
+// dash or a colon before or after the name is none of it ("Honza - 24.6.99"). Refused, with the
+// column: no name before the first date, a date that is no day of the year, text between or
+// after the dates, a third date.
 NaturalLine ReadNaturalLine(std::u32string_view line, int this_year);
 
 }  // namespace lists

@@ -51,6 +51,22 @@ constexpr size_t kShownNameLength = reminder::kVisibleNameLength - 1;
 // ("Ing.", "MUDr.", any word ending in a full stop).
 std::u32string FirstGivenName(const std::u32string& name);
 
+// The calendar's name days of a given name as people write it (NameCalendar::Look); where it
+// finds none for "Jana Marie" or "Jean-Luc", those of the first of the names. looked_up is the
+// name that was looked up in the end.
+struct GivenNameDay {
+  std::u32string looked_up;
+  NameLookup lookup;
+};
+GivenNameDay LookUpGivenName(const std::u32string& given, const NameCalendar& calendar);
+
+// "Michal (29.09) or Michaela (19.10)": the names a lookup found, each with its days.
+std::string NamesAndDays(const NameLookup& lookup);
+
+// The list line with the name day ("24.06.", as ListedDayAndMonth writes it) in its name-day
+// columns, which are to be blank; the rest of the line as it was.
+std::string WithNameDay(std::string_view line, const std::string& day_and_month);
+
 // A blank, tab, line break or no-break space: what separates the words of a name.
 bool IsSpace(char32_t c);
 
@@ -59,11 +75,15 @@ bool IsSpace(char32_t c);
 std::u32string Tidy(std::u32string_view text);
 
 // Adds the person's line to into: the name in columns 1-23 (InNameCharacters, with a note when
-// that changed it; over kShownNameLength characters, shortened to the given and family name
-// and then cut, with a note), the birthday from column 24 (the year in two digits for
-// 1900-1999 where that is less than 100 years before this_year, else four, else left out) and the
-// name day from column 35: the given one, else the calendar's for the given name (with a note when
-// the calendar has two; blank and a note when it has none). A person with nothing left of the name
+// that changed it; over kShownNameLength characters, shortened where a word ends, with a note:
+// to the given and family name, then the family name cut at a hyphen or to its initial and a
+// full stop, then the words that fit; only a first word longer than shows is cut within, and
+// ends in a full stop), the birthday from column 24 (the year in two digits for 1900-1999 where
+// that is less than 100 years before this_year, else four, else left out) and the name day from
+// column 35: the given one, else the calendar's for the given name as LookUpGivenName finds it
+// (with a note that says which name's it is, unless the calendar writes the name so, and when
+// the calendar has two days; blank and a note when it has none, or the name is a nickname of
+// several names that --name-day has not chosen between). A person with nothing left of the name
 // is left out, counted and noted.
 void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& into);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "lists/check/finding_words.h"
 #include "lists/read/natural_text.h"
 #include "text/code_pages.h"
 #include "text/translate.h"
@@ -481,7 +482,7 @@ void SheetImport::Row(std::vector<SheetField>& fields, size_t line, bool blank) 
     result.refusals.push_back(
         Place(file_, *birth_cell) +
         WithDateForms(text::Fill(text::Tr("date of birth {1}: {2}"),
-                                 {"\"" + text::Printable(birth_text) + "\"", birth_problem})));
+                                 {Quoted(text::Printable(birth_text)), birth_problem})));
     return;
   }
   Person person;
@@ -503,7 +504,7 @@ void SheetImport::Row(std::vector<SheetField>& fields, size_t line, bool blank) 
       result.refusals.push_back(
           Place(file_, *day_cell) +
           WithDateForms(text::Fill(text::Tr("name day {1}: {2}"),
-                                   {"\"" + text::Printable(day_text) + "\"", day_problem})));
+                                   {Quoted(text::Printable(day_text)), day_problem})));
       return;
     }
     person.name_day = PersonDate{0, day->month, day->day};

@@ -108,11 +108,40 @@ void TextLines::Skip(std::string& list) {
 
 void TextLines::Finish(std::string& list) {
   if (!opened_) Open(list);
+  TellFileFaults();
+}
+
+bool TextLines::CountedIn(FileFault& fault) {
+  if (fault.seen) {
+    ++fault.more;
+    return true;
+  }
+  fault.seen = true;
+  if (refusals_.size() < keep_) fault.kept = refusals_.size();
+  return false;
+}
+
+void TextLines::TellFileFaults() {
+  const auto tell = [&](FileFault& fault, const std::string& why) {
+    if (fault.more == 0 || fault.kept >= refusals_.size()) return;
+    refusals_[fault.kept] += text::Fill(why, {std::to_string(fault.more), file_});
+    fault.more = 0;
+  };
+  tell(not_utf8_, text::TrN(", and so is {1} more line: {2} is no UTF-8 text; save it as UTF-8",
+                            ", and so are {1} more lines: {2} is no UTF-8 text; save it as UTF-8",
+                            not_utf8_.more));
+  tell(nul_,
+       text::TrN(", and {1} more line holds one: {2} holds NUL bytes, as text in UTF-16 without "
+                 "its byte-order mark does; save it as UTF-8",
+                 ", and {1} more lines hold one: {2} holds NUL bytes, as text in UTF-16 without "
+                 "its byte-order mark does; save it as UTF-8",
+                 nul_.more));
 }
 
 void TextLines::Open(std::string& list) {
   const std::vector<std::string_view> lines(opening_.begin(), opening_.end());
-  for (size_t i = ColumnHintLines(lines.data(), lines.size()); i < lines.size(); ++i) {
+  left_out_ = ColumnHintLines(lines.data(), lines.size());
+  for (size_t i = left_out_; i < lines.size(); ++i) {
     Take(i + 1, lines[i], list);
   }
   opening_.clear();
@@ -129,8 +158,17 @@ void TextLines::Take(size_t number, std::string_view bytes, std::string& list) {
   const auto refuse = [&](size_t column, const std::string& why) {
     keep(file_ + ":" + std::to_string(number) + ":" + std::to_string(column) + ": " + why);
   };
+  // NUL first: UTF-16's other bytes are no UTF-8 either, and the NULs tell what the file is.
+  if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    if (!CountedIn(nul_)) {
+      refuse(DecodeLine(bytes.substr(0, nul)).characters.size() + 1,
+             Refusal(U'\0', text::ListByte(U'\0')));
+    }
+    return;
+  }
   const DecodedLine line = DecodeLine(bytes);
   if (line.bad_byte_column != 0) {
+    if (CountedIn(not_utf8_)) return;
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", line.bad_byte);
     refuse(line.bad_byte_column, text::Fill(text::Tr("not UTF-8 (a byte {1})"), {byte}));

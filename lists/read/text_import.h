@@ -24,8 +24,10 @@ using LineTaker = std::function<bool(size_t number, const std::u32string& line, 
 // Reads UTF-8 text (a BOM at the start dropped; lines ended by LF, CR LF or CR) and gives each
 // character its list byte (ListByte), after joining letters and combining accents. Refused, each
 // with its place: bytes that are no UTF-8, tabs and other control characters, characters that
-// Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. file names the text
-// in the refusals. The column hint a new list opens with in the editor (lists/read/column_hint.h),
+// Kamenický lacks, and the glyphs of CR and Ctrl-Z, which no line can hold. Bytes that are no
+// UTF-8, and NUL, are the whole file's fault: one refusal, at the first line with them, counts the
+// others. file names the text in the refusals. The column hint a new list opens with in the
+// editor (lists/read/column_hint.h),
 // where the text starts with it, is left out. Each line that is UTF-8 is offered to take first,
 // when there is one.
 TextImport ImportText(std::string_view text, const std::string& file, const LineTaker& take = {});
@@ -48,6 +50,9 @@ class TextLines {
   size_t seen() const { return seen_; }
   const std::vector<std::string>& refusals() const { return refusals_; }
   size_t refused() const { return refused_; }
+  // How many lines at the start were the column hint and left out: the list's line n is the
+  // text's line n + left_out().
+  size_t left_out() const { return left_out_; }
 
  private:
   void Open(std::string& list);
@@ -62,6 +67,19 @@ class TextLines {
   std::vector<std::string> opening_;  // held until it is known whether they are the hint
   size_t refused_ = 0;
   std::vector<std::string> refusals_;
+  size_t left_out_ = 0;
+  // A fault of the whole file rather than of its lines (bytes that are no UTF-8; NUL bytes, as
+  // UTF-16 without its BOM has): its first line is refused, the others only counted into it.
+  struct FileFault {
+    bool seen = false;
+    size_t kept = static_cast<size_t>(-1);  // its refusal's index in refusals_, where kept
+    size_t more = 0;                        // the lines after the first that have it
+  };
+  FileFault not_utf8_;
+  FileFault nul_;
+  // True when the fault was seen on an earlier line: this one is counted instead.
+  bool CountedIn(FileFault& fault);
+  void TellFileFaults();
 };
 
 // Text split into its lines as SplitLines splits it, piece by piece: a line end split between

@@ -1,5 +1,8 @@
 #include "lists/read/text_import.h"
 
+#include "lists/read/column_hint.h"
+#include "text/translate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +124,51 @@ TEST(TextLines, GivesImportTextsListAndKeepsTheFirstRefusals) {
   clean.Finish(clean_list);
   EXPECT_EQ("Eva\r\nPetr\r\n", clean_list);
   EXPECT_EQ(0u, clean.refused());
+}
+
+TEST(TextLines, TellsAFaultOfTheWholeFileOnceWithTheCountOfItsLines) {
+  const struct {
+    std::string text;
+    std::vector<std::string> refusals;
+    const char* why;
+  } kCases[] = {
+      {"Jan Nov\xE1k 25.12.1987\n",
+       {"t.txt:1:8: not UTF-8 (a byte 0xE1)"},
+       "one line: its place alone"},
+      {"Jan Nov\xE1k 25.12.1987\nEva\nPetr \x9A 2.2.1970\nIva \x8A\n",
+       {"t.txt:1:8: not UTF-8 (a byte 0xE1), and so are 2 more lines: t.txt is no UTF-8 text; "
+        "save it as UTF-8"},
+       "Windows-1250: one line for the file"},
+      {std::string("J\0a\0n\0\n\0E\0v\0a\0\n\0P\0\xE9\0", 20),
+       {"t.txt:1:2: a control character (U+0000), and 2 more lines hold one: t.txt holds NUL "
+        "bytes, as text in UTF-16 without its byte-order mark does; save it as UTF-8"},
+       "UTF-16 without its BOM, a byte no UTF-8 among it: one line"},
+      {"Eva\tNov\xE1\n\tPetr\n",
+       {"t.txt:1:8: not UTF-8 (a byte 0xE1)",
+        "t.txt:2:1: a tab: columns count characters, so use blanks"},
+       "the lines' own faults stay with their places"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.refusals, ImportText(c.text, "t.txt").refusals);
+  }
+}
+
+TEST(ColumnHint, FitsEightyColumnsInEveryLanguage) {
+  for (const text::Language language : {text::Language::kEnglish, text::Language::kCzech}) {
+    text::UseLanguage(language);
+    const std::string hint = ColumnHint();
+    const std::vector<std::string_view> lines = SplitLines(hint);
+    EXPECT_EQ(kColumnHintLineCount, lines.size()) << hint;
+    for (const std::string_view line : lines) {
+      size_t columns = 0;  // characters: every byte but UTF-8's continuations
+      for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << line;
+      EXPECT_EQ("# ", line.substr(0, 2)) << line;
+    }
+    EXPECT_EQ(kColumnHintLineCount, ColumnHintLines(lines.data(), lines.size()));
+  }
+  text::UseLanguage(text::Language::kEnglish);
 }
 
 // The opening lines are held until they are known to be the hint or not; what comes out must be

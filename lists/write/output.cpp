@@ -7,13 +7,8 @@
 #include "lists/read/list_text.h"
 #include "text/translate.h"
 #include "text/trouble.h"
-#include "text/unicode.h"
 
 namespace lists {
-
-void SayError(const std::string& message) {
-  WriteError("pripomen-list: " + text::Printable(message) + "\n");
-}
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;

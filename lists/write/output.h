@@ -15,10 +15,6 @@ using platform::WriteError;
 using platform::WriteOut;
 using platform::WriteText;
 
-// "pripomen-list: message" and a line end on standard error; characters that could steer the
-// terminal are shown as <U+...>.
-void SayError(const std::string& message);
-
 // dir and name with one separator between them ("/"; on Windows "\", and none after "C:");
 // "" for dir is the current directory: name alone. Paths are UTF-8 on every system.
 std::string JoinPath(const std::string& dir, const std::string& name);

@@ -190,10 +190,10 @@ void PendingList::Commit(const std::function<void()>& before_replacing) {
   ReachedStep("done");
 }
 
-void ReplaceList(const std::string& path, const std::string& bytes) {
+std::vector<std::string> ReplaceList(const std::string& path, const std::string& bytes) {
   PendingList pending(path, bytes);
   pending.Commit();
-  for (const std::string& note : pending.access_notes()) SayError(note);
+  return pending.access_notes();
 }
 
 std::string BackupOf(const std::string& path) {

@@ -63,9 +63,9 @@ class PendingList {
   bool committed_ = false;
 };
 
-// Writes bytes as the list at path, safely, as PendingList does, and says on standard error what
-// of the old list's access could not be kept.
-void ReplaceList(const std::string& path, const std::string& bytes);
+// Writes bytes as the list at path, safely, as PendingList does; gives the notes on what of the
+// old list's access could not be kept, for the reporter.
+std::vector<std::string> ReplaceList(const std::string& path, const std::string& bytes);
 
 // The file that path finally leads to through its symbolic links (path itself where it is none);
 // it need not exist. Throws Trouble when a link cannot be read, or they loop.

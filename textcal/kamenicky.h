@@ -1,9 +1,14 @@
-#include "text/kamenicky.h"
+// What a PC text screen showed for each Kamenický byte, as Unicode code points: a table the
+// compiler can read, so that the core's texts are made into the lists' bytes when it is built.
+#pragma once
 
-namespace text {
+#include <cstdint>
 
+namespace textcal {
+
+// Indexed by the byte; 0x00-0x1F and 0x7F are the screen's glyphs for them, never controls.
 // Transcribed from data/kamenicky.tsv; a unit test holds the two together.
-const uint16_t kKamenickyGlyph[256] = {
+inline constexpr uint16_t kKamenickyGlyph[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
@@ -38,4 +43,4 @@ const uint16_t kKamenickyGlyph[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-}  // namespace text
+}  // namespace textcal

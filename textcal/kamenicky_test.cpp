@@ -1,4 +1,4 @@
-#include "text/kamenicky.h"
+#include "textcal/kamenicky.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace text {
+namespace textcal {
 namespace {
 
 TEST(KamenickyGlyph, MatchesTheCodePageTable) {
@@ -34,4 +34,4 @@ TEST(KamenickyGlyph, MatchesTheCodePageTable) {
 }
 
 }  // namespace
-}  // namespace text
+}  // namespace textcal
