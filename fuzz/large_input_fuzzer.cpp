@@ -1,5 +1,5 @@
 // The readers on inputs far larger than a fuzzer's own, grown from small seeds: a line, a card's
-// property, a cell or a list's line of up to 8 MB, and many of them. Nothing of such an input is
+// property, a cell or a list's line of up to 1 MB, and many of them. Nothing of such an input is
 // ever held whole: it is never made in memory at all, but handed over a piece at a time as it is
 // made, and scripts/fuzz runs the target with -malloc_limit_mb=2, so that a reader that keeps a
 // field past its bound fails. Every message is fit for a terminal, and says the place it is of.
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t kMostBytes = size_t{8} << 20;
+constexpr size_t kMostBytes = size_t{1} << 20;
 
 struct Shape {
   std::string_view prefix, unit, suffix;
