@@ -191,9 +191,9 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
       << checked.out;
   const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(1, exported.status);
-  EXPECT_EQ(
-      "Jan Novák              01.05.60   24.06.00\nEva Dvořáková          03.12.75   24.12.00\n",
-      exported.out);
+  EXPECT_EQ(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" +
+                Typed("Eva Dvořáková", "03.12.75", "24.12.00") + "\n",
+            exported.out);
   EXPECT_EQ("pripomen-list: " + at + "; it is left out\n", exported.err);
   const ToolOutcome edited = Edit(Editor("touch.sh", "echo >> \"$1\"\n"), {dir_.At("vyroci.txt")});
   EXPECT_EQ(2, edited.status);
@@ -216,7 +216,7 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
     std::string said;  // after "FILE:"
     std::string imported;
   };
-  const std::string eva_line = "Eva                    03.12.75   24.12.00\r\n";
+  const std::string eva_line = DosText({Anniversary("Eva", "03.12.75", "24.12.00")});
   const Input kInputs[] = {
       {"a line of text", "long.txt", "Jan 1.5.1960 " + endless + "\nEva 3.12.1975\n",
        "1: a line of 300 kB; no line is that long, it is left out", eva_line},
@@ -229,7 +229,7 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
       {"a photo and a note on one line each", "photo.vcf",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\nPHOTO;ENCODING=b:" + std::string(300000, 'A') +
            "\r\nNOTE:" + endless + "\r\nBDAY:1960-05-01" + card_end + next,
-       "", "Jan                    01.05.60   24.06.00\r\n" + eva_line},
+       "", DosText({Anniversary("Jan", "01.05.60", "24.06.00")}) + eva_line},
   };
   for (const Input& input : kInputs) {
     SCOPED_TRACE(input.why);
