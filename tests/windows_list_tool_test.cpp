@@ -122,9 +122,7 @@ std::string WindowsListOut(const ListCase& c, const std::string& out) {
       "in %VISUAL%,\n"
       "                             else %EDITOR%, else notepad; checked, then replaced\n"
       "                             safely, the old list kept as LIST~\n";
-  // As RunWindowsList reads the Windows build's, "\vyroci.txt" is "/vyroci.txt" here too.
-  return CrLf(Replaced(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor),
-                       "\\vyroci.txt", "/vyroci.txt"));
+  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
 }
 
 TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {

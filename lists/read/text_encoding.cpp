@@ -192,7 +192,13 @@ size_t TextDecoder::Eight(std::string_view data, bool last) {
       if (fit == Fit::kYes) Switch(candidate.encoding);
       return candidate.at;  // kMore: held from here until more has come
     }
+    // Inside a run of zeros no character stands beside its zero: on to the run's last one,
+    // whose next byte may start one.
     from = found + 1;
+    if (from < data.size() && Byte(data, from) == 0) {
+      const size_t run_end = data.find_first_not_of('\0', from);
+      from = (run_end == std::string_view::npos ? data.size() : run_end) - 1;
+    }
   }
   // The last byte may yet be a UTF-16 character's, told by the zero that follows it.
   const size_t end = last || data.empty() ? data.size() : data.size() - 1;
