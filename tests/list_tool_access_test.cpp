@@ -193,11 +193,11 @@ TEST_F(Access, FollowsNoLinkAnotherUserPlantedInAStickyFolder) {
     const std::string link = shared + "/vyroci.txt";
     ASSERT_EQ(0, Sh(As(c.planter) + "ln -s '" + notes + "' '" + link + "'"));
 
-    const ToolOutcome outcome = RunTool(Launch(
-        kUser,
-        c.edit ? std::vector<std::string>{"edit", link}
-               : std::vector<std::string>{"import", dir_.At("new.txt"), "-o", link},
-        c.czech));
+    const ToolOutcome outcome =
+        RunTool(Launch(kUser,
+                       c.edit ? std::vector<std::string>{"edit", link}
+                              : std::vector<std::string>{"import", dir_.At("new.txt"), "-o", link},
+                       c.czech));
     if (c.refused) {
       EXPECT_EQ(2, outcome.status) << outcome.err;
       EXPECT_NE(std::string::npos,
@@ -232,10 +232,9 @@ TEST_F(Access, KeepsASharedGroupsListTheGroups) {
     ASSERT_EQ(0, Sh("setfacl -b '" + list + "'"));
     ASSERT_EQ(0, chown(list.c_str(), kMember.uid, kMember.gid));
     ASSERT_EQ(0, chmod(list.c_str(), 0660));
-    const ToolOutcome outcome = RunTool(
-        Launch(kGroupWriter, edit ? std::vector<std::string>{"edit", list}
-                                  : std::vector<std::string>{"import", dir_.At("new.txt"), "-o",
-                                                             list}));
+    const ToolOutcome outcome = RunTool(Launch(
+        kGroupWriter, edit ? std::vector<std::string>{"edit", list}
+                           : std::vector<std::string>{"import", dir_.At("new.txt"), "-o", list}));
     EXPECT_EQ(0, outcome.status) << outcome.err;
     EXPECT_NE(std::string::npos, outcome.err.find("the new list is yours")) << outcome.err;
     struct stat status;
@@ -260,10 +259,13 @@ TEST(ReadOnlyList, IsNotReplacedAndTheTextIsKept) {
     const char* says;
   };
   const Case kCases[] = {
-      {"import -o", false, false, " is read-only, so it is not replaced; nothing written (chmod u+w "},
-      {"import -o, in Czech", false, true, " je jen pro čtení, proto se nenahrazuje; nic nezapsáno (chmod u+w "},
+      {"import -o", false, false,
+       " is read-only, so it is not replaced; nothing written (chmod u+w "},
+      {"import -o, in Czech", false, true,
+       " je jen pro čtení, proto se nenahrazuje; nic nezapsáno (chmod u+w "},
       {"edit", true, false, " is read-only, so it is not replaced; nothing written (chmod u+w "},
-      {"edit, in Czech", true, true, " je jen pro čtení, proto se nenahrazuje; nic nezapsáno (chmod u+w "},
+      {"edit, in Czech", true, true,
+       " je jen pro čtení, proto se nenahrazuje; nic nezapsáno (chmod u+w "},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -271,8 +273,8 @@ TEST(ReadOnlyList, IsNotReplacedAndTheTextIsKept) {
     FixtureDir state;
     dir.Write("vyroci.txt", DosText({kJan}));
     dir.Write("new.txt", kJanText + kEvaText);
-    dir.Write("editor.sh", "#!/bin/sh\nprintf '" + kEvaText.substr(0, kEvaText.size() - 1) +
-                               "\\n' >> \"$1\"\n");
+    dir.Write("editor.sh",
+              "#!/bin/sh\nprintf '" + kEvaText.substr(0, kEvaText.size() - 1) + "\\n' >> \"$1\"\n");
     chmod(dir.At("editor.sh").c_str(), 0755);
     const std::string list = dir.At("vyroci.txt");
     ASSERT_EQ(0, chmod(list.c_str(), 0444));
@@ -295,8 +297,7 @@ TEST(ReadOnlyList, IsNotReplacedAndTheTextIsKept) {
       // The typed line is kept where the next edit and check name it.
       std::string kept;
       std::error_code error;
-      for (const auto& entry :
-           std::filesystem::recursive_directory_iterator(state.path(), error)) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(state.path(), error)) {
         if (entry.is_regular_file()) kept += ReadFileBytes(entry.path().string());
       }
       EXPECT_NE(std::string::npos, kept.find("Eva")) << "the typed text is kept";

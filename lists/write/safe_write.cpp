@@ -56,7 +56,8 @@ PendingList::PendingList(const std::string& path) : shown_(path) {
   if (old.kind == platform::FileKind::kOther)
     throw text::Trouble(text::Fill(text::Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
-  const platform::FileRights rights = replaces_ ? platform::RightsOf(target_) : platform::FileRights();
+  const platform::FileRights rights =
+      replaces_ ? platform::RightsOf(target_) : platform::FileRights();
   // A list its owner made read-only is theirs to open again; it is not written over.
   if (rights.read_only) {
     throw text::Trouble(text::Fill(
