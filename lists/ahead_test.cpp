@@ -101,8 +101,9 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
        "03.01.2027  neděle    " + NameColumn("Štěpán") + "  svátek",
        "a name day, Kamenický letters"},
       {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
-       "01.05.2027  sobota    " + NameColumn("Duben") + "  svátek  (vyroci.txt:7: 31.04 není žádný "
-       "den; pripomen ho ukáže v tento den)",
+       "01.05.2027  sobota    " + NameColumn("Duben") +
+           "  svátek  (vyroci.txt:7: 31.04 není žádný "
+           "den; pripomen ho ukáže v tento den)",
        "a day that never comes, marked"},
       {{{2027, 5, 5},
         "A\x07"

@@ -77,11 +77,12 @@ void PutCalendar(const std::string& dir, const std::string& calendar, Reporter& 
   if (calendar.empty()) {
     reporter.Notes(ReplaceList(target, std::string(ShippedCalendarBytes())));
     reporter.Done(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
-                   {target}));
+                             {target}));
     return;
   }
   reporter.Notes(ReplaceList(target, ReadInput(calendar)));
-  reporter.Done(text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
+  reporter.Done(
+      text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
 }
 
 void PutEmptyList(const std::string& dir, Reporter& reporter) {
@@ -92,7 +93,7 @@ void PutEmptyList(const std::string& dir, Reporter& reporter) {
   }
   reporter.Notes(ReplaceList(target, ""));
   reporter.Done(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
-                 {target, PathWord(dir)}));
+                           {target, PathWord(dir)}));
 }
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
@@ -109,7 +110,8 @@ bool IsDirectory(const std::string& path) {
 void RemoveIfEmpty(const std::string& folder, Reporter& reporter) {
   std::error_code error;
   if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
-  if (fs::remove(fs::u8path(folder), error)) reporter.Done(text::Fill(text::Tr("removed {1}"), {folder}));
+  if (fs::remove(fs::u8path(folder), error))
+    reporter.Done(text::Fill(text::Tr("removed {1}"), {folder}));
 }
 
 void InstallAutostart(const std::string& dir, Reporter& reporter) {
@@ -149,8 +151,8 @@ void InstallAutostart(const std::string& dir, Reporter& reporter) {
     if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
   reporter.Done(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
-                       : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
-                 {file, PathWord(dir)}));
+                                 : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
+                           {file, PathWord(dir)}));
 }
 
 void RemoveAutostart(const std::string& file, Reporter& reporter) {
@@ -204,8 +206,8 @@ void AddProfileLine(const std::string& dir, Reporter& reporter) {
   if (!text.empty() && text.back() != '\n') text += '\n';
   reporter.Notes(ReplaceList(profile, text + line + "\n"));
   reporter.Done(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
-                               : text::Tr("added the line of pripomen in {1}"),
-                 {profile}));
+                                         : text::Tr("added the line of pripomen in {1}"),
+                           {profile}));
 }
 
 void RemoveProfileLine(Reporter& reporter) {
@@ -219,7 +221,8 @@ void RemoveProfileLine(Reporter& reporter) {
     std::error_code error;
     fs::remove(fs::u8path(profile), error);
     if (error) throw text::Trouble(text::Tr("cannot remove"), profile, error);
-    reporter.Done(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
+    reporter.Done(
+        text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
   // Where the profile is again what setup found, the copy it kept of that holds nothing more.
@@ -238,7 +241,7 @@ void RemoveProfileLine(Reporter& reporter) {
     return;
   }
   reporter.Done(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
-                 {profile, backup}));
+                           {profile, backup}));
 }
 
 }  // namespace

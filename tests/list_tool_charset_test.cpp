@@ -34,11 +34,18 @@ class ListToolCharset : public ::testing::Test {
 TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
   // e with caron is C4 9B in UTF-8 and Y with acute C3 9D: CSI and OSC to an 8-bit terminal.
   const std::string list =
-      DosText({Anniversary("\x88" "2J\x9D" "0;PWNED\xC3 Nov\xA0kov\xA0", "01.05.60", "24.04.00")});
+      DosText({Anniversary("\x88"
+                           "2J\x9D"
+                           "0;PWNED\xC3 Nov\xA0kov\xA0",
+                           "01.05.60", "24.04.00")});
   dir_.Write("vyroci.txt", list);
   const std::string path = dir_.At("vyroci.txt");
-  const std::string exported =
-      Typed("\xC4\x9B" "2J\xC3\x9D" "0;PWNED\xE2\x94\x9C Nov\xC3\xA1kov\xC3\xA1", "01.05.60", "24.04.00") + "\n";
+  const std::string exported = Typed(
+                                   "\xC4\x9B"
+                                   "2J\xC3\x9D"
+                                   "0;PWNED\xE2\x94\x9C Nov\xC3\xA1kov\xC3\xA1",
+                                   "01.05.60", "24.04.00") +
+                               "\n";
   // What follows the name of 21 characters: its dates in their columns.
   const std::string dates = Typed(std::string(21, 'x'), "01.05.60", "24.04.00").substr(21) + "\r\n";
   struct Case {
@@ -48,7 +55,11 @@ TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
     const char* why;
   };
   const Case kCases[] = {
-      {"cs_CZ.ISO-8859-2", true, "\xEC" "2J\xDD" "0;PWNED? Nov\xE1kov\xE1" + dates,
+      {"cs_CZ.ISO-8859-2", true,
+       "\xEC"
+       "2J\xDD"
+       "0;PWNED? Nov\xE1kov\xE1" +
+           dates,
        "Latin-2 letters; box drawing the set lacks"},
       {"ru_RU.KOI8-R", true, "?2J?0;PWNED? Nov?kov?" + dates,
        "KOI8-R has its box drawing on 0x9C, a C1 control's byte"},

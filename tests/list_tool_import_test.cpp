@@ -162,9 +162,8 @@ TEST_F(ListImport, TakesExportedListsBackAsTheyWere) {
   for (const char* list : {"vyroci.txt", "svatky.txt"}) {
     SCOPED_TRACE(list);
     // The sample's people, and the calendar, which the build lays out by the format.
-    const std::string original = std::string(list) == "vyroci.txt"
-                                     ? SampleList()
-                                     : ReadFileBytes(kExamples + "/" + list);
+    const std::string original =
+        std::string(list) == "vyroci.txt" ? SampleList() : ReadFileBytes(kExamples + "/" + list);
     dir_.Write(list, original);
     ToolLaunch exported;
     exported.args = {"export", dir_.At(list)};

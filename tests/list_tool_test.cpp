@@ -139,19 +139,23 @@ TEST_F(ListTool, ChecksBothListsOfADirectory) {
                   DosText({NameDay("Adam a Eva", "24.12.00"), "Karina"}));
   const ToolOutcome findings = Run({"check", dir_.path()});
   EXPECT_EQ(1, findings.status);
-  EXPECT_EQ(dir_.At("vyroci.txt:2: a control character (0x1B, shown as ←) in column 5 (and 1 more)\n") +
-                dir_.At("vyroci.txt:2: birth date \"12.3.1980\" is not in the list's columns; never "
-                        "shown; write it as \"12.03.1980\" from column " + ColumnOf(reminder::kBirthDate) + "\n") +
-                dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date "
-                        "starts in column " + ColumnOf(reminder::kCalendarNameDay) + "\n"),
-            findings.out);
+  EXPECT_EQ(
+      dir_.At("vyroci.txt:2: a control character (0x1B, shown as ←) in column 5 (and 1 more)\n") +
+          dir_.At("vyroci.txt:2: birth date \"12.3.1980\" is not in the list's columns; never "
+                  "shown; write it as \"12.03.1980\" from column " +
+                  ColumnOf(reminder::kBirthDate) + "\n") +
+          dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date "
+                  "starts in column " +
+                  ColumnOf(reminder::kCalendarNameDay) + "\n"),
+      findings.out);
   EXPECT_EQ("", findings.err);
 
   // One list alone, and the lists of the current directory.
   const ToolOutcome alone = Run({"check", dir_.At("svatky.txt")});
   EXPECT_EQ(1, alone.status);
   EXPECT_EQ(dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date starts "
-                    "in column " + ColumnOf(reminder::kCalendarNameDay) + "\n"),
+                    "in column " +
+                    ColumnOf(reminder::kCalendarNameDay) + "\n"),
             alone.out);
   ToolLaunch here;
   here.args = {"check"};
@@ -166,7 +170,9 @@ TEST_F(ListTool, SaysWhichListCannotBeRead) {
   const ToolOutcome outcome = Run({"check", dir_.path()});
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ(dir_.At("vyroci.txt:2: no date: pripomen shows nothing for this line; the birth date "
-                    "starts in column " + ColumnOf(reminder::kBirthDate) + ", the name day in column " + ColumnOf(reminder::kNameDay) + "\n"),
+                    "starts in column " +
+                    ColumnOf(reminder::kBirthDate) + ", the name day in column " +
+                    ColumnOf(reminder::kNameDay) + "\n"),
             outcome.out);
   EXPECT_EQ("pripomen-list: " + dir_.At("svatky.txt") + ": no such file\n", outcome.err);
 
@@ -614,7 +620,10 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
 TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
-  dir_.WriteLists(DosText({Born(std::string("A\0b", 3), "19.06.80"), Born("B\x15" "c", "19.06.80"),
+  dir_.WriteLists(DosText({Born(std::string("A\0b", 3), "19.06.80"),
+                           Born("B\x15"
+                                "c",
+                                "19.06.80"),
                            Born("Jan\nNovak", "19.06.80")}),
                   "");
   ExpectShownAndChecked("2026-06-18",
@@ -647,15 +656,16 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
       "Ivo                má zítra       66. narozeniny\n"
       "\n",
       {":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
-       "of this one, in this line's columns from column " + ColumnAfter(Born("Jan", "01.05.") + "\n") +
-           " on",
+       "of this one, in this line's columns from column " +
+           ColumnAfter(Born("Jan", "01.05.") + "\n") + " on",
        ":1: a control character (0x0A, shown as ◙) in column " + ColumnAfter(Born("Jan", "01.05.")),
        ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; read as left out, "
        "so no age is shown",
        ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
-       "of this one, in this line's columns from column " + ColumnAfter(Born("Eva", "01.05.60") + "\n") +
-           " on",
-       ":2: a control character (0x0A, shown as ◙) in column " + ColumnAfter(Born("Eva", "01.05.60")),
+       "of this one, in this line's columns from column " +
+           ColumnAfter(Born("Eva", "01.05.60") + "\n") + " on",
+       ":2: a control character (0x0A, shown as ◙) in column " +
+           ColumnAfter(Born("Eva", "01.05.60")),
        ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
        "of this one and never shows it",
        ":3: a control character (0x0A, shown as ◙) in column " +
@@ -679,8 +689,11 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   // What check finds is shown, and the list written when the user says to save it anyway.
   EXPECT_NE(std::string::npos,
             outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
-  EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
-                                    "date starts in column " + ColumnOf(reminder::kBirthDate) + ", the name day in column " + ColumnOf(reminder::kNameDay) + "\n",
+  EXPECT_EQ(dir_.At("vyroci.txt") +
+                ":2: no date: pripomen shows nothing for this line; the birth "
+                "date starts in column " +
+                ColumnOf(reminder::kBirthDate) + ", the name day in column " +
+                ColumnOf(reminder::kNameDay) + "\n",
             outcome.out);
   EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "; the old list is " +
                 dir_.At("vyroci.txt~") + "\n",
@@ -766,7 +779,8 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
     const std::string text = last.substr(last.find(" in ") + 4, last.size() - last.find(" in ") - 5);
     EXPECT_EQ(kept.substr(0, kept.size() - 1) + "; your text is kept in " + text + "\n", last);
     EXPECT_EQ(1u, texts.count(text)) << text;
-    EXPECT_EQ(Typed("Jan Nov\u00E1k", "01.05.60", "24.06.00") + "\nEva\tNov\n", ReadFileBytes(text));
+    EXPECT_EQ(Typed("Jan Nov\u00E1k", "01.05.60", "24.06.00") + "\nEva\tNov\n",
+              ReadFileBytes(text));
   }
   const ToolOutcome again = Edit(Editor("same.sh", "true\n"), {dir_.path()});
   for (const std::string& text : texts) {
@@ -859,8 +873,10 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf '" + Born("Ela\tNov", "17.03.2005") + "\\n' >> \"$1\";\n"
-                                    "  touch \"$0.ran\"; fi\n");
+                                    "  printf '" +
+                                        Born("Ela\tNov", "17.03.2005") +
+                                        "\\n' >> \"$1\";\n"
+                                        "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(DosText({kJan, PaddedName("Ela Nov") + "17.03.2005"}),
@@ -931,10 +947,13 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   const std::string hint =
       "# One person a line: the name in columns 1-" + std::to_string(reminder::kNameLength) +
       ", the date of birth from\n"
-      "# column " + ColumnOf(reminder::kBirthDate) + " (DD.MM.YYYY), the name day from column " +
-      ColumnOf(reminder::kNameDay) + " (DD.MM.). This block\n"
+      "# column " +
+      ColumnOf(reminder::kBirthDate) + " (DD.MM.YYYY), the name day from column " +
+      ColumnOf(reminder::kNameDay) +
+      " (DD.MM.). This block\n"
       "# is left out when the list is saved. A line written so, without the \"# \":\n"
-      "# " + Typed("Jan Novák", "25.12.1987", "24.06.") + "\n";
+      "# " +
+      Typed("Jan Novák", "25.12.1987", "24.06.") + "\n";
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "an empty list" : "no list yet");
     std::filesystem::remove(dir_.At("vyroci.txt"));
@@ -971,8 +990,8 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   EXPECT_EQ(
       "pripomen-list: standard input:4:" + std::to_string(GroupStart(reminder::kNameDay) + 2) +
           ": \"24.06X\" after the date of birth; a line is a "
-      "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
-      "pripomen-list: nothing written\n",
+          "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+          "pripomen-list: nothing written\n",
       refused.err);
 }
 

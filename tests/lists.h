@@ -100,11 +100,15 @@ inline std::string DosText(std::initializer_list<std::string> lines) {
 // The people of the shipped sample (examples/vyroci.txt), in Kamenický, laid out by the format
 // wherever it moves: for tests of what the tool makes of a list, not of the shipped file itself.
 inline std::string SampleList() {
-  return DosText({Anniversary("Pavla \x80" "ern\xA0", "19.06.92", "22.06.00"),
+  return DosText({Anniversary("Pavla \x80"
+                              "ern\xA0",
+                              "19.06.92", "22.06.00"),
                   Anniversary("Milan Dvo\xA9\xA0k", "22.06.71", "18.06.00"),
                   Anniversary("Kv\x88ta Hor\xA0kov\xA0", "18.06.49", "20.06.00"),
                   Anniversary("Leo\xA8 Kratochv\xA1l", "24.06.88", "19.06.00"),
-                  Anniversary("Ivan Ku\x87" "era", "03.11.75", "25.06.00"),
+                  Anniversary("Ivan Ku\x87"
+                              "era",
+                              "03.11.75", "25.06.00"),
                   Anniversary("Tereza N\x88mcov\xA0", "21.06.99", "15.10.00"),
                   Anniversary("Luk\xA0\xA8 Pokorn\x98", "09.02.84", "18.10.00"),
                   Anniversary("Alois Proch\xA0zka", "25.06.38", "21.06.00"),

@@ -201,7 +201,8 @@ TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
   // A name of 23 characters, two bytes each where accented, and as many a's as make it one
   // character wider than the name area.
   const std::string too_long =
-      "\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99" +
+      "\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 "
+      "\xC5\x98\x65ho\xC5\x99" +
       std::string(reminder::kNameLength + 1 - 23, 'a');
   struct Case {
     std::string source;
@@ -217,8 +218,8 @@ TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
        "a control byte's screen glyph is no list character"},
       {"05-07\tStanislav\tStanislava\n", {"1: no Kamenický byte for U+0009"}, "a second tab"},
       {"03-12\t" + too_long + "\n",
-       {"1: the name takes " + std::to_string(reminder::kNameLength + 1) + " columns, the list has " +
-        std::to_string(reminder::kNameLength)},
+       {"1: the name takes " + std::to_string(reminder::kNameLength + 1) +
+        " columns, the list has " + std::to_string(reminder::kNameLength)},
        "a name one column too long"},
       {"05-07\tStanislav\r\n", {"1: a CR LF line end; the table has LF ends"}, "DOS line ends"},
       {"05-07\tStanisla\xFF\n", {"1: the name is not UTF-8"}, "a byte that is no UTF-8"},

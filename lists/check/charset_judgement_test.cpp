@@ -34,7 +34,7 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
              Latin2Conversion("vyroci.txt", text::CodePage::kLatin2)}},
        "ISO-8859-2"},
       {SampleList() + DosText({Anniversary("Hans Wei\xE1", "19.06.92", "22.06.00"),
-                                             Anniversary("Bad date", "32.13.80", "")}),
+                               Anniversary("Bad date", "32.13.80", "")}),
        {{12, "birth date \"32.13\": there is no month 13; never shown"}},
        "Kamenický with a German ß, which is á in Windows-1250: the Czech letters decide, and "
        "every line is checked"},
@@ -63,10 +63,11 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
          "again with pripomen-list edit"},
         {3,
          "birth date \"1.5.60\" is not in the list's columns; never shown; write it as "
-         "\"01.05.60\" from column " + ColumnOf(reminder::kBirthDate)}},
+         "\"01.05.60\" from column " +
+             ColumnOf(reminder::kBirthDate)}},
        "one UTF-8 line among Kamenický ones: the others are still checked"},
-      {DosText({kJan}) +
-           Born("\x8At\xECp\xE1n Dvo\xF8\xE1k", "32.05.60") + "\x1Amore text\r\nand more\r\n",
+      {DosText({kJan}) + Born("\x8At\xECp\xE1n Dvo\xF8\xE1k", "32.05.60") +
+           "\x1Amore text\r\nand more\r\n",
        {{2,
          "this line looks like Windows-1250 or ISO-8859-2, not Kamenický: pripomen shows "
          "\"Štěpán\" as \"Ĺt∞pßn\"; write it again with pripomen-list edit"},

@@ -122,12 +122,14 @@ TEST(IsNaturalLine, TakesOnlyLinesWithADateOutsideTheColumnsAndNoneInThem) {
     const char* why;
   };
   const Case kCases[] = {
-      {Characters32(Typed("Jan Nov\xC3\xA1k", "25.12.1987", "24.06.00")), false, "an exported line"},
+      {Characters32(Typed("Jan Nov\xC3\xA1k", "25.12.1987", "24.06.00")), false,
+       "an exported line"},
       {Characters32(Typed("Petr", " 7.03.", "29.06.")), false, "a day written \" 7\""},
       {Characters32(Typed("Petr", "17. 3.", "29.06.")), false, "a month written \" 3\""},
       {Characters32(Typed("Eva", "", "24.12.00")), false, "a name day alone"},
       {Characters32(NameDay("Adam a Eva", "24.12.00")), false, "a line of the name-day list"},
-      {Characters32(Typed("Jan 1.5.", "25.12.1987")), false, "a date in the columns keeps the line"},
+      {Characters32(Typed("Jan 1.5.", "25.12.1987")), false,
+       "a date in the columns keeps the line"},
       {U"# list of 2024, by Jan", false, "a note without a date"},
       {U"", false, "an empty line"},
       {U"Version 1.2.3", true, "looks like a date: read, and refused, as one"},
