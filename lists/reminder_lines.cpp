@@ -18,10 +18,42 @@ struct BodyLine {
   size_t reminders = 0;
 };
 
-// The first word of a name: a person's first name.
-std::string FirstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
-
 }  // namespace
+
+std::string FirstName(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+std::vector<std::string> CalendarNames(const std::string& names) {
+  std::vector<std::string> each;
+  for (size_t start = 0; start <= names.size();) {
+    size_t end = names.find(" a ", start);
+    if (end == std::string::npos) end = names.size();
+    each.push_back(names.substr(start, end - start));
+    start = end + 3;
+  }
+  return each;
+}
+
+void CalendarNamesHeld::Add(const Told& calendar_name) {
+  for (std::string& each : CalendarNames(calendar_name.name)) {
+    by_name_.emplace(std::move(each), names_.size());
+  }
+  names_.push_back(calendar_name);
+  said_.push_back(false);
+}
+
+void CalendarNamesHeld::Mark(const Told& person) {
+  if (person.calendar || person.subject != reminder::Subject::kNameDay) return;
+  const auto [from, to] = by_name_.equal_range(FirstName(person.name));
+  for (auto at = from; at != to; ++at) {
+    if (SameNameDay(names_[at->second], person)) said_[at->second] = true;
+  }
+}
+
+void CalendarNamesHeld::clear() {
+  names_.clear();
+  said_.clear();
+  by_name_.clear();
+}
 
 // A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
 // the entities it reads back as the characters.
@@ -85,17 +117,10 @@ bool SameNameDay(const Told& calendar_name, const Told& person) {
       calendar_name.offset != person.offset) {
     return false;
   }
-  const std::string first = FirstWord(person.name);
+  const std::string first = FirstName(person.name);
   if (first.empty()) return false;
-  // "Adam a Eva": two names of one day.
-  const std::string& names = calendar_name.name;
-  for (size_t start = 0; start <= names.size();) {
-    size_t end = names.find(" a ", start);
-    if (end == std::string::npos) end = names.size();
-    if (names.compare(start, end - start, first) == 0) return true;
-    start = end + 3;
-  }
-  return false;
+  const std::vector<std::string> names = CalendarNames(calendar_name.name);
+  return std::find(names.begin(), names.end(), first) != names.end();
 }
 
 NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command) {

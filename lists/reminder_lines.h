@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "reminder/list_format.h"
@@ -28,9 +29,33 @@ std::string SubjectText(reminder::Subject subject, uint16_t age);
 // Monday is 0.
 std::string WeekdayText(int weekday);
 
+// The first word of a person's name: the first name a name day goes by.
+std::string FirstName(const std::string& name);
+// The names of a calendar's entry: "Adam a Eva" is two names of one day.
+std::vector<std::string> CalendarNames(const std::string& names);
+
 // Whether the calendar's name is the person's own name day: the calendar says it that day and
 // the person's first name is the calendar's name or one of its names ("Adam a Eva").
 bool SameNameDay(const Told& calendar_name, const Told& person);
+
+// Calendar names held, so that each person's name day can be looked up among them by its first
+// name: a name is said with a person where SameNameDay holds for any person marked. Linear in
+// names and persons, as no person is compared with every name.
+class CalendarNamesHeld {
+ public:
+  void Add(const Told& calendar_name);
+  // A person's reminder: any held name it is the name day of is said with it.
+  void Mark(const Told& person);
+  size_t size() const { return names_.size(); }
+  const Told& name(size_t index) const { return names_[index]; }
+  bool said(size_t index) const { return said_[index]; }
+  void clear();
+
+ private:
+  std::vector<Told> names_;
+  std::vector<bool> said_;
+  std::unordered_multimap<std::string, size_t> by_name_;  // each of a name's names
+};
 
 // Text as body markup shows it: "&", "<" and ">", which markup reads as its own, as entities.
 std::string Escaped(const std::string& text);
