@@ -71,6 +71,36 @@ struct NotificationText {
   std::string markup;   // the same as body markup: the names in bold, & < > as entities
 };
 
+// What a notification is made of, taken a reminder at a time and kept only as far as it shows:
+// the people's first lines, nearest first, and the calendar's names of the days it shows (up
+// to kHeldNames), then counts of the rest. The calendar's names come first, so that each
+// person's name day is looked up among them as it comes.
+class NotificationReminders {
+ public:
+  static constexpr size_t kHeldNames = 4096;
+
+  void AddCalendarName(const Told& calendar_name);
+  void AddPerson(const Told& person);
+
+  size_t count() const { return count_; }
+  size_t today() const { return today_; }
+  // The people nearest first, in the order they came on a day; at most the lines that show.
+  const std::vector<Told>& people() const { return people_; }
+  const CalendarNamesHeld& calendar() const { return calendar_; }
+  // Reminders neither kept nor shown: people past those kept, calendar names past kHeldNames.
+  size_t not_kept() const { return not_kept_; }
+
+ private:
+  size_t count_ = 0;
+  size_t today_ = 0;
+  std::vector<Told> people_;
+  CalendarNamesHeld calendar_;
+  size_t not_kept_ = 0;
+};
+
+NotificationText NotificationOf(const NotificationReminders& reminders,
+                                const std::string& ahead_command);
+
 // The notification of the reminders, in the order the run found them: the person's list
 // first, nearest first, a line each ("Jan Novák · tomorrow · turns 34"); then under a heading
 // the calendar's names, a line a day ("tomorrow Leoš"), less those said with a person. Where
