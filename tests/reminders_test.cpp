@@ -514,9 +514,10 @@ TEST_F(Reminders, AheadSaysACalendarNameOnceWhateverHowManyTheDayHas) {
   ASSERT_EQ(0, outcome.status) << outcome.err;
   const std::vector<std::string> lines = Lines(outcome.out);
   ASSERT_EQ(names, lines.size()) << "two people, every calendar name but their two";
-  // The name padded to the name area's 23 characters.
+  // The name padded to the name area's width in characters.
   const auto row = [](const std::string& name, size_t characters, const std::string& subject) {
-    return "02.03.2027  Tuesday    " + name + std::string(23 - characters, ' ') + "  " + subject;
+    return "02.03.2027  Tuesday    " + name + std::string(reminder::kNameLength - characters, ' ') +
+           "  " + subject;
   };
   const std::string last = "N" + std::to_string(names);
   EXPECT_EQ(row(last + " Novák", last.size() + 6, "name day"), lines[0]);
