@@ -281,7 +281,9 @@ TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
 }
 
 // Another user renames their own folder and file into the temporary folder while the editor is
-// open; or a link is planted where the copy is read back: the tool reads none of it.
+// open; or a link is planted where the copy is read back: the tool reads none of it. A
+// temporary folder anyone may write in (0777, no sticky bit) is not used at all: the edit is
+// made in the user's own state folder, said once, and the attacker finds nothing to swap.
 TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
   dir_.Write("mallory.txt", Born("Mallory", "01.01.70") + "\n");
   chmod(dir_.At("mallory.txt").c_str(), 0644);
@@ -292,14 +294,12 @@ TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
 
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
-  // A shared temporary folder anyone may write in, without the sticky bit.
   const std::string shared = dir_.At("shared");
   ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
   ASSERT_EQ(0, chmod(shared.c_str(), 0777));
   chmod(dir_.path().c_str(), 0755);
   // As nobody, while the editor waits: every folder there renamed away and one of the
-  // attacker's put in its place, holding the attacker's text; and the text renamed over the copy
-  // inside the victim's folder, which cannot be entered.
+  // attacker's put in its place, holding the attacker's text; then the user adds a line.
   const std::string attack = Editor(
       "attack.sh",
       "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '\n"
@@ -307,13 +307,29 @@ TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
       "  for d in pripomen-*; do\n"
       "    cp " + dir_.At("mallory.txt") + " planted.txt; mv -f planted.txt \"$d/vyroci.txt\"\n"
       "    mv \"$d\" \"$d.gone\" && mkdir \"$d\" && cp " + dir_.At("mallory.txt") + " \"$d/vyroci.txt\"\n"
-      "  done' 2>/dev/null\n");
-  ToolLaunch launch = Launch({"edit", list_}, attack);
-  launch.env[0].second = shared;
-  const ToolOutcome attacked = RunTool(launch);
-  EXPECT_EQ(2, attacked.status);
-  EXPECT_NE(std::string::npos, attacked.err.find("is no longer the one made for you")) << attacked.err;
-  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_)) << "the list is not the attacker's";
+      "  done' 2>/dev/null\n"
+      "printf '%s' '" + kEvaText + "' >> \"$1\"\n");
+  for (const bool czech : {false, true}) {
+    SCOPED_TRACE(czech ? "in Czech" : "in English");
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    ToolLaunch launch = Launch({"edit", list_}, attack);
+    launch.env[0].second = shared;
+    if (czech) launch.env.push_back({"LANGUAGE", "cs"});
+    const ToolOutcome attacked = RunTool(launch);
+    EXPECT_EQ(0, attacked.status) << attacked.err;
+    EXPECT_NE(std::string::npos,
+              attacked.err.find(czech ? "pripomen-list: do dočasné složky " + shared +
+                                            " mohou zapisovat i jiní uživatelé; text k úpravě "
+                                            "vzniká místo toho v " + state_ + "/pripomen/editing\n"
+                                      : "pripomen-list: other users may write in the temporary "
+                                        "folder " + shared + "; the text to edit is made in " +
+                                            state_ + "/pripomen/editing instead\n"))
+        << attacked.err;
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(list_)) << "the user's text, not the attacker's";
+    EXPECT_EQ(std::set<std::string>{"planted.txt"}, Names(shared))
+        << "only the attacker's file, with no folder of the edit's to put it in";
+    EXPECT_EQ(std::set<std::string>{}, Names(state_ + "/pripomen/editing")) << "the folder goes";
+  }
 }
 
 // A list with a named user's entry in its access list comes back with it, and with no wider

@@ -55,6 +55,9 @@ class EditSession {
   void Keep(const std::string& message);
   // "{1} is kept as it was; your text is kept in {2}"
   static std::string KeptAsItWas();
+  // The copy as read back holds nothing to keep: it reached the list, or the list it makes is
+  // the list as it was. (Keep and Replace say so themselves.)
+  void Settled();
 
   enum class Replaced { kWritten, kChangedMeanwhile, kFailed };
   // Replaces the list with pending under its lock, only while the list holds what was read; a
