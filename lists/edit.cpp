@@ -103,9 +103,14 @@ int Edit(const std::string& path, Reporter& reporter) {
   if (!session.is_new()) {
     // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
     uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
+    uint64_t too_long = 0;     // the length of the first line too long to hold
     const ListText old = ReadListText(
         path,
         [&](size_t, const ListLine& line) {
+          if (line.cut_length != 0) {  // the edit is refused below
+            if (too_long == 0) too_long = line.cut_length;
+            return;
+          }
           session.AddText(ExportLine(line));
           session.AddRead(line.bytes);
           if (line.end == LineBreak::kCr) session.AddRead("\r");
@@ -116,6 +121,12 @@ int Edit(const std::string& path, Reporter& reporter) {
           session.AddRead(rest);
           from_ctrl_z += rest.size();
         });
+    if (old.too_long_line != 0) {
+      // Its text cannot be shown whole, and a list saved without it would lose it.
+      throw text::Trouble(
+          text::Fill(text::Tr("{1}; the list cannot be edited, and is kept as it was"),
+                     {LineTooLong(path, old.too_long_line, too_long)}));
+    }
     if (from_ctrl_z > 1) {
       reporter.Note(text::Fill(
           text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "

@@ -125,9 +125,7 @@ std::string WindowsListOut(const ListCase& c, const std::string& out) {
       "                             safely, the old list kept as LIST~; a text not saved,\n"
       "                             and what the editor kept of it, stay in the state folder\n"
       "                             and are named\n";
-  // As RunWindowsList reads the Windows build's, "\vyroci.txt" is "/vyroci.txt" here too.
-  return CrLf(Replaced(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor),
-                       "\\vyroci.txt", "/vyroci.txt"));
+  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
 }
 
 TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {

@@ -104,7 +104,7 @@ TEST(WindowsReminders, NotifyShowsATrayBalloonOnADisplayAndTheRowsWithoutOne) {
     if (end > start) rows += run.out.substr(start, end - start) + "\r\n";
   }
   EXPECT_EQ(rows, without.out);
-  EXPECT_NE(std::string::npos, without.err.find("no notification shown")) << without.err;
+  EXPECT_NE(std::string::npos, without.err.find("; the reminders are on standard output")) << without.err;
 
   // On a display the shell takes the balloon: nothing on standard output. The calendar has a
   // name day for every day, so there is something to show on the real date too.

@@ -94,6 +94,9 @@ class Importer {
   void Contacts(const ImportSource& source);
   void Sheet(const ImportSource& source);
   void Text(const ImportSource& source);
+  // Text, of an edited list's text where edited: a line too long to hold is refused, not left
+  // out.
+  void TextOf(const ImportSource& source, bool edited);
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);
