@@ -109,6 +109,7 @@ void EditSession::EndCopy(const std::string& hint) {
 void EditSession::LetGo() {
   if (copy_ != nullptr) std::fclose(copy_);
   copy_ = nullptr;
+  folder_.EditorStarts();
 }
 
 void EditSession::ReadBack() {

@@ -37,7 +37,8 @@ class EditSession {
   // Ends the copy; a text that would be empty opens with hint. Throws Trouble.
   void EndCopy(const std::string& hint);
 
-  // Lets the copy go, for the editor to change it (Windows lets nobody write a file held open).
+  // Lets the copy go, for the editor to change it (Windows lets nobody write a file held open);
+  // from now on what the private folder holds may be the user's.
   void LetGo();
   // Opens the copy as the editor left it, only as the file this process made, and digests it.
   // Throws Trouble.

@@ -46,6 +46,7 @@ struct Marker {
   bool valid = false;
   uint64_t pid = 0;
   std::string list;  // the digest line of the list's real path
+  bool editing = false;  // the editor was started
 };
 
 // A digest as DigestLine wrote it: it is compared with DigestLine's of another digest.
@@ -73,6 +74,7 @@ Marker ReadMarker(std::FILE* file, std::vector<WrittenDigest>& digests) {
     unsigned long long second = 0;
     if (std::sscanf(line.c_str(), "pid %llu", &first) == 1) marker.pid = first;
     if (line.compare(0, 5, "list ") == 0) marker.list = line + "\n";
+    if (line == "editing") marker.editing = true;
     if (std::sscanf(line.c_str(), "keep-not %llu %llx", &first, &second) == 2) {
       digests.push_back({first, second});
     }
@@ -83,11 +85,11 @@ Marker ReadMarker(std::FILE* file, std::vector<WrittenDigest>& digests) {
 
 // Moves what the folder holds to the state folder as what an edit of list left, but the
 // marker, links (they hold no bytes) and files holding only bytes that need no keeping, which
-// go; tells what is kept where (with say_kept) and what could not be. True when nothing but
-// the marker is left.
+// go, as does everything before the editor ran (editing false); tells what is kept where (with
+// say_kept) and what could not be. True when nothing but the marker is left.
 bool Settle(platform::OwnFolder& folder, const std::string& list, const std::string& real_path,
             const std::string& copy_name, const std::vector<WrittenDigest>& no_keeping,
-            bool say_kept, const text::NoticeTaker& tell) {
+            bool editing, bool say_kept, const text::NoticeTaker& tell) {
   for (const std::string& name : folder.Names()) {
     if (name == kMarkerName) continue;
     platform::OwnFolder::Found found = folder.Open(name);
@@ -110,7 +112,7 @@ bool Settle(platform::OwnFolder& folder, const std::string& list, const std::str
     while ((got = std::fread(buffer, 1, sizeof buffer, found.file)) > 0) {
       digest.Add(std::string_view(buffer, got));
     }
-    bool keep = std::ferror(found.file) != 0 || digest.size() > 0;
+    bool keep = editing && (std::ferror(found.file) != 0 || digest.size() > 0);
     for (const WrittenDigest& known : no_keeping) {
       if (known.size == digest.size() && known.value == digest.value()) keep = false;
     }
@@ -170,7 +172,8 @@ PrivateFolder::~PrivateFolder() {
   // Only what lies in the folder made, through its descriptor: a folder renamed into its place
   // is never emptied.
   const bool emptied =
-      !kept_ && Settle(folder_, list_, real_path_, copy_name_, Written(no_keeping_), true, tell_);
+      !kept_ && Settle(folder_, list_, real_path_, copy_name_, Written(no_keeping_), editing_, true,
+                       tell_);
   if (marker_ != nullptr) std::fclose(marker_);  // its lock goes: the next run may settle it
   if (emptied) {
     folder_.RemoveName(kMarkerName);
@@ -227,6 +230,14 @@ void PrivateFolder::NeedNotKeep(const text::ContentDigest& bytes) {
   if (marker_ == nullptr) return;
   const std::string line = DigestLine("keep-not", bytes);
   std::fwrite(line.data(), 1, line.size(), marker_);
+  std::fflush(marker_);
+}
+
+void PrivateFolder::EditorStarts() {
+  if (editing_) return;
+  editing_ = true;
+  if (marker_ == nullptr) return;
+  std::fputs("editing\n", marker_);
   std::fflush(marker_);
 }
 
@@ -300,11 +311,14 @@ std::vector<std::string> RecoverEndedEdits(const std::string& list, const std::s
         std::fclose(marker.file);
         continue;
       }
-      notes.push_back(text::Fill(
-          text::Tr("an edit of {1} was ended before it could keep your text; what it left in "
-                   "{2} is moved to the state folder"),
-          {list, path}));
-      const bool emptied = Settle(folder, list, real_path, copy_name, no_keeping, false, tell);
+      // Before its editor ran, the folder held nothing of the user's: it goes unsaid.
+      if (said.editing) {
+        notes.push_back(text::Fill(
+            text::Tr("an edit of {1} was ended before it could keep your text; what it left in "
+                     "{2} is moved to the state folder"),
+            {list, path}));
+      }
+      const bool emptied = Settle(folder, list, real_path, copy_name, no_keeping, said.editing, false, tell);
       std::fclose(marker.file);
       if (emptied) {
         folder.RemoveName(kMarkerName);

@@ -60,6 +60,10 @@ class PrivateFolder {
   // reached the list or the state folder.
   void NeedNotKeep(const text::ContentDigest& bytes);
 
+  // The editor is to run on the copy: from now on what the folder holds may be the user's. Until
+  // then it holds only what the tool wrote, which goes whatever it is.
+  void EditorStarts();
+
   // Leaves the folder and what it holds in place.
   void Keep() { kept_ = true; }
 
@@ -68,6 +72,7 @@ class PrivateFolder {
   std::FILE* marker_ = nullptr;  // the file of the folder's own, locked
   bool made_ = false;
   bool kept_ = false;
+  bool editing_ = false;
   std::string list_;
   std::string real_path_;
   std::string copy_name_;

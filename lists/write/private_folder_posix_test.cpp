@@ -254,6 +254,7 @@ TEST(PrivateFolder, MovesWhatMayHoldTypedBytesToTheStateFolder) {
     ASSERT_FALSE(Make(folder, &notes));
     WriteCopy(folder, "Jan\nEva\n");
     folder.NeedNotKeep(DigestOf("Jan\n"));
+    folder.EditorStarts();
     const struct { const char* name; const char* bytes; } kLeft[] = {
         {"vyroci.txt.save", "Jan\nEva\n"},        // nano's, on a signal
         {".vyroci.txt.swp", "b0VIM 9.0 swap"},     // vim's
@@ -289,6 +290,36 @@ TEST(PrivateFolder, MovesWhatMayHoldTypedBytesToTheStateFolder) {
   EXPECT_NE(std::string::npos, said.find("a file the editor left, notes, is kept as "));
 }
 
+// Before the editor runs, the folder holds only what the tool wrote (a copy cut short by a
+// failure, say): it goes, kept nowhere, also where the tool was killed then.
+TEST(PrivateFolder, KeepsNothingFromBeforeTheEditorRuns) {
+  FixtureDir dir;
+  const ScopedVariable tmpdir("TMPDIR", dir.At("tmp").c_str());
+  const ScopedVariable state("XDG_STATE_HOME", dir.At("state").c_str());
+  std::filesystem::create_directory(dir.At("tmp"));
+  std::vector<std::string> notes;
+  {
+    PrivateFolder folder;
+    ASSERT_FALSE(Make(folder, &notes));
+    WriteCopy(folder, "Jan\nEv");
+  }
+  const pid_t child = fork();
+  ASSERT_LE(0, child);
+  if (child == 0) {
+    auto* folder = new PrivateFolder;  // never destroyed: the process ends as if killed
+    if (Make(*folder)) _exit(1);
+    WriteCopy(*folder, "Jan\nEv");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_EQ(std::vector<std::string>{},
+            RecoverEndedEdits("d/vyroci.txt", "/home/eva/d/vyroci.txt"));
+  EXPECT_EQ(std::vector<std::string>{}, notes);
+  EXPECT_EQ(std::set<std::string>{}, NamesIn(dir.At("tmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.At("state/pripomen")));
+}
+
 // The folder of an edit whose process ended without its cleanup (killed) is settled by the next
 // look at the same list; one whose edit still runs, or of another list, is left alone.
 TEST(RecoverEndedEdits, MovesWhatAKilledEditLeftAndLeavesARunningOne) {
@@ -303,6 +334,7 @@ TEST(RecoverEndedEdits, MovesWhatAKilledEditLeftAndLeavesARunningOne) {
     if (Make(*folder)) _exit(1);
     folder->NeedNotKeep(DigestOf("Jan\n"));
     WriteCopy(*folder, "Jan\nEva\n");
+    folder->EditorStarts();
     std::FILE* swap = std::fopen(folder->PathOf(".vyroci.txt.swp").c_str(), "w");
     std::fputs("swap", swap);
     std::fclose(swap);
