@@ -71,10 +71,10 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
   text::UseLanguage(text::Language::kCzech);
   struct Case {
     Upcoming upcoming;
-    const char* want;
+    std::string want;
     const char* why;
   };
-  const Case kCases[] = {
+  const std::vector<Case> kCases = {
       {{{2026, 12, 26},
         "Jan Nov\xA0k",
         reminder::Subject::kBirthday,
@@ -84,10 +84,10 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
         12,
         "vyroci.txt",
         3},
-       "26.12.2026  sobota    Jan Novák                40. narozeniny",
+       "26.12.2026  sobota    " + NameColumn("Jan Novák") + "  40. narozeniny",
        "a birthday with an age"},
       {{{2026, 12, 28}, "Jan", reminder::Subject::kBirthday, 0, false, 28, 12, "vyroci.txt", 3},
-       "28.12.2026  pondělí   Jan                      narozeniny",
+       "28.12.2026  pondělí   " + NameColumn("Jan") + "  narozeniny",
        "no year, no age"},
       {{{2027, 1, 3},
         "\x9Bt\x88p\xA0n",
@@ -98,11 +98,12 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
         1,
         "svatky.txt",
         9},
-       "03.01.2027  neděle    Štěpán                   svátek",
+       "03.01.2027  neděle    " + NameColumn("Štěpán") + "  svátek",
        "a name day, Kamenický letters"},
       {{{2027, 5, 1}, "Duben", reminder::Subject::kNameDay, 0, true, 31, 4, "vyroci.txt", 7},
-       "01.05.2027  sobota    Duben                    svátek  (vyroci.txt:7: 31.04 není žádný "
-       "den; pripomen ho ukáže v tento den)",
+       "01.05.2027  sobota    " + NameColumn("Duben") +
+           "  svátek  (vyroci.txt:7: 31.04 není žádný "
+           "den; pripomen ho ukáže v tento den)",
        "a day that never comes, marked"},
       {{{2027, 5, 5},
         "A\x07"
@@ -114,7 +115,7 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
         5,
         "vyroci.txt",
         1},
-       "05.05.2027  středa    A•B                      svátek",
+       "05.05.2027  středa    " + NameColumn("A•B") + "  svátek",
        "a control byte as its glyph"},
       {{{2027, 5, 5},
         "Klaudie",
@@ -126,7 +127,7 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
         "svatky.txt",
         1,
         true},
-       "05.05.2027  středa    Klaudie                  svátek v kalendáři",
+       "05.05.2027  středa    " + NameColumn("Klaudie") + "  svátek v kalendáři",
        "a calendar's name, marked"},
   };
   for (const Case& c : kCases) {
@@ -134,9 +135,9 @@ TEST(FormatUpcoming, GivesTheDateTheWeekdayTheNameAndTheSubject) {
     EXPECT_EQ(c.want, FormatUpcoming(c.upcoming));
   }
   text::UseLanguage(text::Language::kEnglish);
-  EXPECT_EQ("05.05.2027  Wednesday  Klaudie                  name day in the calendar",
+  EXPECT_EQ("05.05.2027  Wednesday  " + NameColumn("Klaudie") + "  name day in the calendar",
             FormatUpcoming(kCases[5].upcoming));
-  EXPECT_EQ("26.12.2026  Saturday   Jan Novák                turns 40",
+  EXPECT_EQ("26.12.2026  Saturday   " + NameColumn("Jan Novák") + "  turns 40",
             FormatUpcoming(kCases[0].upcoming));
 }
 

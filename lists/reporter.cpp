@@ -21,6 +21,10 @@ void Reporter::Tell(const text::Notice& notice) {
     ++findings_;
     return;
   }
+  if (notice.kind == text::Notice::Kind::kDone) {
+    WriteText(text::Printable(text::NoticeText(notice)) + "\n");
+    return;
+  }
   SayError(text::NoticeText(notice));
 }
 

@@ -14,13 +14,16 @@ namespace lists {
 
 class Reporter {
  public:
-  // A finding on standard output, "where: what"; anything else on standard error as
+  // A finding on standard output, "where: what", and what a command did ("made DIR") alone on
+  // its line there; anything else on standard error as
   // "pripomen-list: where: what". Characters that could steer the terminal are shown as <U+...>.
   void Tell(const text::Notice& notice);
   void Tell(const std::vector<text::Notice>& notices);
   // A note with no place: "wrote vyroci.txt".
   void Note(const std::string& what) { Tell(text::NoteOf(what)); }
   void Notes(const std::vector<std::string>& notes);
+  // What a command did, as its output: "made DIR".
+  void Done(const std::string& what) { Tell(text::DoneOf(what)); }
   // A reporter's Tell, for the layers that hand their notices one by one.
   text::NoticeTaker Taker() {
     return [this](const text::Notice& notice) { Tell(notice); };

@@ -34,18 +34,16 @@ bool Exists(const std::string& path) {
   return fs::symlink_status(fs::u8path(path), error).type() != fs::file_type::not_found;
 }
 
-void Say(const std::string& line) { WriteText(line + "\n"); }
-
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;
   const fs::path absolute = fs::absolute(fs::u8path(path), error);
   return error ? path : absolute.lexically_normal().u8string();
 }
 
-void MakeFolder(const std::string& dir) {
+void MakeFolder(const std::string& dir, Reporter& reporter) {
   std::error_code error;
   if (fs::is_directory(fs::u8path(dir), error)) {
-    Say(text::Fill(text::Tr("kept {1}"), {dir}));
+    reporter.Done(text::Fill(text::Tr("kept {1}"), {dir}));
     return;
   }
   if (Exists(dir)) throw text::Trouble("", dir, std::make_error_code(std::errc::not_a_directory));
@@ -55,7 +53,7 @@ void MakeFolder(const std::string& dir) {
   // The lists say who was born when: for the user's eyes only.
   fs::permissions(fs::u8path(dir), fs::perms::owner_all, fs::perm_options::replace, error);
   if (error) throw text::Trouble(text::Tr("cannot keep others out of"), dir, error);
-  Say(text::Fill(text::Tr("made {1}"), {dir}));
+  reporter.Done(text::Fill(text::Tr("made {1}"), {dir}));
 }
 
 // The installed name-day calendar, "" when there is none.
@@ -73,28 +71,29 @@ std::string InstalledCalendar() {
 void PutCalendar(const std::string& dir, const std::string& calendar, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kNameDayFileName);
   if (Exists(target)) {
-    Say(text::Fill(text::Tr("kept {1}"), {target}));
+    reporter.Done(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   if (calendar.empty()) {
     reporter.Notes(ReplaceList(target, std::string(ShippedCalendarBytes())));
-    Say(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
-                   {target}));
+    reporter.Done(text::Fill(text::Tr("made {1} (the name-day calendar, built into pripomen-list)"),
+                             {target}));
     return;
   }
   reporter.Notes(ReplaceList(target, ReadInput(calendar)));
-  Say(text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
+  reporter.Done(
+      text::Fill(text::Tr("made {1} (the name-day calendar, from {2})"), {target, calendar}));
 }
 
 void PutEmptyList(const std::string& dir, Reporter& reporter) {
   const std::string target = JoinPath(dir, reminder::kAnniversaryFileName);
   if (Exists(target)) {
-    Say(text::Fill(text::Tr("kept {1}"), {target}));
+    reporter.Done(text::Fill(text::Tr("kept {1}"), {target}));
     return;
   }
   reporter.Notes(ReplaceList(target, ""));
-  Say(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
-                 {target, PathWord(dir)}));
+  reporter.Done(text::Fill(text::Tr("made {1} (empty: pripomen-list edit {2} fills it in)"),
+                           {target, PathWord(dir)}));
 }
 
 std::vector<std::string> NotifyArgs(const std::string& dir) { return {"notify", dir}; }
@@ -108,10 +107,11 @@ bool IsDirectory(const std::string& path) {
 }
 
 // Removes the folder where it is empty, and says so; anything in it keeps it.
-void RemoveIfEmpty(const std::string& folder) {
+void RemoveIfEmpty(const std::string& folder, Reporter& reporter) {
   std::error_code error;
   if (!IsDirectory(folder) || !fs::is_empty(fs::u8path(folder), error) || error) return;
-  if (fs::remove(fs::u8path(folder), error)) Say(text::Fill(text::Tr("removed {1}"), {folder}));
+  if (fs::remove(fs::u8path(folder), error))
+    reporter.Done(text::Fill(text::Tr("removed {1}"), {folder}));
 }
 
 void InstallAutostart(const std::string& dir, Reporter& reporter) {
@@ -123,7 +123,7 @@ void InstallAutostart(const std::string& dir, Reporter& reporter) {
     throw text::Trouble(text::Tr("the program cannot tell where it lies itself"));
   const bool there = Exists(file);
   if (there && !platform::IsOurAutostart(file)) {
-    Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    reporter.Done(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
   std::string text;
@@ -134,7 +134,7 @@ void InstallAutostart(const std::string& dir, Reporter& reporter) {
   }
   if (there && (platform::AutostartRuns(file, program, NotifyArgs(dir)) ||
                 (!text.empty() && ReadInput(file) == text + kFolderMade))) {
-    Say(text::Fill(text::Tr("kept {1}"), {file}));
+    reporter.Done(text::Fill(text::Tr("kept {1}"), {file}));
     return;
   }
   if (text.empty()) {
@@ -150,34 +150,34 @@ void InstallAutostart(const std::string& dir, Reporter& reporter) {
     // The old entry's copy is setup's own too: nothing of the user's is in it.
     if (there) fs::remove(fs::u8path(BackupOf(file)), error);
   }
-  Say(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
-                       : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
-                 {file, PathWord(dir)}));
+  reporter.Done(text::Fill(there ? text::Tr("replaced {1} (pripomen-list notify {2} at log-in)")
+                                 : text::Tr("made {1} (pripomen-list notify {2} at log-in)"),
+                           {file, PathWord(dir)}));
 }
 
-void RemoveAutostart(const std::string& file) {
+void RemoveAutostart(const std::string& file, Reporter& reporter) {
   if (file.empty() || !Exists(file)) return;
   if (!platform::IsOurAutostart(file)) {
-    Say(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
+    reporter.Done(text::Fill(text::Tr("kept {1} (not made by setup; left as it is)"), {file}));
     return;
   }
   const bool folder_made = ReadInput(file).find(kFolderMade) != std::string::npos;
   std::error_code error;
   fs::remove(fs::u8path(file), error);
   if (error) throw text::Trouble(text::Tr("cannot remove"), file, error);
-  Say(text::Fill(text::Tr("removed {1}"), {file}));
-  if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string());
+  reporter.Done(text::Fill(text::Tr("removed {1}"), {file}));
+  if (folder_made) RemoveIfEmpty(fs::u8path(file).parent_path().u8string(), reporter);
 }
 
 // Every user's hook that runs this very program: another copy's, or another program's, stays
 // without a word, as it is not this program's to take away.
-void RemoveEveryUsersAutostart() {
+void RemoveEveryUsersAutostart(Reporter& reporter) {
   const std::string program = platform::ProgramFile();
   if (program.empty()) throw text::Trouble(text::Tr("the program cannot tell where it lies itself"));
   for (const std::string& file : platform::EveryUsersAutostartFiles()) {
     if (Exists(file) && platform::IsOurAutostart(file) &&
         platform::AutostartStarts(file, program)) {
-      RemoveAutostart(file);
+      RemoveAutostart(file, reporter);
     }
   }
 }
@@ -199,15 +199,15 @@ void AddProfileLine(const std::string& dir, Reporter& reporter) {
   const std::string others = WithoutProfileLines(old);
   // Kept when the one line of setup there is this one.
   if (old.size() - others.size() == line.size() + 1 && old.find(line + "\n") != std::string::npos) {
-    Say(text::Fill(text::Tr("kept {1}"), {profile}));
+    reporter.Done(text::Fill(text::Tr("kept {1}"), {profile}));
     return;
   }
   std::string text = others;
   if (!text.empty() && text.back() != '\n') text += '\n';
   reporter.Notes(ReplaceList(profile, text + line + "\n"));
-  Say(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
-                               : text::Tr("added the line of pripomen in {1}"),
-                 {profile}));
+  reporter.Done(text::Fill(others != old ? text::Tr("replaced the line of pripomen in {1}")
+                                         : text::Tr("added the line of pripomen in {1}"),
+                           {profile}));
 }
 
 void RemoveProfileLine(Reporter& reporter) {
@@ -221,7 +221,8 @@ void RemoveProfileLine(Reporter& reporter) {
     std::error_code error;
     fs::remove(fs::u8path(profile), error);
     if (error) throw text::Trouble(text::Tr("cannot remove"), profile, error);
-    Say(text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
+    reporter.Done(
+        text::Fill(text::Tr("removed {1} (it held only the line of pripomen)"), {profile}));
     return;
   }
   // Where the profile is again what setup found, the copy it kept of that holds nothing more.
@@ -234,13 +235,13 @@ void RemoveProfileLine(Reporter& reporter) {
     std::error_code error;
     fs::remove(fs::u8path(backup), error);
     if (error) throw text::Trouble(text::Tr("cannot remove"), backup, error);
-    Say(text::Fill(
+    reporter.Done(text::Fill(
         text::Tr("removed the line of pripomen from {1}, which is again as setup found it"),
         {profile}));
     return;
   }
-  Say(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
-                 {profile, backup}));
+  reporter.Done(text::Fill(text::Tr("removed the line of pripomen from {1} (the old one is {2})"),
+                           {profile, backup}));
 }
 
 }  // namespace
@@ -273,22 +274,22 @@ int SetupCommand(const SetupOptions& options, Reporter& reporter) {
   // The hooks run at log-in, from a folder of their own: the lists' folder named in full.
   dir = AbsolutePath(dir);
   if (options.remove && options.all_users) {
-    RemoveEveryUsersAutostart();
+    RemoveEveryUsersAutostart(reporter);
     FinishOut();
     return kClean;
   }
   if (options.remove) {
-    RemoveAutostart(platform::AutostartFile());
+    RemoveAutostart(platform::AutostartFile(), reporter);
     RemoveProfileLine(reporter);
     // The folder of texts edits kept is the tool's alone; empty, it is taken away too.
     std::error_code error;
     if (const std::optional<std::string> state = StateFolder(false, error)) {
-      RemoveIfEmpty(*state);
+      RemoveIfEmpty(*state, reporter);
     }
     FinishOut();
     return kClean;
   }
-  MakeFolder(dir);
+  MakeFolder(dir, reporter);
   PutCalendar(dir, InstalledCalendar(), reporter);
   PutEmptyList(dir, reporter);
   if (options.at_login) InstallAutostart(dir, reporter);

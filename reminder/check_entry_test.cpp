@@ -22,6 +22,7 @@ Group GroupAt(uint8_t column, uint8_t window) {
   return {column, window, subject};
 }
 
+// The format's own test: the groups' month columns written out pin them on purpose.
 TEST(CheckEntry, FindsDatesInTheirWindow) {
   const int kNone = -1;
   struct Case {

@@ -16,6 +16,7 @@ LineView View(const std::string& line) {
 
 Group MonthAt(uint8_t column) { return {column, 7, Subject::kNone}; }
 
+// The format's own test: the groups' columns written out pin them on purpose.
 TEST(ReadGroup, TakesTwoCharacterFields) {
   struct Case { std::string line; uint8_t column; int day, month, year; const char* why; };
   const Case kCases[] = {

@@ -157,7 +157,11 @@ TEST_F(CharsetEndToEnd, ShowsInAsciiALocaleTheMachineLacksNamedForAnotherSet) {
 
 TEST_F(CharsetEndToEnd, KeepsC1ControlsOffAnEightBitTerminal) {
   // On a real terminal in KOI8-R, what would clear the screen and set its title.
-  dir_.WriteLists("\xF5" "2J\xFD" "0;PWNED\xF8" + std::string(11, ' ') + "18.06.60\r\n", "");
+  dir_.WriteLists(DosText({Born("\xF5"
+                                "2J\xFD"
+                                "0;PWNED\xF8",
+                                "18.06.60")}),
+                  "");
   const Outcome outcome = RunIn("ru_RU.KOI8-R", true);
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ("", outcome.out);

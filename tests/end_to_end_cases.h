@@ -121,7 +121,9 @@ inline std::vector<EndToEndCase> SharedEndToEndCases() {
        ListFile(DosText({zikmund})), CaseFolder::kNamedInCzech, both_rows, 0},
       {"a last line cut in the middle, without a line end", "1999-04-30", ListFile(jan),
        ListFile(""), CaseFolder::kPlain, "\n" + jan_row + "\n", 0},
-      {"a list cut right after the year field", "1999-04-30", ListFile(jan.substr(0, 31)),
+      {"a list cut right after the year field", "1999-04-30",
+       ListFile(
+           jan.substr(0, reminder::YearColumn(reminder::kBirthDate) + reminder::kFieldWidth - 1)),
        ListFile(""), CaseFolder::kPlain, "\n" + jan_row + "\n", 0},
       {"a list that is only a Ctrl-Z", "1999-04-30", ListFile("\x1A"), ListFile(""),
        CaseFolder::kPlain, "\n\n", 0},

@@ -6,6 +6,7 @@
 #include "tests/charset_sets.h"
 #include "tests/fixture_dir.h"
 #include "tests/list_tool.h"
+#include "tests/lists.h"
 #include "tests/test_locales.h"
 
 namespace {
@@ -32,10 +33,21 @@ class ListToolCharset : public ::testing::Test {
 
 TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
   // e with caron is C4 9B in UTF-8 and Y with acute C3 9D: CSI and OSC to an 8-bit terminal.
-  const std::string list = "\x88" "2J\x9D" "0;PWNED\xC3 Nov\xA0kov\xA0  01.05.60   24.04.00\r\n";
+  const std::string list =
+      DosText({Anniversary("\x88"
+                           "2J\x9D"
+                           "0;PWNED\xC3 Nov\xA0kov\xA0",
+                           "01.05.60", "24.04.00")});
   dir_.Write("vyroci.txt", list);
   const std::string path = dir_.At("vyroci.txt");
-  const std::string exported = "\xC4\x9B" "2J\xC3\x9D" "0;PWNED\xE2\x94\x9C Nov\xC3\xA1kov\xC3\xA1  01.05.60   24.04.00\n";
+  const std::string exported = Typed(
+                                   "\xC4\x9B"
+                                   "2J\xC3\x9D"
+                                   "0;PWNED\xE2\x94\x9C Nov\xC3\xA1kov\xC3\xA1",
+                                   "01.05.60", "24.04.00") +
+                               "\n";
+  // What follows the name of 21 characters: its dates in their columns.
+  const std::string dates = Typed(std::string(21, 'x'), "01.05.60", "24.04.00").substr(21) + "\r\n";
   struct Case {
     const char* locale;
     bool terminal;
@@ -43,11 +55,15 @@ TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
     const char* why;
   };
   const Case kCases[] = {
-      {"cs_CZ.ISO-8859-2", true, "\xEC" "2J\xDD" "0;PWNED? Nov\xE1kov\xE1  01.05.60   24.04.00\r\n",
+      {"cs_CZ.ISO-8859-2", true,
+       "\xEC"
+       "2J\xDD"
+       "0;PWNED? Nov\xE1kov\xE1" +
+           dates,
        "Latin-2 letters; box drawing the set lacks"},
-      {"ru_RU.KOI8-R", true, "?2J?0;PWNED? Nov?kov?  01.05.60   24.04.00\r\n",
+      {"ru_RU.KOI8-R", true, "?2J?0;PWNED? Nov?kov?" + dates,
        "KOI8-R has its box drawing on 0x9C, a C1 control's byte"},
-      {"en_US.ascii", true, "?2J?0;PWNED? Nov?kov?  01.05.60   24.04.00\r\n", "ASCII"},
+      {"en_US.ascii", true, "?2J?0;PWNED? Nov?kov?" + dates, "ASCII"},
       {"cs_CZ.UTF-8", true, exported.substr(0, exported.size() - 1) + "\r\n", "UTF-8 as it is"},
       {"cs_CZ.ISO-8859-2", false, exported, "a pipe gets the UTF-8 text itself"},
   };
@@ -68,7 +84,7 @@ TEST_F(ListToolCharset, ShowsAListOnATerminalInItsOwnSet) {
 }
 
 TEST_F(ListToolCharset, QuotesWithPlainQuotesWhereTheTerminalsSetLacksCzechOnes) {
-  dir_.Write("vyroci.txt", "Jan Nov\xA0k              31.02.60   24.06.00\r\n");
+  dir_.Write("vyroci.txt", DosText({Anniversary("Jan Nov\xA0k", "31.02.60", "24.06.00")}));
   const std::string path = dir_.At("vyroci.txt");
   struct Case {
     const char* locale;

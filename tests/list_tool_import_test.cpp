@@ -161,9 +161,12 @@ TEST_F(ListImport, CheckFlagsATwoDigitYearACenturyBack) {
 TEST_F(ListImport, TakesExportedListsBackAsTheyWere) {
   for (const char* list : {"vyroci.txt", "svatky.txt"}) {
     SCOPED_TRACE(list);
-    const std::string original = ReadFileBytes(kExamples + "/" + list);
+    // The sample's people, and the calendar, which the build lays out by the format.
+    const std::string original =
+        std::string(list) == "vyroci.txt" ? SampleList() : ReadFileBytes(kExamples + "/" + list);
+    dir_.Write(list, original);
     ToolLaunch exported;
-    exported.args = {"export", kExamples + "/" + list};
+    exported.args = {"export", dir_.At(list)};
     const ToolOutcome text = RunTool(exported);
     ASSERT_EQ(0, text.status) << text.err;
     dir_.Write("exported.txt", text.out);

@@ -217,9 +217,9 @@ TEST_F(ListToolNames, ChecksNotesABlankNameDayAndKeepsItsStatus) {
 // such name day from the calendar, "s" saves the list as written.
 TEST_F(ListToolNames, EditFillsBlankNameDaysOnlyWhenAsked) {
   const std::string editor = dir_.At("append.sh");
-  dir_.Write("append.sh",
-             "#!/bin/sh\nprintf 'Jana Nováková          03.04.1985\\nHonza Kos 24.6.1999\\n"
-             "Míša                   01.01.1990\\n' >> \"$1\"\n");
+  dir_.Write("append.sh", "#!/bin/sh\nprintf '" + Typed("Jana Nováková", "03.04.1985") +
+                              "\\nHonza Kos 24.6.1999\\n" + Typed("Míša", "01.01.1990") +
+                              "\\n' >> \"$1\"\n");
   chmod(editor.c_str(), 0755);
   struct Case {
     Language language;

@@ -125,29 +125,37 @@ TEST_F(ListTool, SaysHowItIsUsed) {
   }
 }
 
-TEST_F(ListTool, ChecksBothListsOfADirectory) {
+// A golden fixture: the shipped lists are bytes laid out in the format's columns, and this pins
+// them on purpose; a change of the format lays them out anew.
+TEST_F(ListTool, FindsNothingInTheShippedLists) {
   const ToolOutcome shipped = Run({"check", kExamples});
   EXPECT_EQ(0, shipped.status);
   EXPECT_EQ("", shipped.out);
   EXPECT_EQ("", shipped.err);
+}
 
+TEST_F(ListTool, ChecksBothListsOfADirectory) {
   dir_.WriteLists(DosText({kJan, Anniversary("Eva \x1B]0;x\x07", "12.3.1980", "")}),
                   DosText({NameDay("Adam a Eva", "24.12.00"), "Karina"}));
   const ToolOutcome findings = Run({"check", dir_.path()});
   EXPECT_EQ(1, findings.status);
-  EXPECT_EQ(dir_.At("vyroci.txt:2: a control character (0x1B, shown as ←) in column 5 (and 1 more)\n") +
-                dir_.At("vyroci.txt:2: birth date \"12.3.1980\" is not in the list's columns; never "
-                        "shown; write it as \"12.03.1980\" from column 24\n") +
-                dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date "
-                        "starts in column 25\n"),
-            findings.out);
+  EXPECT_EQ(
+      dir_.At("vyroci.txt:2: a control character (0x1B, shown as ←) in column 5 (and 1 more)\n") +
+          dir_.At("vyroci.txt:2: birth date \"12.3.1980\" is not in the list's columns; never "
+                  "shown; write it as \"12.03.1980\" from column " +
+                  ColumnOf(reminder::kBirthDate) + "\n") +
+          dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date "
+                  "starts in column " +
+                  ColumnOf(reminder::kCalendarNameDay) + "\n"),
+      findings.out);
   EXPECT_EQ("", findings.err);
 
   // One list alone, and the lists of the current directory.
   const ToolOutcome alone = Run({"check", dir_.At("svatky.txt")});
   EXPECT_EQ(1, alone.status);
   EXPECT_EQ(dir_.At("svatky.txt:2: no date: pripomen shows nothing for this line; the date starts "
-                    "in column 25\n"),
+                    "in column " +
+                    ColumnOf(reminder::kCalendarNameDay) + "\n"),
             alone.out);
   ToolLaunch here;
   here.args = {"check"};
@@ -162,7 +170,9 @@ TEST_F(ListTool, SaysWhichListCannotBeRead) {
   const ToolOutcome outcome = Run({"check", dir_.path()});
   EXPECT_EQ(2, outcome.status);
   EXPECT_EQ(dir_.At("vyroci.txt:2: no date: pripomen shows nothing for this line; the birth date "
-                    "starts in column 24, the name day in column 35\n"),
+                    "starts in column " +
+                    ColumnOf(reminder::kBirthDate) + ", the name day in column " +
+                    ColumnOf(reminder::kNameDay) + "\n"),
             outcome.out);
   EXPECT_EQ("pripomen-list: " + dir_.At("svatky.txt") + ": no such file\n", outcome.err);
 
@@ -187,9 +197,9 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
       << checked.out;
   const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
   EXPECT_EQ(1, exported.status);
-  EXPECT_EQ(
-      "Jan Novák              01.05.60   24.06.00\nEva Dvořáková          03.12.75   24.12.00\n",
-      exported.out);
+  EXPECT_EQ(Typed("Jan Novák", "01.05.60", "24.06.00") + "\n" +
+                Typed("Eva Dvořáková", "03.12.75", "24.12.00") + "\n",
+            exported.out);
   EXPECT_EQ("pripomen-list: " + at + "; it is left out\n", exported.err);
   const ToolOutcome edited = Edit(Editor("touch.sh", "echo >> \"$1\"\n"), {dir_.At("vyroci.txt")});
   EXPECT_EQ(2, edited.status);
@@ -212,7 +222,7 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
     std::string said;  // after "FILE:"
     std::string imported;
   };
-  const std::string eva_line = "Eva                    03.12.75   24.12.00\r\n";
+  const std::string eva_line = DosText({Anniversary("Eva", "03.12.75", "24.12.00")});
   const Input kInputs[] = {
       {"a line of text", "long.txt", "Jan 1.5.1960 " + endless + "\nEva 3.12.1975\n",
        "1: a line of 300 kB; no line is that long, it is left out", eva_line},
@@ -225,7 +235,7 @@ TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
       {"a photo and a note on one line each", "photo.vcf",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\nPHOTO;ENCODING=b:" + std::string(300000, 'A') +
            "\r\nNOTE:" + endless + "\r\nBDAY:1960-05-01" + card_end + next,
-       "", "Jan                    01.05.60   24.06.00\r\n" + eva_line},
+       "", DosText({Anniversary("Jan", "01.05.60", "24.06.00")}) + eva_line},
   };
   for (const Input& input : kInputs) {
     SCOPED_TRACE(input.why);
@@ -610,9 +620,11 @@ TEST_F(ListTool, ImportsAnAddressBookThatPripomenThenReads) {
 TEST_F(ListTool, NamesControlBytesAsPripomenShowsThem) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
-  dir_.WriteLists(std::string("A\0b                    19.06.80\r\n", 33) +
-                      "B\x15" "c                    19.06.80\r\n"
-                      "Jan\nNovak              19.06.80\r\n",
+  dir_.WriteLists(DosText({Born(std::string("A\0b", 3), "19.06.80"),
+                           Born("B\x15"
+                                "c",
+                                "19.06.80"),
+                           Born("Jan\nNovak", "19.06.80")}),
                   "");
   ExpectShownAndChecked("2026-06-18",
                         "\n"
@@ -644,16 +656,20 @@ TEST_F(ListTool, JudgesTheFieldsAfterAnLFAsPripomenReadsThem) {
       "Ivo                má zítra       66. narozeniny\n"
       "\n",
       {":1: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
-       "of this one, in this line's columns from column 31 on",
-       ":1: a control character (0x0A, shown as ◙) in column 30",
+       "of this one, in this line's columns from column " +
+           ColumnAfter(Born("Jan", "01.05.") + "\n") + " on",
+       ":1: a control character (0x0A, shown as ◙) in column " + ColumnAfter(Born("Jan", "01.05.")),
        ":1: birth year \"◙abcd\": neither two digits, four digits nor left out; read as left out, "
        "so no age is shown",
        ":2: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
-       "of this one, in this line's columns from column 33 on",
-       ":2: a control character (0x0A, shown as ◙) in column 32",
+       "of this one, in this line's columns from column " +
+           ColumnAfter(Born("Eva", "01.05.60") + "\n") + " on",
+       ":2: a control character (0x0A, shown as ◙) in column " +
+           ColumnAfter(Born("Eva", "01.05.60")),
        ":3: this line holds 1 more line ended by LF alone, without CR: pripomen reads it as part "
        "of this one and never shows it",
-       ":3: a control character (0x0A, shown as ◙) in column 43"});
+       ":3: a control character (0x0A, shown as ◙) in column " +
+           ColumnAfter(Anniversary("Ivo", "25.04.60", "24.06.00"))});
 }
 
 TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
@@ -673,8 +689,11 @@ TEST_F(ListTool, EditsTheListInTheEditorAndKeepsTheOldOne) {
   // What check finds is shown, and the list written when the user says to save it anyway.
   EXPECT_NE(std::string::npos,
             outcome.screen.find("edit again, save anyway, or quit without saving? [e/s/q] "));
-  EXPECT_EQ(dir_.At("vyroci.txt") + ":2: no date: pripomen shows nothing for this line; the birth "
-                                    "date starts in column 24, the name day in column 35\n",
+  EXPECT_EQ(dir_.At("vyroci.txt") +
+                ":2: no date: pripomen shows nothing for this line; the birth "
+                "date starts in column " +
+                ColumnOf(reminder::kBirthDate) + ", the name day in column " +
+                ColumnOf(reminder::kNameDay) + "\n",
             outcome.out);
   EXPECT_EQ("pripomen-list: wrote " + dir_.At("vyroci.txt") + "; the old list is " +
                 dir_.At("vyroci.txt~") + "\n",
@@ -760,7 +779,8 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
     const std::string text = last.substr(last.find(" in ") + 4, last.size() - last.find(" in ") - 5);
     EXPECT_EQ(kept.substr(0, kept.size() - 1) + "; your text is kept in " + text + "\n", last);
     EXPECT_EQ(1u, texts.count(text)) << text;
-    EXPECT_EQ("Jan Nov\u00E1k              01.05.60   24.06.00\nEva\tNov\n", ReadFileBytes(text));
+    EXPECT_EQ(Typed("Jan Nov\u00E1k", "01.05.60", "24.06.00") + "\nEva\tNov\n",
+              ReadFileBytes(text));
   }
   const ToolOutcome again = Edit(Editor("same.sh", "true\n"), {dir_.path()});
   for (const std::string& text : texts) {
@@ -853,8 +873,10 @@ TEST_F(ListTool, EditsAgainUntilTheTextIsRight) {
   // The first time a tab goes in; the second time it is taken out again.
   const std::string editor = Editor("twice.sh",
                                     "if [ -e \"$0.ran\" ]; then sed -i 's/\\t/ /' \"$1\"; else\n"
-                                    "  printf 'Ela\\tNov                17.03.2005\\n' >> \"$1\";\n"
-                                    "  touch \"$0.ran\"; fi\n");
+                                    "  printf '" +
+                                        Born("Ela\tNov", "17.03.2005") +
+                                        "\\n' >> \"$1\";\n"
+                                        "  touch \"$0.ran\"; fi\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()}, true, "e\n");
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ(DosText({kJan, PaddedName("Ela Nov") + "17.03.2005"}),
@@ -923,10 +945,15 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
                                     "printf '" +
                                         Born("Eva", "17.03.2005") + "\\n' >> \"$1\"\n");
   const std::string hint =
-      "# One person a line: the name in columns 1-23, the date of birth from\n"
-      "# column 24 (DD.MM.YYYY), the name day from column 35 (DD.MM.). This block\n"
+      "# One person a line: the name in columns 1-" + std::to_string(reminder::kNameLength) +
+      ", the date of birth from\n"
+      "# column " +
+      ColumnOf(reminder::kBirthDate) + " (DD.MM.YYYY), the name day from column " +
+      ColumnOf(reminder::kNameDay) +
+      " (DD.MM.). This block\n"
       "# is left out when the list is saved. A line written so, without the \"# \":\n"
-      "# Jan Novák              25.12.1987 24.06.\n";
+      "# " +
+      Typed("Jan Novák", "25.12.1987", "24.06.") + "\n";
   for (const bool empty : {false, true}) {
     SCOPED_TRACE(empty ? "an empty list" : "no list yet");
     std::filesystem::remove(dir_.At("vyroci.txt"));
@@ -961,16 +988,17 @@ TEST_F(ListTool, OpensANewListWithWhereItsColumnsAre) {
   EXPECT_EQ(1, refused.status);
   EXPECT_EQ("", refused.out);
   EXPECT_EQ(
-      "pripomen-list: standard input:4:37: \"24.06X\" after the date of birth; a line is a "
-      "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
-      "pripomen-list: nothing written\n",
+      "pripomen-list: standard input:4:" + std::to_string(GroupStart(reminder::kNameDay) + 2) +
+          ": \"24.06X\" after the date of birth; a line is a "
+          "name, its date of birth and maybe its name day, as \"Jan Novák 25.12.1987 24.06.\"\n"
+          "pripomen-list: nothing written\n",
       refused.err);
 }
 
 TEST_F(ListTool, NumbersEditsFindingsAsTheEditorShowsTheText) {
   // A new list opens with the hint's four lines: the line written below them is the fifth.
   const std::string editor =
-      Editor("below.sh", "printf 'Eva                    31.02.2005\\n' >> \"$1\"\n");
+      Editor("below.sh", "printf '" + Born("Eva", "31.02.2005") + "\\n' >> \"$1\"\n");
   const ToolOutcome outcome = Edit(editor, {dir_.path()});
   EXPECT_EQ(1, outcome.status) << outcome.err;
   EXPECT_EQ(0u, outcome.out.find(dir_.At("vyroci.txt") + ":5: birth date \"31.02\""))
@@ -1012,7 +1040,7 @@ TEST_F(ListTool, CommandsGivenNoFolderUseSetupsFolderWhereItIsThereElseTheCurren
   EXPECT_EQ("pripomen-list: vyroci.txt is missing in " + home.At(".pripomen") + "\n", empty.err);
   home.Write(".pripomen/vyroci.txt", DosText({PaddedName("Eva") + "31.02.2005"}));
   const ToolOutcome exported = run({"export"});
-  EXPECT_EQ("Eva                    31.02.2005\n", exported.out);
+  EXPECT_EQ(Typed("Eva", "31.02.2005") + "\n", exported.out);
   const ToolOutcome checked = run({"check"});
   EXPECT_EQ(2, checked.status) << "svatky.txt is missing there";
   EXPECT_EQ(0u, checked.out.find(home.At(".pripomen/vyroci.txt") + ":1: birth date \"31.02\""))

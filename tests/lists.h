@@ -28,6 +28,12 @@ inline std::string PaddedName(const std::string& name) {
 // Where a group's fields start: its day's column.
 constexpr size_t GroupStart(reminder::Group group) { return reminder::DayColumn(group); }
 
+// A group's first column as the tool's messages give it: "from column 24".
+inline std::string ColumnOf(reminder::Group group) { return std::to_string(GroupStart(group)); }
+
+// The column right after a line's bytes, where what follows them lands: "in column 43".
+inline std::string ColumnAfter(const std::string& line) { return std::to_string(line.size() + 1); }
+
 // An anniversary-list line: the name in the name area, the date of birth ("dd.mm.yy" or
 // "dd.mm.yyyy") from its group's day, the name day from its own; the line always reaches the name
 // day's group, blanks where it is not given.
@@ -74,11 +80,40 @@ inline std::string Typed(const std::string& name, const std::string& birth,
   return line + name_day;
 }
 
+// A name as the tool shows it in a column of its own (ahead's rows): in UTF-8, padded with blanks
+// to the name area's width in characters.
+inline std::string NameColumn(const std::string& name) {
+  std::string column = name;
+  size_t characters = 0;
+  for (const char c : name) characters += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+  for (; characters < reminder::kNameLength; ++characters) column += ' ';
+  return column;
+}
+
 // Lines joined by CR LF, each one ended.
 inline std::string DosText(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+// The people of the shipped sample (examples/vyroci.txt), in Kamenický, laid out by the format
+// wherever it moves: for tests of what the tool makes of a list, not of the shipped file itself.
+inline std::string SampleList() {
+  return DosText({Anniversary("Pavla \x80"
+                              "ern\xA0",
+                              "19.06.92", "22.06.00"),
+                  Anniversary("Milan Dvo\xA9\xA0k", "22.06.71", "18.06.00"),
+                  Anniversary("Kv\x88ta Hor\xA0kov\xA0", "18.06.49", "20.06.00"),
+                  Anniversary("Leo\xA8 Kratochv\xA1l", "24.06.88", "19.06.00"),
+                  Anniversary("Ivan Ku\x87"
+                              "era",
+                              "03.11.75", "25.06.00"),
+                  Anniversary("Tereza N\x88mcov\xA0", "21.06.99", "15.10.00"),
+                  Anniversary("Luk\xA0\xA8 Pokorn\x98", "09.02.84", "18.10.00"),
+                  Anniversary("Alois Proch\xA0zka", "25.06.38", "21.06.00"),
+                  Anniversary("Jan Svoboda", "23.06.66", "24.06.00"),
+                  Anniversary("Zde\xA4ka Vesel\xA0", "20.06.80", "23.06.00")});
 }
 
 // Kamenický bytes as the program shows them, in UTF-8.

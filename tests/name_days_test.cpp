@@ -75,13 +75,15 @@ NamesByDate SourceNames() {
 // The shipped list's names by date, as the program shows them.
 NamesByDate ListNames() {
   NamesByDate names;
+  const size_t day = GroupStart(reminder::kCalendarNameDay) - 1;
+  const size_t month = reminder::kCalendarNameDay.month_column - 1;
   for (const std::string& line : Split(ReadFileBytes(kShippedList), "\r\n")) {
-    if (line.size() < 29) {
+    if (line.size() < month + reminder::kFieldWidth) {
       ADD_FAILURE() << "short line: " << line;
       continue;
     }
-    names[line.substr(27, 2) + "-" + line.substr(24, 2)].push_back(
-        ShownAs(WithoutTrailingBlanks(line.substr(0, 23))));
+    names[line.substr(month, reminder::kFieldWidth) + "-" + line.substr(day, reminder::kFieldWidth)]
+        .push_back(ShownAs(std::string(reminder::LineName(line))));
   }
   return names;
 }
@@ -129,6 +131,7 @@ TEST(ShippedNameDays, AreWhatTheGeneratorMakesFromTheSource) {
                                << FirstDifference(shipped, made);
 }
 
+// A golden fixture: the calendar's bytes, column by column, pin the format on purpose.
 TEST(ShippedNameDays, KeepTheListLayout) {
   const std::string list = ReadFileBytes(kShippedList);
   ASSERT_FALSE(list.empty());
@@ -195,8 +198,14 @@ TEST(MakeNameDays, WritesTheListLayout) {
 }
 
 TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
+  // A name of 23 characters, two bytes each where accented, and as many a's as make it one
+  // character wider than the name area.
+  const std::string too_long =
+      "\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 "
+      "\xC5\x98\x65ho\xC5\x99" +
+      std::string(reminder::kNameLength + 1 - 23, 'a');
   struct Case {
-    const char* source;
+    std::string source;
     std::vector<std::string> errors;  // each after "SOURCE:"
     const char* why;
   };
@@ -208,9 +217,9 @@ TEST(MakeNameDays, RejectsWhatTheListCannotHold) {
        {"1: no Kamenický byte for U+263A"},
        "a control byte's screen glyph is no list character"},
       {"05-07\tStanislav\tStanislava\n", {"1: no Kamenický byte for U+0009"}, "a second tab"},
-      {"03-12\t\xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 \xC5\x98\x65ho\xC5\x99 "
-       "\xC5\x98\x65ho\xC5\x99\x61\n",
-       {"1: the name takes 24 columns, the list has 23"},
+      {"03-12\t" + too_long + "\n",
+       {"1: the name takes " + std::to_string(reminder::kNameLength + 1) +
+        " columns, the list has " + std::to_string(reminder::kNameLength)},
        "a name one column too long"},
       {"05-07\tStanislav\r\n", {"1: a CR LF line end; the table has LF ends"}, "DOS line ends"},
       {"05-07\tStanisla\xFF\n", {"1: the name is not UTF-8"}, "a byte that is no UTF-8"},
@@ -289,7 +298,8 @@ TEST_F(ShippedLists, TheProgramReadsTheCalendar) {
   }
 }
 
-// The sample lists on the day they were made for: every phrase, for birthdays and name days.
+// The sample lists on the day they were made for: every phrase, for birthdays and name days. A
+// golden fixture: the shipped sample's bytes pin the format on purpose.
 TEST_F(ShippedLists, TheSampleGivesEveryPhraseOn18June2026) {
   Launch launch;
   launch.date = "2026-06-18";

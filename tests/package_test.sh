@@ -101,7 +101,7 @@ for compressed in "$doc/changelog.gz" "$root/usr/share/man/man1/pripomen.1.gz" \
 done
 
 # The unpacked program on the unpacked lists, as from cron: no terminal, so the rows go to
-# standard output. libfaketime goes into the program alone, and its leftovers go with it.
+# standard output. A golden run: the shipped sample's bytes pin the format on purpose. libfaketime goes into the program alone, and its leftovers go with it.
 run() {
   setsid -w sh -c 'echo $$ >"$0"; exec env -u FAKETIME_SHARED "$@"' "$work/pid" \
     LC_ALL=C.UTF-8 TZ=UTC LD_PRELOAD="$faketime_library" FAKETIME="@$1 12:00:00" \

@@ -27,6 +27,7 @@ std::string StatedDate(const std::string& sentence) {
   return date;
 }
 
+// A golden fixture: README's run of the shipped sample pins the format on purpose.
 TEST(Readme, OpeningSampleIsARealRun) {
   if (!HaveFaketime()) GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
   const std::string readme = ReadFileBytes(PRIPOMEN_SOURCE_DIR "/README.md");

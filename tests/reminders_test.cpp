@@ -24,6 +24,11 @@ namespace {
 const std::string kExamples = PRIPOMEN_SOURCE_DIR "/examples";
 const std::string kTests = PRIPOMEN_SOURCE_DIR "/tests";
 
+// A row of ahead: its day and weekday as written, the name in its column, what the day is.
+std::string AheadRow(const std::string& day, const std::string& name, const std::string& what) {
+  return day + NameColumn(name) + "  " + what + "\n";
+}
+
 // The tool speaking Czech.
 const std::vector<std::pair<std::string, std::string>> kCzech = {{"LANGUAGE", "cs"},
                                                                  {"LC_ALL", "cs_CZ.UTF-8"}};
@@ -155,7 +160,7 @@ const char kJune18Body[] =
 TEST_F(Reminders, NotifyTellsEachReminderOnALineOfItsOwn) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   if (!Have("/usr/bin/dbus-run-session")) GTEST_SKIP() << "dbus-run-session is not installed";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   struct Case {
     const char* date;
@@ -251,7 +256,7 @@ TEST_F(Reminders, NotifyShowsEveryRowUnwrappedInDunstAtItsDefaults) {
                               "/usr/bin/dbus-monitor", "/usr/bin/import", "/usr/bin/convert"}) {
     if (!Have(program)) GTEST_SKIP() << program << " is not installed";
   }
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   FixtureDir out;
   // The reference notification has as many lines of one letter.
@@ -336,7 +341,7 @@ TEST_F(Reminders, NotifyTellsAMissingOrUnreadableListAndNothingWhenThereIsNothin
 
 TEST_F(Reminders, NotifyWithoutABusWritesTheRowsAndSaysSo) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   const ToolOutcome shown = NotifyWithoutBus(lists_.path(), "2026-06-18");
   EXPECT_TRUE(shown.exited);
@@ -469,10 +474,10 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
   lists_.WriteLists(DosText({Anniversary("Duben", "31.04.70", "  .  .  ")}), "");
   const ToolOutcome outcome = Tool({"ahead", lists_.path(), "--from", "28.04.2027", "--days", "4"});
   EXPECT_EQ(0, outcome.status) << outcome.err;
-  EXPECT_EQ(
-      "01.05.2027  Saturday   Duben                    turns 57  (vyroci.txt:1: 31.04 is no "
-      "day; pripomen shows it on this one)\n",
-      outcome.out);
+  EXPECT_EQ("01.05.2027  Saturday   " + NameColumn("Duben") +
+                "  turns 57  (vyroci.txt:1: 31.04 is no "
+                "day; pripomen shows it on this one)\n",
+            outcome.out);
   struct Case {
     std::vector<std::string> args;
     const char* why;
@@ -509,9 +514,10 @@ TEST_F(Reminders, AheadSaysACalendarNameOnceWhateverHowManyTheDayHas) {
   ASSERT_EQ(0, outcome.status) << outcome.err;
   const std::vector<std::string> lines = Lines(outcome.out);
   ASSERT_EQ(names, lines.size()) << "two people, every calendar name but their two";
-  // The name padded to the name area's 23 characters.
+  // The name padded to the name area's width in characters.
   const auto row = [](const std::string& name, size_t characters, const std::string& subject) {
-    return "02.03.2027  Tuesday    " + name + std::string(23 - characters, ' ') + "  " + subject;
+    return "02.03.2027  Tuesday    " + name + std::string(reminder::kNameLength - characters, ' ') +
+           "  " + subject;
   };
   const std::string last = "N" + std::to_string(names);
   EXPECT_EQ(row(last + " Novák", last.size() + 6, "name day"), lines[0]);
@@ -524,31 +530,30 @@ TEST_F(Reminders, AheadSaysACalendarNameOnceWhateverHowManyTheDayHas) {
 
 TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
-  std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));
+  lists_.Write("vyroci.txt", SampleList());
   std::filesystem::copy(kExamples + "/svatky.txt", lists_.At("svatky.txt"));
   // On 18 June every row of pripomen, Ivan Kučera's in 7 days too; its calendar's names are the
   // people's name days, each said once, with the person.
   const ToolOutcome june = Tool({"ahead", lists_.path(), "--days", "7", "--from", "18.06.2026"},
                                 kCzech);
   ASSERT_EQ(0, june.status) << june.err;
-  EXPECT_EQ(
-      "18.06.2026  čtvrtek   Milan Dvořák             svátek\n"
-      "18.06.2026  čtvrtek   Květa Horáková           77. narozeniny\n"
-      "19.06.2026  pátek     Pavla Černá              34. narozeniny\n"
-      "19.06.2026  pátek     Leoš Kratochvíl          svátek\n"
-      "20.06.2026  sobota    Květa Horáková           svátek\n"
-      "20.06.2026  sobota    Zdeňka Veselá            46. narozeniny\n"
-      "21.06.2026  neděle    Tereza Němcová           27. narozeniny\n"
-      "21.06.2026  neděle    Alois Procházka          svátek\n"
-      "22.06.2026  pondělí   Pavla Černá              svátek\n"
-      "22.06.2026  pondělí   Milan Dvořák             55. narozeniny\n"
-      "23.06.2026  úterý     Jan Svoboda              60. narozeniny\n"
-      "23.06.2026  úterý     Zdeňka Veselá            svátek\n"
-      "24.06.2026  středa    Leoš Kratochvíl          38. narozeniny\n"
-      "24.06.2026  středa    Jan Svoboda              svátek\n"
-      "25.06.2026  čtvrtek   Ivan Kučera              svátek\n"
-      "25.06.2026  čtvrtek   Alois Procházka          88. narozeniny\n",
-      june.out);
+  EXPECT_EQ(AheadRow("18.06.2026  čtvrtek   ", "Milan Dvořák", "svátek") +
+                AheadRow("18.06.2026  čtvrtek   ", "Květa Horáková", "77. narozeniny") +
+                AheadRow("19.06.2026  pátek     ", "Pavla Černá", "34. narozeniny") +
+                AheadRow("19.06.2026  pátek     ", "Leoš Kratochvíl", "svátek") +
+                AheadRow("20.06.2026  sobota    ", "Květa Horáková", "svátek") +
+                AheadRow("20.06.2026  sobota    ", "Zdeňka Veselá", "46. narozeniny") +
+                AheadRow("21.06.2026  neděle    ", "Tereza Němcová", "27. narozeniny") +
+                AheadRow("21.06.2026  neděle    ", "Alois Procházka", "svátek") +
+                AheadRow("22.06.2026  pondělí   ", "Pavla Černá", "svátek") +
+                AheadRow("22.06.2026  pondělí   ", "Milan Dvořák", "55. narozeniny") +
+                AheadRow("23.06.2026  úterý     ", "Jan Svoboda", "60. narozeniny") +
+                AheadRow("23.06.2026  úterý     ", "Zdeňka Veselá", "svátek") +
+                AheadRow("24.06.2026  středa    ", "Leoš Kratochvíl", "38. narozeniny") +
+                AheadRow("24.06.2026  středa    ", "Jan Svoboda", "svátek") +
+                AheadRow("25.06.2026  čtvrtek   ", "Ivan Kučera", "svátek") +
+                AheadRow("25.06.2026  čtvrtek   ", "Alois Procházka", "88. narozeniny"),
+            june.out);
   EXPECT_EQ(Lines(PripomenRows(lists_.path(), "2026-06-18")).size(), Lines(june.out).size() + 3)
       << "pripomen's rows less the three calendar names said with their people";
 
@@ -560,28 +565,25 @@ TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart
   const ToolOutcome year_end =
       Tool({"ahead", lists_.path(), "--days", "2", "--from", "31.12.2026"});
   ASSERT_EQ(0, year_end.status) << year_end.err;
-  EXPECT_EQ(
-      "31.12.2026  Thursday   Silvestr Nový            name day\n"
-      "31.12.2026  Thursday   Karel Starý              name day\n"
-      "01.01.2027  Friday     Silvestr Nový            turns 47\n"
-      "02.01.2027  Saturday   Karina                   name day in the calendar\n",
-      year_end.out);
+  EXPECT_EQ(AheadRow("31.12.2026  Thursday   ", "Silvestr Nový", "name day") +
+                AheadRow("31.12.2026  Thursday   ", "Karel Starý", "name day") +
+                AheadRow("01.01.2027  Friday     ", "Silvestr Nový", "turns 47") +
+                AheadRow("02.01.2027  Saturday   ", "Karina", "name day in the calendar"),
+            year_end.out);
 
   // 29 February: a leap year's day, and a common year's, which is no day.
   lists_.WriteLists(DosText({Anniversary("Prestupny", "29.02.96", "")}),
                     DosText({NameDay("Ilona", "29.02.00")}));
   const ToolOutcome leap = Tool({"ahead", lists_.path(), "--days", "1", "--from", "29.02.2028"},
                                 kCzech);
-  EXPECT_EQ(
-      "29.02.2028  úterý     Prestupny                32. narozeniny\n"
-      "29.02.2028  úterý     Ilona                    svátek v kalendáři\n",
-      leap.out)
+  EXPECT_EQ(AheadRow("29.02.2028  úterý     ", "Prestupny", "32. narozeniny") +
+                AheadRow("29.02.2028  úterý     ", "Ilona", "svátek v kalendáři"),
+            leap.out)
       << leap.err;
   const ToolOutcome common = Tool({"ahead", lists_.path(), "--days", "1", "--from", "28.02.2027"});
-  EXPECT_EQ(
-      "28.02.2027  Sunday     Prestupny                turns 31\n"
-      "28.02.2027  Sunday     Ilona                    name day in the calendar\n",
-      common.out)
+  EXPECT_EQ(AheadRow("28.02.2027  Sunday     ", "Prestupny", "turns 31") +
+                AheadRow("28.02.2027  Sunday     ", "Ilona", "name day in the calendar"),
+            common.out)
       << common.err;
   struct Case {
     std::vector<std::pair<std::string, std::string>> env;

@@ -15,6 +15,7 @@ struct Notice {
     kRefusal,  // input that is not taken, so that nothing is written; standard error
     kLeftOut,  // a part of a list that what is made of it lacks; standard error
     kFinding,  // what pripomen would miss or misread in a list; standard output
+    kDone,     // what a command made, kept or took away, as its output; standard output
   };
   Kind kind = Kind::kNote;
   std::string where;  // "FILE:LINE[:COLUMN]", or "" when what says it or has none
@@ -22,6 +23,7 @@ struct Notice {
 };
 
 inline Notice NoteOf(std::string what) { return {Notice::Kind::kNote, "", std::move(what)}; }
+inline Notice DoneOf(std::string what) { return {Notice::Kind::kDone, "", std::move(what)}; }
 inline Notice RefusalOf(std::string what) { return {Notice::Kind::kRefusal, "", std::move(what)}; }
 
 // "where: what", or what alone.

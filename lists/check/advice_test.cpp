@@ -15,7 +15,7 @@ namespace {
 
 TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
   const std::vector<CheckCase> kCases = {
-      {"Jan Nov\xC3\xA1k              01.05.60   24.06.00\n" + Born("Eva", "12.03.80") + "\n",
+      {Typed("Jan Nov\xC3\xA1k", "01.05.60", "24.06.00") + "\n" + Born("Eva", "12.03.80") + "\n",
        {{1,
          "the lines end in LF alone, not CR LF: pripomen reads the file as one line and never "
          "reads the line after the first; convert it with: pripomen-list import vyroci.txt -o "
@@ -34,10 +34,10 @@ TEST(CheckList, AdvisesOnHowTheLinesEndAndWhereTheTextStops) {
          "reads the line after the first; " +
              LineEndConversion("vyroci.txt")}},
        "Kamenický with LF ends"},
-      {"Jan\nNovak              19.06.80\r\n" + Born("Eva", "20.06.80") + "\r\n",
+      {Born("Jan\nNovak", "19.06.80") + "\r\n" + Born("Eva", "20.06.80") + "\r\n",
        {{1, "a control character (0x0A, shown as ◙) in column 4"}},
        "an LF in a name is a character of the line, shown as its glyph"},
-      {"Jan\nNovak              19.06.80\r\n",
+      {Born("Jan\nNovak", "19.06.80") + "\r\n",
        {{1, "a control character (0x0A, shown as ◙) in column 4"}},
        "one line that ends in CR LF: the file's lines do not end in LF alone"},
       {DosText({kJan}) + "\x1A" + DosText({kJan, "x"}),

@@ -14,7 +14,6 @@ namespace lists {
 namespace {
 
 TEST(CheckList, JudgesTheCharacterSetOfTheText) {
-  const std::string kSampleList = PRIPOMEN_SOURCE_DIR "/examples/vyroci.txt";
   const std::vector<CheckCase> kCases = {
       {DosText({Anniversary("Jan Novak", "01.05.60", ""),
                 "Ren\xC3\xA9 Dvo\xC5\x99\xC3\xA1k          01.05.60"}),
@@ -34,8 +33,8 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
          "\"řt∞pßn\"; " +
              Latin2Conversion("vyroci.txt", text::CodePage::kLatin2)}},
        "ISO-8859-2"},
-      {ReadFileBytes(kSampleList) + DosText({Anniversary("Hans Wei\xE1", "19.06.92", "22.06.00"),
-                                             Anniversary("Bad date", "32.13.80", "")}),
+      {SampleList() + DosText({Anniversary("Hans Wei\xE1", "19.06.92", "22.06.00"),
+                               Anniversary("Bad date", "32.13.80", "")}),
        {{12, "birth date \"32.13\": there is no month 13; never shown"}},
        "Kamenický with a German ß, which is á in Windows-1250: the Czech letters decide, and "
        "every line is checked"},
@@ -58,16 +57,17 @@ TEST(CheckList, JudgesTheCharacterSetOfTheText) {
              Latin2Conversion("vyroci.txt", text::CodePage::kWindows1250)},
         {2, "birth date \"32.05\": May has no day 32; shown as 1 June, never on the day itself"}},
        "Windows-1250 keeps every column in its place: the dates are still checked"},
-      {DosText({kJan, "Ren\xC3\xA9                   01.05.6", Anniversary("Eva", "1.5.60", "")}),
+      {DosText({kJan, Typed("Ren\xC3\xA9", "01.05.6"), Anniversary("Eva", "1.5.60", "")}),
        {{2,
          "this line is UTF-8, not Kamenický: pripomen shows \"René\" as \"Ren├ř\"; write it "
          "again with pripomen-list edit"},
         {3,
          "birth date \"1.5.60\" is not in the list's columns; never shown; write it as "
-         "\"01.05.60\" from column 24"}},
+         "\"01.05.60\" from column " +
+             ColumnOf(reminder::kBirthDate)}},
        "one UTF-8 line among Kamenický ones: the others are still checked"},
-      {DosText({kJan}) +
-           "\x8At\xECp\xE1n Dvo\xF8\xE1k          32.05.60\x1Amore text\r\nand more\r\n",
+      {DosText({kJan}) + Born("\x8At\xECp\xE1n Dvo\xF8\xE1k", "32.05.60") +
+           "\x1Amore text\r\nand more\r\n",
        {{2,
          "this line looks like Windows-1250 or ISO-8859-2, not Kamenický: pripomen shows "
          "\"Štěpán\" as \"Ĺt∞pßn\"; write it again with pripomen-list edit"},

@@ -9,6 +9,8 @@
 namespace lists {
 namespace {
 
+// A golden fixture: the shipped lists are bytes in the format's columns, pinned on purpose; a
+// change of the format lays them out anew.
 TEST(CheckList, FindsNothingInTheShippedLists) {
   const std::string examples = PRIPOMEN_SOURCE_DIR "/examples/";
   EXPECT_TRUE(CheckList(examples + "vyroci.txt", reminder::kAnniversaryList, "vyroci.txt").empty());

@@ -218,8 +218,8 @@ TEST(MakeContactLines, ShortensNamesToWhatShowsAndSaysSo) {
     SCOPED_TRACE(c.why);
     const ContactLines made = Make(c.card);
     EXPECT_EQ(std::vector<std::string>{}, made.refusals);
-    ASSERT_LE(23u, made.list.size());
-    EXPECT_EQ(PaddedName(c.name), made.list.substr(0, 23));
+    ASSERT_LE(size_t{reminder::kNameLength}, made.list.size());
+    EXPECT_EQ(PaddedName(c.name), reminder::NameArea(made.list));
     bool noted = c.note.empty();
     for (const std::string& note : made.notes) noted = noted || note == c.note;
     EXPECT_TRUE(noted) << c.note;

@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "tests/lists.h"
 #include "text/unicode.h"
 
 namespace lists {
 namespace {
 
 constexpr int kThisYear = 2026;
+
+// A list line of the tests' builders, as the importer reads it.
+std::u32string Characters32(const std::string& utf8) { return text::DecodeUtf8(utf8).value(); }
 
 TEST(ReadNaturalLine, ReadsEachDateFormAndSeparator) {
   struct Case {
@@ -118,17 +122,21 @@ TEST(IsNaturalLine, TakesOnlyLinesWithADateOutsideTheColumnsAndNoneInThem) {
     const char* why;
   };
   const Case kCases[] = {
-      {U"Jan Novák              25.12.1987 24.06.00", false, "an exported line"},
-      {U"Petr                    7.03.     29.06.", false, "a day written \" 7\""},
-      {U"Petr                   17. 3.     29.06.", false, "a month written \" 3\""},
-      {U"Eva                               24.12.00", false, "a name day alone"},
-      {U"Adam a Eva              24.12.00", false, "a line of the name-day list"},
-      {U"Jan 1.5.               25.12.1987", false, "a date in the columns keeps the line"},
+      {Characters32(Typed("Jan Nov\xC3\xA1k", "25.12.1987", "24.06.00")), false,
+       "an exported line"},
+      {Characters32(Typed("Petr", " 7.03.", "29.06.")), false, "a day written \" 7\""},
+      {Characters32(Typed("Petr", "17. 3.", "29.06.")), false, "a month written \" 3\""},
+      {Characters32(Typed("Eva", "", "24.12.00")), false, "a name day alone"},
+      {Characters32(NameDay("Adam a Eva", "24.12.00")), false, "a line of the name-day list"},
+      {Characters32(Typed("Jan 1.5.", "25.12.1987")), false,
+       "a date in the columns keeps the line"},
       {U"# list of 2024, by Jan", false, "a note without a date"},
       {U"", false, "an empty line"},
       {U"Version 1.2.3", true, "looks like a date: read, and refused, as one"},
       {U"Jan Novák 25.12.1987", true, "a natural line"},
-      {U"Jan Novák             25.12.1987 24.06.00", true, "one column off"},
+      {Characters32(Typed("Jan Nov\xC3\xA1k", "25.12.1987", "24.06.00"))
+           .erase(reminder::kNameLength - 1, 1),
+       true, "one column off"},
       {U"BDAY:1980-03-22", true, "an ISO date"},
       {U"Tel. 603 123 456", false, "numbers that are no date"},
       {U"12345.12.2000", false, "digits before the day"},
