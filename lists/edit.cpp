@@ -207,7 +207,6 @@ int Edit(const std::string& path, Reporter& reporter) {
     }
   }
   session.EndCopy(begun ? std::string() : hand(ColumnHint()));
-  const TextForm handed{TextEncoding::kUtf8, std::string_view(form.mark).size(), std::nullopt, true};
   const std::string editor = platform::EditorCommand();
   for (;;) {
     session.LetGo();
@@ -270,8 +269,8 @@ int Edit(const std::string& path, Reporter& reporter) {
         reporter.Note(text::Fill(text::Tr("your text was saved in {1} or {2}, which read some of "
                                           "its letters otherwise; it is read as {1}, the system's"),
                                  {FormName(back), FormName(other)}));
-      } else if (back.encoding != handed.encoding || back.page ||
-                 (back.mark > 0) != (handed.mark > 0)) {
+      } else if (back.encoding != TextEncoding::kUtf8 || back.page) {
+        // UTF-8 with its mark or without is the text as it was handed: nothing to say.
         reporter.Note(text::Fill(text::Tr("your text was saved in {1}; it is read as such"),
                                  {FormName(back)}));
       }
