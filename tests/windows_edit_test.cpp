@@ -366,7 +366,7 @@ TEST_F(WindowsListEdit, HandsNotepadUtf8WithItsMarkAndReadsBackEveryFormItSaves)
     const Ended run = Edit(save);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(listed, ReadFileBytes(dir_.At("vyroci.txt")));
-    const std::string note = std::string("v\xC3\xA1\xC5\xA1 text byl ulo\xC5\xBEen v k\xC3\xB3" "dov\xC3\xA1n\xC3\xAD ");
+    const std::string note = "v\xC3\xA1\xC5\xA1 text byl ulo\xC5\xBE" "en v k\xC3\xB3" "dov\xC3\xA1n\xC3\xAD ";
     if (c.said == nullptr) {
       EXPECT_EQ(std::string::npos, run.err.find(note)) << run.err;
     } else {
