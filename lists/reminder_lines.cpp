@@ -1,6 +1,8 @@
 #include "lists/reminder_lines.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "text/translate.h"
 #include "text/unicode.h"
@@ -17,6 +19,17 @@ struct BodyLine {
   std::string markup;
   size_t reminders = 0;
 };
+
+// The UTF-16 units of UTF-8 text: a unit a character, two beyond U+FFFF.
+size_t Utf16Units(const std::string& utf8) {
+  size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += (byte & 0xC0) != 0x80;
+    units += byte >= 0xF0;
+  }
+  return units;
+}
 
 // The first word of a name: a person's first name.
 std::string FirstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
@@ -98,7 +111,8 @@ bool SameNameDay(const Told& calendar_name, const Told& person) {
   return false;
 }
 
-NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command) {
+NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command,
+                                NotificationRoom room) {
   NotificationText text;
   const size_t today = static_cast<size_t>(
       std::count_if(told.begin(), told.end(), [](const Told& one) { return one.offset == 0; }));
@@ -141,25 +155,42 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
     lines.insert(lines.end(), days.begin(), days.end());
   }
 
-  if (lines.size() > kNotificationLines) {
+  // What the body holds of the lines, in UTF-16 units as a balloon counts them.
+  const auto fits = [&](const std::vector<BodyLine>& body) {
+    size_t count = 0;
+    size_t units = 0;
+    for (const BodyLine& line : body) {
+      count += 1 + static_cast<size_t>(std::count(line.plain.begin(), line.plain.end(), '\n'));
+      units += (units == 0 ? 0 : 1) + Utf16Units(line.plain);
+    }
+    return count <= kNotificationLines && (room.characters == 0 || units <= room.characters);
+  };
+  if (!fits(lines)) {
     // The last lines that fit give way to one that tells the rest, or two where the command
-    // would not fit beside the count.
-    for (size_t room = 1; room <= 2; ++room) {
-      size_t kept = kNotificationLines - room;
+    // would not fit beside the count; where the notification opens every line, the count alone.
+    for (size_t kept = lines.size() - 1;; --kept) {
       // A heading with none of its lines under it says nothing.
-      if (lines[kept - 1].reminders == 0) --kept;
+      if (kept > 0 && lines[kept - 1].reminders == 0) --kept;
       size_t rest = 0;
       for (size_t i = kept; i < lines.size(); ++i) rest += lines[i].reminders;
       const std::string count = std::to_string(rest);
-      std::string more = text::Fill(text::TrN("and {1} more: {2}", "and {1} more: {2}", rest),
-                              {count, ahead_command});
-      if (text::Characters(more) > kNotificationWidth) {
-        if (room == 1) continue;
-        more = text::Fill(text::TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" + ahead_command;
+      std::string more;
+      if (room.opens_all) {
+        more = text::Fill(text::TrN("and {1} more", "and {1} more", rest), {count});
+      } else {
+        more = text::Fill(text::TrN("and {1} more: {2}", "and {1} more: {2}", rest),
+                          {count, ahead_command});
+        if (text::Characters(more) > kNotificationWidth) {
+          more = text::Fill(text::TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" +
+                 ahead_command;
+        }
       }
-      lines.resize(kept);
-      lines.push_back({more, Escaped(more), 0});
-      break;
+      std::vector<BodyLine> shown(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept));
+      shown.push_back({more, Escaped(more), 0});
+      if (kept == 0 || fits(shown)) {
+        lines = std::move(shown);
+        break;
+      }
     }
   }
   for (const BodyLine& line : lines) {

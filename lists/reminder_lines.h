@@ -46,11 +46,21 @@ struct NotificationText {
   std::string markup;   // the same as body markup: the names in bold, & < > as entities
 };
 
+// What a notification holds besides kNotificationLines: characters in all, as UTF-16 units (0:
+// no bound; a balloon of Windows' tray holds 255), and whether it opens every line when clicked,
+// so that the line of the rest needs no command.
+struct NotificationRoom {
+  size_t characters = 0;
+  bool opens_all = false;
+};
+
 // The notification of the reminders, in the order the run found them: the person's list
 // first, nearest first, a line each ("Jan Novák · tomorrow · turns 34"); then under a heading
 // the calendar's names, a line a day ("tomorrow Leoš"), less those said with a person. Where
-// more lines are due than fit, the last ones give way to "and N more: COMMAND", COMMAND being
-// what lists them all (ahead_command).
-NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command);
+// more lines are due than fit the room, the last ones give way to "and N more: COMMAND",
+// COMMAND being what lists them all (ahead_command), or to "and N more" where the notification
+// opens them all.
+NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command,
+                                NotificationRoom room = {});
 
 }  // namespace lists
