@@ -1,6 +1,7 @@
 #include "lists/notify.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -127,19 +128,26 @@ int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   const Reminders reminders = RemindersOf(dir, Shown(dir));
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
+  const std::string ahead = "pripomen-list ahead " + FolderWord(dir) + " --days 7";
+  const platform::NotificationRoomHere here = platform::RoomOfNotification();
   NotificationText shown =
-      NotificationOf(reminders.told, "pripomen-list ahead " + FolderWord(dir) + " --days 7");
+      NotificationOf(reminders.told, ahead, {kNotificationLines, here.characters, here.opens_all});
+  // Every line, for a notification that opens them all when clicked.
+  std::string every_line =
+      here.opens_all ? NotificationOf(reminders.told, ahead, {SIZE_MAX, 0, true}).body : "";
   if (trouble) {
     std::string troubles;
     for (size_t i = 1; i < reminders.troubles.size(); ++i) troubles += reminders.troubles[i] + "\n";
     shown.summary = "pripomen: " + reminders.troubles.front();
     shown.body = troubles + shown.body;
     shown.markup = Escaped(troubles) + shown.markup;
-    while (!shown.body.empty() && shown.body.back() == '\n') shown.body.pop_back();
-    while (!shown.markup.empty() && shown.markup.back() == '\n') shown.markup.pop_back();
+    if (here.opens_all) every_line = shown.summary + "\n" + troubles + every_line;
+    for (std::string* text : {&shown.body, &shown.markup, &every_line}) {
+      while (!text->empty() && text->back() == '\n') text->pop_back();
+    }
   }
   const platform::NotificationOutcome outcome =
-      platform::ShowNotification(shown.summary, shown.body, shown.markup);
+      platform::ShowNotification(shown.summary, shown.body, shown.markup, every_line);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
   reporter.Notes(reminders.troubles);

@@ -163,7 +163,7 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
       count += 1 + static_cast<size_t>(std::count(line.plain.begin(), line.plain.end(), '\n'));
       units += (units == 0 ? 0 : 1) + Utf16Units(line.plain);
     }
-    return count <= kNotificationLines && (room.characters == 0 || units <= room.characters);
+    return count <= room.lines && (room.characters == 0 || units <= room.characters);
   };
   if (!fits(lines)) {
     // The last lines that fit give way to one that tells the rest, or two where the command

@@ -50,6 +50,7 @@ struct NotificationText {
 // no bound; a balloon of Windows' tray holds 255), and whether it opens every line when clicked,
 // so that the line of the rest needs no command.
 struct NotificationRoom {
+  size_t lines = kNotificationLines;  // SIZE_MAX: every line
   size_t characters = 0;
   bool opens_all = false;
 };

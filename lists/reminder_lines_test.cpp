@@ -105,7 +105,7 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
     NotificationRoom room = {};
   };
   // A balloon of Windows' tray: 255 UTF-16 units, and a click opens every line.
-  const NotificationRoom kBalloon{255, true};
+  const NotificationRoom kBalloon{kNotificationLines, 255, true};
   const Case kCases[] = {
       {20, 0, "pripomen-list ahead --days 7", "Osoba 20 · za 3 dny · svátek", 20,
        "twenty lines fit"},
