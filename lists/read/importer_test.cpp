@@ -102,7 +102,8 @@ TEST(ImporterText, LeavesOutTheHintInEveryFormAnEditorSaves) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(std::string(c.why) + (language == text::Language::kCzech ? ", Czech" : ", English"));
       const ReadBack back = Read(c.bytes, c.system);
-      EXPECT_EQ(c.form, back.form);
+      // The name of UTF-8 with its mark is a message, in Czech in the Czech round.
+      EXPECT_EQ(text::Tr(c.form), back.form);
       EXPECT_FALSE(back.refused);
       EXPECT_EQ(kColumnHintLineCount, back.left_out);
       EXPECT_EQ(listed, back.list);
