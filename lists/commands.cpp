@@ -228,9 +228,17 @@ int Export(const std::vector<std::string>& words, Reporter& reporter) {
   // counted.
   std::string pending;
   size_t from_ctrl_z = 0;
+  bool left_out = false;
   const ListText text = ReadListText(
       path,
-      [&](size_t, const ListLine& line) {
+      [&](size_t number, const ListLine& line) {
+        // Only its start is held: the line is said and left out, never written cut.
+        if (line.cut_length != 0) {
+          reporter.Note(LineTooLong(path, number, line.cut_length) + "; " +
+                        text::Tr("it is left out"));
+          left_out = true;
+          return;
+        }
         pending += ExportLine(line);
         if (pending.size() >= 64 * 1024) {
           WriteText(pending);
@@ -250,7 +258,7 @@ int Export(const std::vector<std::string>& words, Reporter& reporter) {
                              after_ctrl_z),
                    {path, std::to_string(text.ctrl_z_line), std::to_string(after_ctrl_z)}));
   }
-  return kClean;
+  return left_out ? kFindings : kClean;
 }
 
 int Import(const std::vector<std::string>& words, Reporter& reporter) {

@@ -124,10 +124,15 @@ void AddUnicodeText(const std::string& path, EditSession& session,
   std::FILE* file = platform::OpenForReading(path);
   if (file == nullptr) throw text::Trouble("", path, text::SystemError(errno));
   LineSplitter lines;
-  bool first = true;
+  size_t number = 0;
   const auto line = [&](std::string_view utf8) {
-    if (first) utf8 = WithoutAnyBom(utf8);
-    first = false;
+    // Its text cannot be shown whole, and a list saved without it would lose it.
+    if (lines.cut() != 0) {
+      throw text::Trouble(
+          text::Fill(text::Tr("{1}; the list cannot be edited, and is kept as it was"),
+                     {LineTooLong(path, number + 1, lines.cut())}));
+    }
+    if (number++ == 0) utf8 = WithoutAnyBom(utf8);
     hand(std::string(utf8) + "\n");
   };
   TextDecoder decoder("", [&](std::string_view utf8) { lines.Add(utf8, line); });
@@ -185,9 +190,14 @@ int Edit(const std::string& path, Reporter& reporter) {
   } else if (!session.is_new()) {
     // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
     uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
+    uint64_t too_long = 0;     // the length of the first line too long to hold
     const ListText old = ReadListText(
         path,
         [&](size_t, const ListLine& line) {
+          if (line.cut_length != 0) {  // the edit is refused below
+            if (too_long == 0) too_long = line.cut_length;
+            return;
+          }
           session.AddText(hand(ExportLine(line)));
           session.AddRead(line.bytes);
           if (line.end == LineBreak::kCr) session.AddRead("\r");
@@ -198,6 +208,12 @@ int Edit(const std::string& path, Reporter& reporter) {
           session.AddRead(rest);
           from_ctrl_z += rest.size();
         });
+    if (old.too_long_line != 0) {
+      // Its text cannot be shown whole, and a list saved without it would lose it.
+      throw text::Trouble(
+          text::Fill(text::Tr("{1}; the list cannot be edited, and is kept as it was"),
+                     {LineTooLong(path, old.too_long_line, too_long)}));
+    }
     if (from_ctrl_z > 1) {
       reporter.Note(text::Fill(
           text::Tr("{1}:{2}: a Ctrl-Z ends the list here; what follows it, which pripomen "

@@ -127,7 +127,7 @@ class OldList {
           unended_ = line.end == LineBreak::kNone && !line.bytes.empty();
         },
         false, [&](std::string_view rest) { after_ctrl_z_.Write(rest); });
-    for (const LineCharset& line : judge.Finish()) text_file |= line.charset == Charset::kUtf8;
+    text_file |= judge.Finish().utf8 > 0;
     if (text_file || text.too_long_line != 0) {
       throw text::Trouble(
           text::Fill(text::Tr("{1} is not a list that pripomen reads; nothing written (to "

@@ -57,6 +57,7 @@ if(PRIPOMEN_TESTS AND NOT PRIPOMEN_SYSTEM STREQUAL "windows")
     tests/list_tool_language_test.cpp
     tests/list_tool_names_test.cpp
     tests/list_tool_writers_test.cpp
+    tests/list_tool_access_test.cpp
     tests/list_tool.cpp
     tests/reminders_test.cpp
     tests/program.cpp)

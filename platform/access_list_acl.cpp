@@ -73,4 +73,15 @@ std::error_code ChangedFile::GiveAccessList(const AccessList& list) {
              : std::error_code(errno, std::generic_category());
 }
 
+std::error_code ChangedFile::GiveModeAlone(unsigned mode) {
+  const acl_t acl = acl_from_mode(static_cast<mode_t>(mode));
+  if (acl == nullptr) return std::error_code(errno, std::generic_category());
+  const int set = acl_set_fd(static_cast<int>(handle_), acl);
+  const int error = errno;
+  acl_free(acl);
+  // A file system without ACLs gave the file none from its folder either.
+  if (set == 0 || error == ENOTSUP || error == ENOSYS) return {};
+  return std::error_code(error, std::generic_category());
+}
+
 }  // namespace platform

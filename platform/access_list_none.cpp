@@ -1,6 +1,8 @@
 // For a build without libacl: an access list is only told, never given.
 #include <sys/xattr.h>
 
+#include <cerrno>
+
 #include "platform/file_access.h"
 
 namespace platform {
@@ -34,6 +36,14 @@ void AccessList::LimitOwningGroup(unsigned) {}
 
 std::error_code ChangedFile::GiveAccessList(const AccessList&) {
   return std::make_error_code(std::errc::operation_not_supported);
+}
+
+// The kernel's own ACL attribute removed, the file has its mode alone.
+std::error_code ChangedFile::GiveModeAlone(unsigned) {
+  if (fremovexattr(static_cast<int>(handle_), "system.posix_acl_access") == 0) return {};
+  const int error = errno;
+  if (error == ENODATA || error == ENOTSUP || error == ENOSYS) return {};
+  return std::error_code(error, std::generic_category());
 }
 
 }  // namespace platform

@@ -11,11 +11,13 @@
 
 namespace platform {
 
-// What the system tells of a file's owner and permissions (Windows: none, all zero).
+// What the system tells of a file's owner and permissions (Windows: the read-only attribute
+// alone, the rest zero).
 struct FileRights {
   uint32_t owner = 0;
   uint32_t group = 0;
   unsigned mode = 0;  // the permission bits, with set-user-ID, set-group-ID and sticky
+  bool read_only = false;  // its owner may not write it (no owner's write bit; Windows: attrib +r)
   std::error_code error;
 };
 
@@ -67,6 +69,10 @@ class ChangedFile {
   std::error_code GiveOwner(uint32_t owner, uint32_t group);
   std::error_code GiveMode(unsigned mode);
   std::error_code GiveAccessList(const AccessList& list);
+  // Gives it an access list of the mode alone, so that what a folder's default ACL added when it
+  // was made goes; none to do where the file system keeps no ACL (Windows: the rules are given
+  // whole by GiveAccessList).
+  std::error_code GiveModeAlone(unsigned mode);
   // The extended attribute's value; false where it has none.
   bool Attribute(const std::string& name, std::string& value) const;
   std::error_code GiveAttribute(const std::string& name, const std::string& value);

@@ -20,6 +20,7 @@ FileRights RightsIn(const struct stat& status) {
   rights.owner = status.st_uid;
   rights.group = status.st_gid;
   rights.mode = status.st_mode & 07777;
+  rights.read_only = (status.st_mode & S_IWUSR) == 0;
   return rights;
 }
 

@@ -15,8 +15,17 @@ std::error_code Error(DWORD error) { return {static_cast<int>(error), std::syste
 
 }  // namespace
 
-// Windows gives a file no owner, group or mode of these kinds.
-FileRights RightsOf(const std::string&) { return {}; }
+// Windows gives a file no owner, group or mode of these kinds; a file may be read-only.
+FileRights RightsOf(const std::string& path) {
+  FileRights rights;
+  const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    rights.error = Error(GetLastError());
+    return rights;
+  }
+  rights.read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return rights;
+}
 
 unsigned NewFileMode() { return 0666; }
 
@@ -80,6 +89,8 @@ std::error_code ChangedFile::GiveAccessList(const AccessList& list) {
                                           list.held_->rules, nullptr);
   return set == ERROR_SUCCESS ? std::error_code() : Error(set);
 }
+
+std::error_code ChangedFile::GiveModeAlone(unsigned) { return {}; }
 
 bool ChangedFile::Attribute(const std::string&, std::string&) const { return false; }
 

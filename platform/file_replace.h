@@ -72,9 +72,12 @@ struct ResolvedPath {
   std::string path;       // the file the links finally lead to; path itself where it is none
   std::string failed_at;  // when error is set: the link that could not be followed
   std::error_code error;
+  bool planted = false;  // with error: failed_at is a link someone else made where anyone writes
 };
 
-// The file that path finally leads to through its symbolic links; it need not exist.
+// The file that path finally leads to through its symbolic links; it need not exist. A link in a
+// sticky folder anyone may write, owned by neither this user nor the folder's owner, is not
+// followed (planted), as the kernel's protected_symlinks has it wherever that is set.
 ResolvedPath ResolveLinks(const std::string& path);
 
 // This process's number, for names no other process makes at once.

@@ -138,6 +138,20 @@ std::error_code SyncDirectory(const std::string& directory) {
 
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
+namespace {
+
+// The kernel's rule for protected_symlinks: a link is followed in a sticky folder that anyone
+// may write only when it is the follower's own or the folder owner's.
+bool IsPlanted(const std::string& link, const struct stat& status) {
+  if (status.st_uid == geteuid()) return false;
+  struct stat folder;
+  if (stat(DirectoryOf(link).c_str(), &folder) != 0) return false;
+  constexpr mode_t kAnyoneInSticky = S_ISVTX | S_IWOTH;
+  return (folder.st_mode & kAnyoneInSticky) == kAnyoneInSticky && status.st_uid != folder.st_uid;
+}
+
+}  // namespace
+
 ResolvedPath ResolveLinks(const std::string& path) {
   ResolvedPath resolved;
   std::string current = path;
@@ -145,6 +159,12 @@ ResolvedPath ResolveLinks(const std::string& path) {
     struct stat status;
     if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
       resolved.path = current;
+      return resolved;
+    }
+    if (IsPlanted(current, status)) {
+      resolved.failed_at = current;
+      resolved.error = text::SystemError(EACCES);
+      resolved.planted = true;
       return resolved;
     }
     std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) +

@@ -24,4 +24,8 @@ std::string Latin2Conversion(const std::string& file, const std::string& into, b
 // How to mend a list whose lines end in LF alone; not yet made safe to show.
 std::string LineEndConversion(const std::string& file);
 
+// The command that lets the owner write a read-only file again (chmod u+w; Windows: attrib -r),
+// quoted for the system's shell; not yet made safe to show.
+std::string MakeWritable(const std::string& file);
+
 }  // namespace platform

@@ -28,4 +28,6 @@ std::string LineEndConversion(const std::string& file) {
   return text::Fill(text::Tr("end every line in CR LF (unix2dos {1} does that)"), {PathWord(file)});
 }
 
+std::string MakeWritable(const std::string& file) { return "chmod u+w " + PathWord(file); }
+
 }  // namespace platform

@@ -55,4 +55,6 @@ std::string LineEndConversion(const std::string&) {
   return text::Tr("end every line in CR LF");
 }
 
+std::string MakeWritable(const std::string& file) { return "attrib -r " + PathWord(file); }
+
 }  // namespace platform

@@ -19,12 +19,13 @@ void ShowHit(LineView line, Group group, Today today, Hit hit);
 // loop, where the gate's own fields would be read again after every store of the loop.
 struct GateFacts {
   const uint8_t* by_pair;  // MonthGate::by_pair
+  const uint8_t (*by_day_pair)[1 << 16];  // MonthGate::by_day_pair
   Today today;
   uint8_t month_length;
 };
 
 inline GateFacts FactsOf(const MonthGate& gate) {
-  return {gate.by_pair, gate.today, gate.month_length};
+  return {gate.by_pair, gate.by_day_pair, gate.today, gate.month_length};
 }
 
 // The window test of a group whose month the gate let through, and on a hit its reminder line.
@@ -57,6 +58,19 @@ inline std::optional<Hit> CheckEntry(LineView line, Group group, const MonthGate
   if (month == 0) {  // a field in no list form
     month = ReadMonth(line, group);
     if (!MonthInReach(month, facts.today)) return;
+  } else {
+    // A day field in a list form says at once how far the day lies; most lie outside the
+    // window, and a hit needs no reading of it as a number.
+    const bool later = month != facts.today.TodayMonth;
+    const uint8_t place =
+        facts.by_day_pair[later ? 1 : 0][FieldPair(line.bytes, DayColumn(group))];
+    if (place != 0) {
+      if (place - 1 > group.window_days) return;
+      const bool next_year = later && month != facts.today.TodayMonth + 1;
+      ShowHit(line, group, facts.today,
+              Hit{static_cast<int8_t>(place - 1), static_cast<uint8_t>(next_year ? 1 : 0)});
+      return;
+    }
   }
   CheckInReach(line, group, facts, month);
 }

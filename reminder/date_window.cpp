@@ -29,6 +29,7 @@ void GateStart(MonthGate& gate, Today today) {
   for (const uint8_t tens : kForm) {
     for (const uint8_t ones : kForm) {
       const uint8_t field[2] = {tens, ones};
+      // Read as a field out of a line is: as a month here, and as a day below.
       const uint8_t month = FieldAsText({field, sizeof field}, 1);
       uint8_t entry = kAwayShort | kAwayLong;
       if (MonthInReach(month, today)) {
@@ -37,6 +38,18 @@ void GateStart(MonthGate& gate, Today today) {
         entry = month == today.TodayMonth ? month : static_cast<uint8_t>(month | kAwayShort);
       }
       gate.by_pair[FieldPair(field, 1)] = entry;
+      // The same field as a day: how far it lies in today's month and in the next, as
+      // InWindowInReach counts it.
+      const uint8_t day = month;
+      const uint8_t next_month = today.TodayMonth == 12 ? 1 : static_cast<uint8_t>(today.TodayMonth + 1);
+      const int offsets[2] = {
+          DayInYear(day, static_cast<uint8_t>(today.TodayMonth), today.TodayYear) - today.TodayDay,
+          DayInYear(day, next_month, today.TodayYear) + gate.month_length - today.TodayDay};
+      for (int which = 0; which < 2; ++which) {
+        const int offset = offsets[which];
+        gate.by_day_pair[which][FieldPair(field, 1)] =
+            offset >= 0 && offset <= 127 ? static_cast<uint8_t>(offset + 1) : kDayAway;
+      }
     }
   }
 }

@@ -52,7 +52,14 @@ struct MonthGate {
   // in reach (MonthInReach), and kAwayShort and kAwayLong as below; for a field in any other
   // form, 0 (read in full).
   uint8_t by_pair[1 << 16];
+  // By the day field's two bytes, for a group whose month is today's ([0]) or comes after it
+  // ([1]): for a field in a list form, 1 + the days from today to that day when they are 0 to
+  // 127 (DayInYear counted in), else kDayAway; for a field in any other form, 0 (read in full).
+  uint8_t by_day_pair[2][1 << 16];
 };
+
+// A day of a list form that no window of up to 127 days reaches from today.
+constexpr uint8_t kDayAway = 0xFF;
 
 // A list form's month cannot hit in a window that ends in today's month (kAwayShort), or in one
 // that reaches into the next (kAwayLong). The low bits hold the month.

@@ -119,6 +119,42 @@ TEST(MonthGate, GivesExactlyTheMonthsInReach) {
   }
 }
 
+TEST(MonthGate, PlacesEveryDayOfAListFormAsTheWindowTestDoes) {
+  // Every two bytes at a day's columns, for every month in reach on days that end a month, a
+  // year, and a common and a leap February: a field of digits and blanks gives 1 + the offset
+  // InWindowInReach finds for it in any window up to 127 days, or kDayAway where none does;
+  // any other field gives 0, to be read in full.
+  static MonthGate gate;
+  for (const Today today : {Today{2027, 1, 30}, Today{2028, 1, 27}, Today{2027, 2, 26},
+                            Today{2028, 2, 29}, Today{2027, 6, 18}, Today{2027, 12, 28}}) {
+    GateStart(gate, today);
+    const int next = today.TodayMonth == 12 ? 13 : today.TodayMonth + 1;
+    for (const int month : {int{today.TodayMonth}, next, 1}) {
+      if (!MonthInReach(static_cast<uint8_t>(month), today)) continue;
+      const int later = month == today.TodayMonth ? 0 : 1;
+      for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+          const uint8_t field[2] = {static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
+          const uint8_t place = gate.by_day_pair[later][FieldPair(field, 1)];
+          const auto digit_or_blank = [](int byte) {
+            return byte == ' ' || (byte >= '0' && byte <= '9');
+          };
+          if (!digit_or_blank(first) || !digit_or_blank(second)) {
+            ASSERT_EQ(0, place) << first << " " << second;
+            continue;
+          }
+          const uint8_t day = ReadField({field, sizeof field}, 1);
+          const std::optional<Hit> widest =
+              InWindowInReach(day, static_cast<uint8_t>(month), today, gate.month_length, 127);
+          ASSERT_EQ(widest ? widest->DayOffset + 1 : kDayAway, place)
+              << first << " " << second << " month " << month << " today "
+              << today.TodayMonth << "/" << today.TodayDay;
+        }
+      }
+    }
+  }
+}
+
 TEST(InWindowInReach, AgreesWithInWindow) {
   // The run's shortcut for a month the gate let through gives what InWindow gives.
   for (const Today today : {Today{2027, 6, 18}, Today{2027, 12, 26}, Today{2028, 2, 27}}) {

@@ -34,24 +34,18 @@ constexpr Phrases MakePhrases() {
 
 constexpr Phrases kPhrases = MakePhrases();
 
-void Write(const uint8_t* bytes, size_t count) {
-  runtime::ConsoleWrite(bytes, count);
-  runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
-}
-
 }  // namespace
 
 void ShowReminder(LineView line, int8_t day_offset, const textcal::ShortText& subject) {
-  // The name area less its trailing blanks; any other byte, a tab too, ends the trimming.
-  Write(line.bytes, LineName(Text(line)).size());
-  runtime::ConsoleMoveTo(kPhraseColumn, runtime::ConsoleRow());
   // A hit's offset is never negative; a caller's may be.
   const PhraseText phrase =
       day_offset >= 0 ? kPhrases.by_offset[day_offset] : MakePhrase(day_offset);
-  Write(reinterpret_cast<const uint8_t*>(phrase.bytes), phrase.length);
-  runtime::ConsoleMoveTo(kSubjectColumn, runtime::ConsoleRow());
-  Write(subject.chars, subject.length);
-  runtime::ConsoleEndLine();
+  // The name area less its trailing blanks; any other byte, a tab too, ends the trimming.
+  const runtime::RowPart parts[] = {
+      {0, line.bytes, LineName(Text(line)).size()},
+      {kPhraseColumn, reinterpret_cast<const uint8_t*>(phrase.bytes), phrase.length},
+      {kSubjectColumn, subject.chars, subject.length}};
+  runtime::ConsoleWriteRow(parts, sizeof parts / sizeof parts[0]);
   runtime::CheckIo(runtime::kScreen, runtime::kScreenWrite);
 }
 

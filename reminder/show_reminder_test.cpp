@@ -12,9 +12,10 @@ namespace reminder {
 namespace {
 
 // The rows that ShowReminder writes for line, as a UTF-8 screen shows them.
-std::string Shown(const std::string& line, int8_t offset, const char* subject) {
+std::string Shown(const std::string& line, int8_t offset, const char* subject,
+                  uint16_t width = 80) {
   static char screen[4096];
-  runtime::ConsoleToMemory(screen, sizeof screen, 80, "UTF-8");
+  runtime::ConsoleToMemory(screen, sizeof screen, width, "UTF-8");
   ShowReminder({reinterpret_cast<const uint8_t*>(line.data()), line.size()}, offset,
                textcal::ShortText(subject));
   runtime::ConsoleFlush();
@@ -72,6 +73,25 @@ TEST(ShowReminder, SaysWhenForEveryOffsetAWindowMayReach) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(c.want, Shown("Eva", c.offset, "sv\xA0tek"));
+  }
+}
+
+TEST(ShowReminder, GoesOnAsTheScreenDoesWhereTheRowIsNarrow) {
+  // On a screen too narrow for the row, the name, the phrase and the subject go where writing
+  // each at its column puts them: on to new rows, and a move past the screen's edge ignored.
+  static char screen[4096];
+  const std::string name = "Bartolom\x88j R\x96\xA7i\x9Fka";
+  for (uint16_t width = 1; width <= 50; ++width) {
+    runtime::ConsoleToMemory(screen, sizeof screen, width, "UTF-8");
+    runtime::ConsoleWrite(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+    runtime::ConsoleMoveTo(kPhraseColumn, runtime::ConsoleRow());
+    runtime::ConsoleWrite(textcal::ShortText("m\xA0 za 5 dn\xA1"));
+    runtime::ConsoleMoveTo(kSubjectColumn, runtime::ConsoleRow());
+    runtime::ConsoleWrite(textcal::ShortText("sv\xA0tek"));
+    runtime::ConsoleEndLine();
+    runtime::ConsoleFlush();
+    const std::string want(screen, runtime::ConsoleMemoryUsed());
+    EXPECT_EQ(want, Shown(name, 5, "sv\xA0tek", width)) << "width " << width;
   }
 }
 

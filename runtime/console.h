@@ -50,6 +50,18 @@ uint16_t ConsoleRow();
 // row other than the one being written, is ignored.
 void ConsoleMoveTo(uint16_t column, uint16_t row);
 
+// A stretch of a row: count bytes put at column, or at the cursor where column is 0.
+struct RowPart {
+  uint16_t column;
+  const uint8_t* bytes;
+  size_t count;
+};
+
+// Each part in turn as ConsoleMoveTo (unless its column is 0) and ConsoleWrite would put it on
+// the cursor's row, then ConsoleEndLine: a whole row in one call. A failed write is left in
+// IoResult.
+void ConsoleWriteRow(const RowPart* parts, size_t count);
+
 // Writes out every row shown so far; a failed write is left in IoResult.
 void ConsoleFlush();
 

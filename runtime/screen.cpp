@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/io_result.h"
 #include "runtime/console.h"
 
 namespace runtime {
@@ -57,6 +58,32 @@ void ConsoleWrite(const uint8_t* bytes, size_t count) {
 }
 
 void ConsoleEndLine() { NewRow(); }
+
+void ConsoleWriteRow(const RowPart* parts, size_t count) {
+  // Where every part lies in the row and none reaches its last column, nothing goes on to a new
+  // row and no move is ignored: the parts are laid in the cells at once.
+  bool in_row = true;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t column = parts[i].column == 0 ? Cursor : parts[i].column;
+    in_row = in_row && column + parts[i].count <= Width;
+  }
+  if (in_row) {
+    for (size_t i = 0; i < count; ++i) {
+      const size_t column = parts[i].column == 0 ? Cursor : parts[i].column;
+      std::memcpy(Cells + column, parts[i].bytes, parts[i].count);
+      Cursor = static_cast<uint16_t>(column + parts[i].count);
+      if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      if (parts[i].column != 0) ConsoleMoveTo(parts[i].column, Row);
+      ConsoleWrite(parts[i].bytes, parts[i].count);
+      // A row that failed to show ends the row's writing; the caller's check reports it.
+      if (platform::LastIoResult != 0) return;
+    }
+  }
+  NewRow();
+}
 
 uint16_t ConsoleRow() { return Row; }
 

@@ -171,47 +171,80 @@ TEST_F(ListTool, SaysWhichListCannotBeRead) {
   EXPECT_EQ("pripomen-list: " + dir_.At("nowhere") + ": no such file\n", missing.err);
 }
 
-TEST_F(ListTool, StreamsAListOfAnySizeButHoldsNoEndlessLine) {
-  // Sparse: 257 MiB of NUL bytes and no line end, one line that would have to be held whole.
-  const auto sparse = [&](const std::string& name, const std::string& start) {
-    dir_.Write(name, start);
-    const int file = open(dir_.At(name).c_str(), O_WRONLY);
-    ASSERT_EQ(0, ftruncate(file, off_t{257} << 20));
-    close(file);
+TEST_F(ListTool, PassesOverALineTooLongToHoldAndReadsOn) {
+  // 300 kB: far past what any line, name or date is held to, and quick to make.
+  const std::string endless(300000, 'x');
+  const std::string eva = Anniversary("Eva Dvo\xA9\xA0kov\xA0", "03.12.75", "24.12.00");
+  const std::string list = DosText({kJan, "Petr Svoboda " + endless, eva});
+  dir_.Write("vyroci.txt", list);
+  const std::string at = dir_.At("vyroci.txt") + ":2: a line of 300 kB; no list has one that long";
+  // check finds it and every other line's faults; export writes the rest and says what it left
+  // out; edit, whose save would lose the line, changes nothing.
+  const ToolOutcome checked = Run({"check", dir_.At("vyroci.txt")});
+  EXPECT_EQ(1, checked.status);
+  // pripomen reads its first 255 bytes, as of any line: what they show is found too.
+  EXPECT_EQ(0u, checked.out.find(at + "\n" + dir_.At("vyroci.txt") + ":2: the name \"Petr"))
+      << checked.out;
+  const ToolOutcome exported = Run({"export", dir_.At("vyroci.txt")});
+  EXPECT_EQ(1, exported.status);
+  EXPECT_EQ(
+      "Jan Novák              01.05.60   24.06.00\nEva Dvořáková          03.12.75   24.12.00\n",
+      exported.out);
+  EXPECT_EQ("pripomen-list: " + at + "; it is left out\n", exported.err);
+  const ToolOutcome edited = Edit(Editor("touch.sh", "echo >> \"$1\"\n"), {dir_.At("vyroci.txt")});
+  EXPECT_EQ(2, edited.status);
+  EXPECT_EQ("pripomen-list: " + at + "; the list cannot be edited, and is kept as it was\n",
+            edited.err);
+  EXPECT_EQ(list, ReadFileBytes(dir_.At("vyroci.txt")));
+  // An input is read on past a line, or a name or a date, too long to hold; a value nothing
+  // reads (a photo, a note) may be as long as it is.
+  const std::string fold = " " + std::string(998, 'x') + "\r\n";
+  std::string folded_name = "FN:Jan\r\n";
+  std::string folded_date = "BDAY:19\r\n";
+  for (int i = 0; i < 301; ++i) folded_name += fold, folded_date += fold;
+  const std::string card_end = "\r\nEND:VCARD\r\n";
+  const std::string next =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nBDAY:1975-12-03\r\nEND:VCARD\r\n";
+  struct Input {
+    const char* why;
+    std::string name;
+    std::string bytes;
+    std::string said;  // after "FILE:"
+    std::string imported;
   };
-  sparse("vyroci.txt", "");
-  const std::vector<std::vector<std::string>> kRuns = {
-      {"check", dir_.At("vyroci.txt")},
-      {"export", dir_.At("vyroci.txt")},
-      {"import", dir_.At("vyroci.txt"), "-o", dir_.At("new.txt")},
+  const std::string eva_line = "Eva                    03.12.75   24.12.00\r\n";
+  const Input kInputs[] = {
+      {"a line of text", "long.txt", "Jan 1.5.1960 " + endless + "\nEva 3.12.1975\n",
+       "1: a line of 300 kB; no line is that long, it is left out", eva_line},
+      {"a folded name", "name.vcf",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_name + "BDAY:1960-05-01" + card_end + next,
+       "3: a name of 300 kB; no name is that long, the card is left out", eva_line},
+      {"a folded birthday", "date.vcf",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\n" + folded_date + card_end + next,
+       "4: a birthday of 300 kB; no date is that long, the card is left out", eva_line},
+      {"a photo and a note on one line each", "photo.vcf",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\nPHOTO;ENCODING=b:" + std::string(300000, 'A') +
+           "\r\nNOTE:" + endless + "\r\nBDAY:1960-05-01" + card_end + next,
+       "", "Jan                    01.05.60   24.06.00\r\n" + eva_line},
   };
-  for (const std::vector<std::string>& args : kRuns) {
-    SCOPED_TRACE(args[0]);
-    const ToolOutcome outcome = Run(args);
-    EXPECT_EQ(args[0] == "import" ? 1 : 2, outcome.status);
-    EXPECT_EQ(0u, outcome.err.find("pripomen-list: " + dir_.At("vyroci.txt") +
-                                  ":1: a line longer than 256 MiB; no list has one\n"))
-        << outcome.err;
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir_.At("new.txt")));
-  // A name folded over 257 MiB of lines is one line too (the slow sanitizer build leaves it out).
-  if (!PRIPOMEN_SANITIZED) {
-    std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jan\r\n";
-    const std::string fold = " " + std::string(1022, 'x') + "\r\n";
-    while (card.size() < (size_t{257} << 20)) card += fold;
-    card += "BDAY:1960-05-01\r\nEND:VCARD\r\n";
-    dir_.Write("folded.vcf", card);
-    card.clear();
-    card.shrink_to_fit();
-    const ToolOutcome folded = Run({"import", dir_.At("folded.vcf"), "-o", dir_.At("new.txt")});
-    EXPECT_EQ(1, folded.status);
-    EXPECT_EQ("pripomen-list: " + dir_.At("folded.vcf") +
-                  ":3: a line longer than 256 MiB; no list has one\npripomen-list: nothing written\n",
-              folded.err);
-    EXPECT_FALSE(std::filesystem::exists(dir_.At("new.txt")));
+  for (const Input& input : kInputs) {
+    SCOPED_TRACE(input.why);
+    dir_.Write(input.name, input.bytes);
+    std::filesystem::remove(dir_.At("new.txt"));
+    const ToolOutcome imported = Run({"import", dir_.At(input.name), "-o", dir_.At("new.txt")});
+    EXPECT_EQ(0, imported.status) << imported.err;
+    if (!input.said.empty()) {
+      EXPECT_EQ(
+          0u, imported.err.find("pripomen-list: " + dir_.At(input.name) + ":" + input.said + "\n"))
+          << imported.err;
+    }
+    EXPECT_EQ(input.imported, ReadFileBytes(dir_.At("new.txt")));
   }
   // After a Ctrl-Z nothing is a line, and nothing of it is held: NUL bytes are only padding.
-  sparse("padded.txt", DosText({kJan}) + "\x1A");
+  dir_.Write("padded.txt", DosText({kJan}) + "\x1A");
+  const int file = open(dir_.At("padded.txt").c_str(), O_WRONLY);
+  ASSERT_EQ(0, ftruncate(file, off_t{257} << 20));
+  close(file);
   const ToolOutcome padded = Run({"check", dir_.At("padded.txt")});
   EXPECT_EQ(0, padded.status) << padded.out << padded.err;
   EXPECT_EQ("", padded.out + padded.err);
@@ -337,7 +370,9 @@ TEST_F(ListTool, StopsAtTheFileSizeLimitAndKeepsTheList) {
     EXPECT_EQ((std::set<std::string>{"big.txt", "tmp", "vyroci.txt"}), Names(dir_.path()));
   }
 
-  dir_.Write("vyroci.txt", std::string(200 * 1024, 'x'));
+  std::string lines;
+  while (lines.size() < 200 * 1024) lines += std::string(1022, 'x') + "\r\n";
+  dir_.Write("vyroci.txt", lines);
   ToolLaunch launch;
   launch.binary = "/bin/sh";
   launch.args = {"-c", std::string("exec \"$0\" export \"$1\" > \"$1.txt\""), PRIPOMEN_LIST_BINARY,

@@ -553,11 +553,23 @@ TEST_F(Writers, ImportsEveryCardOfJoinedAndUtf16Files) {
     EXPECT_EQ(0, outcome.status) << outcome.err;
     EXPECT_EQ(DosText({kJan}), outcome.out);
   }
-  // A name of 50 MB is cut, and told in a line, not in 50 MB (5 MB in the slow sanitizer build).
+  // A long name is cut, and told in a line, not in all its length; a name of 50 MB (5 MB in the
+  // slow sanitizer build) is no name, and its card is left out, the next one read.
   const size_t size = PRIPOMEN_SANITIZED ? size_t{5} << 20 : size_t{50} << 20;
-  const std::string huge(size, 'x');
-  dir_.Write("huge.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + huge + "\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n");
-  const ToolOutcome cut = RunTool(Launch({"import", dir_.At("huge.vcf")}));
+  const std::string next =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nBDAY:1975-12-03\r\nEND:VCARD\r\n";
+  dir_.Write("huge.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(size, 'x') +
+                             "\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n" + next);
+  const ToolOutcome huge = RunTool(Launch({"import", dir_.At("huge.vcf")}));
+  EXPECT_EQ(0, huge.status) << huge.err.substr(0, 300);
+  EXPECT_EQ(0u, huge.err.find("pripomen-list: " + dir_.At("huge.vcf") + ":3: a name of " +
+                              (PRIPOMEN_SANITIZED ? "5" : "52") +
+                              " MB; no name is that long, the card is left out\n"))
+      << huge.err.substr(0, 300);
+  EXPECT_EQ(0u, huge.out.find("Eva ")) << huge.out.substr(0, 100);
+  dir_.Write("long.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(60000, 'x') +
+                             "\r\nBDAY:1960-05-01\r\nEND:VCARD\r\n");
+  const ToolOutcome cut = RunTool(Launch({"import", dir_.At("long.vcf")}));
   EXPECT_EQ(0, cut.status) << cut.err.substr(0, 300);
   EXPECT_LT(cut.err.size(), 600u);
   EXPECT_EQ(std::string::npos, cut.err.find(std::string(61, 'x'))) << "a name shown whole";

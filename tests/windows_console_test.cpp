@@ -244,7 +244,7 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   EXPECT_NE(std::string::npos, Shown(refused).find("not for a terminal")) << Shown(refused);
 
   // A broken text: asked whether to edit again, on the console; quitting keeps the list.
-  dir.Write("break.cmd", "@echo off\r\necho Eva	Nov>> %1\r\n");
+  dir.Write("break.cmd", "@echo off\r\necho Ela	Nov>> %1\r\n");
   ConsoleLaunch edit;
   edit.exe = kListExe;
   edit.args = {"edit", WindowsPath(dir.path())};
@@ -259,23 +259,24 @@ TEST(WindowsListToolInAConsole, ShowsTheTextThereAndAsksThere) {
   // Asked again and told to edit again, the editor mends it the second time: a whole line of
   // the list, which nothing more is asked about (written after its redirection, which a digit
   // before it would take for a handle's number).
-  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + PaddedName("Eva Nov") +
+  dir.Write("twice.cmd", "@echo off\r\nif exist \"%~dp0ran\" (> %1 echo " + PaddedName("Ela Nov") +
                              "17.03.2005) else (\r\n"
-                             "  echo Eva	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
+                             "  echo Ela	Nov>> %1\r\n  echo.> \"%~dp0ran\")\r\n");
   edit.env = {"EDITOR=" + WindowsPath(dir.At("twice.cmd"))};
   edit.typed = "e";
   const ConsoleRun again = RunInConsole(edit);
   EXPECT_EQ(0, again.status) << Shown(again);
-  EXPECT_EQ(DosText({PaddedName("Eva Nov") + "17.03.2005"}), ReadFileBytes(dir.At("vyroci.txt")));
+  EXPECT_EQ(DosText({PaddedName("Ela Nov") + "17.03.2005"}), ReadFileBytes(dir.At("vyroci.txt")));
 
-  // A line pripomen would show nothing for: asked on the console, and saved anyway.
-  dir.Write("nodate.cmd", "@echo off\r\necho Josef>> %1\r\n");
+  // A line pripomen would show nothing for (a name without a name day, so that only the
+  // finding is asked about): asked on the console, and saved anyway.
+  dir.Write("nodate.cmd", "@echo off\r\necho Ela>> %1\r\n");
   edit.env = {"EDITOR=" + WindowsPath(dir.At("nodate.cmd"))};
   edit.prompt = "edit again, save anyway, or quit without saving? [e/s/q]";
   edit.typed = "s";
   const ConsoleRun saved = RunInConsole(edit);
   EXPECT_EQ(0, saved.status) << Shown(saved);
-  EXPECT_EQ(DosText({PaddedName("Eva Nov") + "17.03.2005", "Josef"}),
+  EXPECT_EQ(DosText({PaddedName("Ela Nov") + "17.03.2005", "Ela"}),
             ReadFileBytes(dir.At("vyroci.txt")));
 }
 

@@ -49,15 +49,16 @@ class WindowsListEdit : public ::testing::Test {
 
 TEST_F(WindowsListEdit, EditsTheListAndKeepsTheOldOne) {
   dir_.Write("vyroci.txt", DosText({kJanLine}));
-  // Lines check finds nothing in: where nobody can answer, a finding would keep the list.
+  // Lines check finds nothing in, nor notes (Ela has no name day to fill): where nobody can
+  // answer, a finding would keep the list.
   dir_.Write("edited.txt", "Jana Nová              01.05.60   24.06.00\n"
-                           "Josef                  19.03.1980\n");
+                           "Ela                    19.03.1980\n");
   const Ended run = Edit(
       {"EDITOR=" + Editor("change.cmd", "copy /y \"" + WindowsPath(dir_.At("edited.txt")) +
                                             "\" %1 >nul\r\n")});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(DosText({Anniversary("Jana Nov\xA0", "01.05.60", "24.06.00"),
-                     PaddedName("Josef") + "19.03.1980"}),
+                     PaddedName("Ela") + "19.03.1980"}),
             ReadFileBytes(dir_.At("vyroci.txt")));
   EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci.txt~")));
   EXPECT_EQ("", run.out);

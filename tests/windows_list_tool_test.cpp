@@ -122,9 +122,7 @@ std::string WindowsListOut(const ListCase& c, const std::string& out) {
       "in %VISUAL%,\n"
       "                             else %EDITOR%, else notepad; checked, then replaced\n"
       "                             safely, the old list kept as LIST~\n";
-  // As RunWindowsList reads the Windows build's, "\vyroci.txt" is "/vyroci.txt" here too.
-  return CrLf(Replaced(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor),
-                       "\\vyroci.txt", "/vyroci.txt"));
+  return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
 }
 
 TEST(WindowsListTool, SaysAndWritesWhatTheLinuxBuildDoes) {
@@ -330,6 +328,36 @@ TEST(WindowsListTool, ImportsAnAddressBookThatPripomenThenReads) {
             "Vojtěch            má zítra       svátek\r\n"
             "Jiří               má pozítří     svátek\r\n",
             run.out);
+}
+
+// A list made read-only (attrib +r) is not replaced by import -o: the tool says so, in either
+// language, and the list stays as it was, read-only.
+TEST(WindowsListTool, ReplacesNoReadOnlyList) {
+  struct Case { const char* locale; const char* says; const char* why; };
+  const Case kCases[] = {
+      {"en_US.UTF-8", " is read-only, so it is not replaced; nothing written (attrib -r ",
+       "in English"},
+      {"cs_CZ.UTF-8", " je jen pro čtení, proto se nenahrazuje; nic nezapsáno (attrib -r ",
+       "in Czech"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", DosText({kJanLine}));
+    dir.Write("new.txt", "Eva                    17.03.2005\n");
+    const std::string list = WindowsPath(dir.At("vyroci.txt"));
+    ASSERT_EQ(0, RunWindows("attrib", {"+r", list}, "").status);
+    Child command = Windows({kListExe, "import", WindowsPath(dir.At("new.txt")), "-o", list},
+                            {std::string("LC_ALL=") + c.locale});
+    const Ended run = RunChild(command);
+    EXPECT_EQ(2, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(list + c.says)) << run.err;
+    EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir.At("vyroci.txt")));
+    EXPECT_FALSE(fs::exists(dir.At("vyroci.txt~")));
+    const Ended attributes = RunWindows("attrib", {list}, "");
+    EXPECT_NE(std::string::npos, attributes.out.substr(0, attributes.out.find(':')).find('R'))
+        << "still read-only: " << attributes.out;
+  }
 }
 
 // Killed at each step of writing, the list is the old one or the new one, whole.

@@ -18,6 +18,11 @@ int16_t TextNumber(ShortText text);
 // The text without its trailing blanks (0x20); any other byte, a tab too, ends the trimming.
 ShortText TrimTrailingBlanks(ShortText text);
 constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
+  // Eight blanks at a time first: a name padded to its column ends in a run of them.
+  constexpr std::string_view kBlanks = "        ";
+  while (text.size() >= kBlanks.size() && text.substr(text.size() - kBlanks.size()) == kBlanks) {
+    text.remove_suffix(kBlanks.size());
+  }
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }

@@ -71,27 +71,19 @@ void TextAfterCtrlZ::Add(std::string_view bytes) {
   }
 }
 
-TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineBreak first_end, const LineBytes& bytes_of, const std::string& shown,
+TextAdvice AdviseOnText(const ListText& text, const ListCharsets& charsets, LineBreak first_end,
+                        const LineBytes& bytes_of, const std::string& shown,
                         const TextAfterCtrlZ& after_ctrl_z) {
   TextAdvice advice;
   std::vector<Finding>& out = advice.findings;
-  size_t kamenicky = 0;
-  size_t utf8 = 0;
-  size_t latin2 = 0;
-  size_t first_foreign = 0;
-  text::CodePage latin2_page = text::CodePage::kWindows1250;
-  for (size_t i = 0; i < charsets.size(); ++i) {
-    const Charset charset = charsets[i].charset;
-    kamenicky += charset == Charset::kKamenicky;
-    utf8 += charset == Charset::kUtf8;
-    latin2 += charset == Charset::kLatin2;
-    if (charset == Charset::kLatin2 && latin2 == 1) latin2_page = charsets[i].page;
-    if (Foreign(charset) && first_foreign == 0) first_foreign = i + 1;
-  }
+  const size_t kamenicky = charsets.kamenicky;
+  const size_t utf8 = charsets.utf8;
+  const size_t latin2 = charsets.latin2;
+  const size_t first_foreign = charsets.first_foreign;
+  const text::CodePage latin2_page = charsets.latin2_page;
   // Without a CR the whole file is one line; with one, an LF is a character of its line.
   const bool one_line =
-      charsets.size() == 1 && first_end == LineBreak::kNone && LinesAfterFirst(bytes_of(1)) > 0;
+      charsets.lines == 1 && first_end == LineBreak::kNone && LinesAfterFirst(bytes_of(1)) > 0;
   // One character set for all the text's letters: the whole file is in it.
   const bool whole_file = first_foreign != 0 && kamenicky == 0 && (utf8 == 0 || latin2 == 0);
   const Charset file_charset = whole_file ? (utf8 > 0 ? Charset::kUtf8 : Charset::kLatin2)
@@ -131,11 +123,11 @@ TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& ch
   return advice;
 }
 
-std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
-                                          const std::vector<LineCharset>& charsets, size_t line,
-                                          std::string_view bytes) {
-  const LineCharset& charset = charsets[line - 1];
-  if (!advice.foreign_lines || !Foreign(charset.charset)) return std::nullopt;
+std::optional<Finding> ForeignLineFinding(const TextAdvice& advice, const ListCharsets& charsets,
+                                          size_t line, std::string_view bytes) {
+  if (!advice.foreign_lines) return std::nullopt;
+  const LineCharset charset = charsets.Of(bytes);
+  if (!Foreign(charset.charset)) return std::nullopt;
   const bool is_utf8 = charset.charset == Charset::kUtf8;
   const std::string looks = LooksLike(bytes, is_utf8 ? text::CodePage::kUtf8 : charset.page);
   return Finding{line, is_utf8
@@ -160,9 +152,8 @@ std::optional<Finding> UnicodeTextFinding(std::string_view start, const std::str
                                                         text::CodePage::kWindows1250)})};
 }
 
-bool LineFindingHolds(const TextAdvice& advice, const std::vector<LineCharset>& charsets,
-                      size_t line) {
-  return !advice.misread && charsets[line - 1].charset != Charset::kUtf8;
+bool LineFindingHolds(const TextAdvice& advice, bool utf8_line) {
+  return !advice.misread && !utf8_line;
 }
 
 }  // namespace lists

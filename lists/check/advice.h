@@ -38,19 +38,18 @@ class TextAfterCtrlZ {
   bool content_ = false;  // the line counted last holds more than padding
 };
 
-// The whole-text findings. charsets has one for each line of text (whose lines may have been
+// The whole-text findings. charsets is the judgement of the text's lines (which may have been
 // left out: bytes_of gives those it needs, first_end is how the first one ends); shown is the
 // list's name in the advice.
 // after_ctrl_z has what the text holds after its Ctrl-Z, if any.
-TextAdvice AdviseOnText(const ListText& text, const std::vector<LineCharset>& charsets,
-                        LineBreak first_end, const LineBytes& bytes_of, const std::string& shown,
+TextAdvice AdviseOnText(const ListText& text, const ListCharsets& charsets, LineBreak first_end,
+                        const LineBytes& bytes_of, const std::string& shown,
                         const TextAfterCtrlZ& after_ctrl_z);
 
 // The finding of a line in another character set where the advice gives those one each (before
 // any other finding of the line), given the line's bytes; nullopt for any other line.
-std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
-                                          const std::vector<LineCharset>& charsets, size_t line,
-                                          std::string_view bytes);
+std::optional<Finding> ForeignLineFinding(const TextAdvice& advice, const ListCharsets& charsets,
+                                          size_t line, std::string_view bytes);
 
 // The one finding on a list that is text in an encoding of Unicode (UTF-16, with its mark or
 // without, or UTF-8 with its mark), as Notepad saves it, told from its first bytes (start):
@@ -58,8 +57,7 @@ std::optional<Finding> ForeignLineFinding(const TextAdvice& advice,
 std::optional<Finding> UnicodeTextFinding(std::string_view start, const std::string& shown);
 
 // Whether the finding of a line's fields still holds beside the advice: not where the text is
-// misread, nor on a line in UTF-8, whose columns are off.
-bool LineFindingHolds(const TextAdvice& advice, const std::vector<LineCharset>& charsets,
-                      size_t line);
+// misread, nor on a line in UTF-8 (utf8_line), whose columns are off.
+bool LineFindingHolds(const TextAdvice& advice, bool utf8_line);
 
 }  // namespace lists

@@ -109,74 +109,90 @@ std::optional<text::CodePage> ForeignSet(const Readings& readings) {
   return iso ? text::CodePage::kLatin2 : text::CodePage::kWindows1250;
 }
 
-// What a line leaves for the judgement of the whole.
-enum LineState : uint8_t {
-  kPlain,           // no byte above 0x7F
-  kUtf8Line,        // UTF-8
-  kSingleByte,      // single-byte text, Kamenický on its own
-  kOwnWindows1250,  // single-byte text, Windows-1250 on its own
-  kOwnLatin2,       // single-byte text, ISO-8859-2 on its own
-};
-
 }  // namespace
 
 struct CharsetJudge::Tallies {
   Readings all;
 };
 
+ByteKind KindOfLineBytes(std::string_view bytes) {
+  if (!HasHighByte(bytes)) return ByteKind::kPlain;
+  if (text::DecodeUtf8(bytes)) return ByteKind::kUtf8;
+  Readings line;
+  line.Add(bytes);
+  const std::optional<text::CodePage> own = ForeignSet(line);
+  return !own                              ? ByteKind::kSingleByte
+         : *own == text::CodePage::kLatin2 ? ByteKind::kOwnLatin2
+                                           : ByteKind::kOwnWindows1250;
+}
+
+LineCharset ListCharsets::Of(ByteKind kind) const {
+  std::optional<text::CodePage> page = whole;
+  switch (kind) {
+    case ByteKind::kPlain:
+      return {};
+    case ByteKind::kUtf8:
+      return {Charset::kUtf8, text::CodePage::kUtf8};
+    case ByteKind::kSingleByte:
+      break;
+    case ByteKind::kOwnWindows1250:
+      if (!page) page = text::CodePage::kWindows1250;
+      break;
+    case ByteKind::kOwnLatin2:
+      if (!page) page = text::CodePage::kLatin2;
+      break;
+  }
+  return page ? LineCharset{Charset::kLatin2, *page} : LineCharset{Charset::kKamenicky};
+}
+
 CharsetJudge::CharsetJudge() : all_(new Tallies) {}
 
 CharsetJudge::~CharsetJudge() { delete all_; }
 
-void CharsetJudge::Add(const std::string& bytes) {
-  if (!HasHighByte(bytes)) {
-    lines_.push_back(kPlain);
-    return;
-  }
-  if (text::DecodeUtf8(bytes)) {
-    lines_.push_back(kUtf8Line);
-    return;
-  }
-  // Bytes above 0x7F that are no UTF-8 are single-byte text, to be judged together; the line's
-  // own judgement stands where together they are Kamenický.
-  all_->all.Add(bytes);
-  Readings line;
-  line.Add(bytes);
-  const std::optional<text::CodePage> own = ForeignSet(line);
-  lines_.push_back(!own                              ? kSingleByte
-                   : *own == text::CodePage::kLatin2 ? kOwnLatin2
-                                                     : kOwnWindows1250);
+ByteKind CharsetJudge::Add(std::string_view bytes) {
+  const ByteKind kind = KindOfLineBytes(bytes);
+  ++lines_;
+  const auto index = static_cast<size_t>(kind);
+  ++count_[index];
+  if (first_[index] == 0) first_[index] = lines_;
+  // Bytes above 0x7F that are no UTF-8 are single-byte text, judged together; the line's own
+  // judgement stands where together they are Kamenický.
+  if (kind != ByteKind::kPlain && kind != ByteKind::kUtf8) all_->all.Add(bytes);
+  return kind;
 }
 
-std::vector<LineCharset> CharsetJudge::Finish() const {
-  const std::optional<text::CodePage> whole = ForeignSet(all_->all);
-  std::vector<LineCharset> charsets(lines_.size());
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    std::optional<text::CodePage> page = whole;
-    switch (lines_[i]) {
-      case kPlain:
-        continue;
-      case kUtf8Line:
-        charsets[i] = {Charset::kUtf8, text::CodePage::kUtf8};
-        continue;
-      case kSingleByte:
-        break;
-      case kOwnWindows1250:
-        if (!page) page = text::CodePage::kWindows1250;
-        break;
-      case kOwnLatin2:
-        if (!page) page = text::CodePage::kLatin2;
-        break;
+ListCharsets CharsetJudge::Finish() const {
+  ListCharsets judged;
+  judged.lines = lines_;
+  judged.whole = ForeignSet(all_->all);
+  size_t first_latin2 = 0;
+  for (size_t index = 0; index < kKinds; ++index) {
+    if (count_[index] == 0) continue;
+    const LineCharset charset = judged.Of(static_cast<ByteKind>(index));
+    judged.kamenicky += charset.charset == Charset::kKamenicky ? count_[index] : 0;
+    judged.utf8 += charset.charset == Charset::kUtf8 ? count_[index] : 0;
+    if (charset.charset == Charset::kLatin2) {
+      judged.latin2 += count_[index];
+      if (first_latin2 == 0 || first_[index] < first_latin2) {
+        first_latin2 = first_[index];
+        judged.latin2_page = charset.page;
+      }
     }
-    charsets[i] = page ? LineCharset{Charset::kLatin2, *page} : LineCharset{Charset::kKamenicky};
+    const bool foreign = charset.charset == Charset::kUtf8 || charset.charset == Charset::kLatin2;
+    if (foreign && (judged.first_foreign == 0 || first_[index] < judged.first_foreign)) {
+      judged.first_foreign = first_[index];
+    }
   }
-  return charsets;
+  return judged;
 }
 
 std::vector<LineCharset> JudgeCharsets(const std::vector<ListLine>& lines) {
   CharsetJudge judge;
   for (const ListLine& line : lines) judge.Add(line.bytes);
-  return judge.Finish();
+  const ListCharsets judged = judge.Finish();
+  std::vector<LineCharset> charsets;
+  for (const ListLine& line : lines) charsets.push_back(judged.Of(line.bytes));
+  return charsets;
 }
 
 std::string_view WordWithHighByte(std::string_view bytes) {

@@ -1,7 +1,9 @@
 // The character set each line of a list is written in, as far as its bytes tell.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +26,42 @@ struct LineCharset {
 // own is still told apart.
 std::vector<LineCharset> JudgeCharsets(const std::vector<ListLine>& lines);
 
-// JudgeCharsets a line at a time, for a list too long to hold: each line leaves a byte.
+// What a line's bytes tell of their set on their own: no byte above 0x7F, UTF-8, or single-byte
+// text that is Kamenický, Windows-1250 or ISO-8859-2 on its own.
+enum class ByteKind : uint8_t { kPlain, kUtf8, kSingleByte, kOwnWindows1250, kOwnLatin2 };
+ByteKind KindOfLineBytes(std::string_view bytes);
+
+// The judgement of a whole list: the set each kind of line is in, and how many lines each set
+// has. Nothing of it grows with the list.
+struct ListCharsets {
+  size_t lines = 0;
+  size_t kamenicky = 0;
+  size_t utf8 = 0;
+  size_t latin2 = 0;
+  size_t first_foreign = 0;  // the first line in UTF-8, Windows-1250 or ISO-8859-2; 0: none
+  text::CodePage latin2_page = text::CodePage::kWindows1250;  // of the first line in a Latin-2 set
+  std::optional<text::CodePage> whole;  // the single-byte set all such lines are in together
+  LineCharset Of(ByteKind kind) const;
+  LineCharset Of(std::string_view bytes) const { return Of(KindOfLineBytes(bytes)); }
+};
+
+// JudgeCharsets a line at a time, for a list too long to hold: each line leaves its counts.
 class CharsetJudge {
  public:
   CharsetJudge();
   ~CharsetJudge();
-  void Add(const std::string& bytes);
-  std::vector<LineCharset> Finish() const;
+  CharsetJudge(const CharsetJudge&) = delete;
+  CharsetJudge& operator=(const CharsetJudge&) = delete;
+  // The line's kind, which its set is told from once the whole is judged.
+  ByteKind Add(std::string_view bytes);
+  ListCharsets Finish() const;
 
  private:
   struct Tallies;
-  std::vector<uint8_t> lines_;
+  static constexpr size_t kKinds = 5;
+  size_t lines_ = 0;
+  size_t count_[kKinds] = {};
+  size_t first_[kKinds] = {};  // the first line of each kind; 0: none
   Tallies* all_;
 };
 

@@ -29,23 +29,25 @@ const reminder::ListKind& KindOfList(const std::string& path) {
 
 namespace {
 
-// A finding as a spool's record: its line, a blank, the name day a note would fill ("-" for
-// none), a blank, its message.
-std::string RecordOf(const Finding& finding) {
-  return std::to_string(finding.line) + " " +
+// A finding as a spool's record: the kind of its line's bytes (a digit), its line, a blank, the
+// name day a note would fill ("-" for none), a blank, its message.
+std::string RecordOf(const Finding& finding, ByteKind kind = ByteKind::kPlain) {
+  return std::to_string(static_cast<int>(kind)) + std::to_string(finding.line) + " " +
          (finding.note ? (finding.fill.empty() ? "-" : finding.fill) : "") + " " + finding.message;
 }
 
 Finding FindingOf(std::string_view record) {
   const size_t blank = record.find(' ');
   const size_t second = record.find(' ', blank + 1);
-  Finding finding{std::stoul(std::string(record.substr(0, blank))),
+  Finding finding{std::stoul(std::string(record.substr(1, blank - 1))),
                   std::string(record.substr(second + 1))};
   const std::string_view fill = record.substr(blank + 1, second - blank - 1);
   finding.note = !fill.empty();
   if (fill != "-") finding.fill = std::string(fill);
   return finding;
 }
+
+ByteKind KindOf(std::string_view record) { return static_cast<ByteKind>(record[0] - '0'); }
 
 }  // namespace
 
@@ -81,14 +83,14 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
         CheckLine(kind, number, line,
                   std::string_view(reinterpret_cast<const char*>(kept.bytes), kept.length), fates,
                   year, found);
+        const ByteKind line_kind = judge.Add(line.bytes);
         for (const Finding& finding : found) {
-          line_findings.WriteRecord(RecordOf(finding));
+          line_findings.WriteRecord(RecordOf(finding, line_kind));
         }
         found.clear();
-        judge.Add(line.bytes);
       },
       false, [&](std::string_view bytes) { after_ctrl_z.Add(bytes); });
-  const std::vector<LineCharset> charsets = judge.Finish();
+  const ListCharsets charsets = judge.Finish();
   // Which lines the advice quotes, asked of it once with no bytes; then it is given them. Lines
   // in another character set among Kamenický ones get a finding each, spooled as they come.
   std::set<size_t> wanted;
@@ -141,9 +143,11 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
     const Finding finding = FindingOf(line_record);
     take_up_to(finding.line);
     // A note reads the name as Kamenický: of a line in another set it would misname the person.
-    const Charset charset = charsets[finding.line - 1].charset;
-    const bool read_as_written = charset == Charset::kAscii || charset == Charset::kKamenicky;
-    if (LineFindingHolds(advice, charsets, finding.line) && (!finding.note || read_as_written)) {
+    const LineCharset line_charset = charsets.Of(KindOf(line_record));
+    const bool read_as_written =
+        line_charset.charset == Charset::kAscii || line_charset.charset == Charset::kKamenicky;
+    if (LineFindingHolds(advice, line_charset.charset == Charset::kUtf8) &&
+        (!finding.note || read_as_written)) {
       take(finding);
     }
   });

@@ -75,6 +75,8 @@ class LineCheck {
 
   void LongLine() {
     if (line_.bytes.size() <= reminder::kMaxLineLength) return;
+    // Held only in part: its length, as far as any is told.
+    if (line_.cut_length != 0) return Add(LineTooLong(line_.cut_length));
     Add(text::Fill(text::Tr("the line is {1} characters long: pripomen reads only its first {2}"),
                    {std::to_string(line_.bytes.size()), std::to_string(reminder::kMaxLineLength)}));
   }

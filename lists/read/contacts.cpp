@@ -61,7 +61,19 @@ ContactLines MakeContactLines(const std::vector<VcardContact>& contacts,
                       {std::to_string(contact.ended_by_next)}));
     }
     if (contact.cut_line != 0) {
-      result.refusals.push_back(LineTooLong(file, contact.cut_line));
+      const std::string place = file + ":" + std::to_string(contact.cut_line) + ": ";
+      const std::string size = SizeText(contact.cut_length);
+      const std::string& what = contact.cut_property;
+      ++result.skipped;
+      result.notes.push_back(
+          place +
+          text::Fill(what == "FN" || what == "N"
+                         ? text::Tr("a name of {1}; no name is that long, the card is left out")
+                     : what == "BDAY"
+                         ? text::Tr("a birthday of {1}; no date is that long, the card is left out")
+                         : text::Tr("a line of {1}; no line of a card is that long, the card is "
+                                    "left out"),
+                     {size}));
       continue;
     }
     if (contact.birthday_line == 0) {

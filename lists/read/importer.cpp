@@ -79,20 +79,6 @@ std::string PartNote(const std::string& file, size_t count, bool cards, TextEnco
                     {EncodingName(now, both_utf16), EncodingName(before, both_utf16)});
 }
 
-// The whole source, for what must be held: no more than kMaxFileBytes.
-std::string Whole(const ImportSource& source) {
-  std::string bytes;
-  source.read([&](std::string_view piece) {
-    bytes.append(piece);
-    if (bytes.size() > kMaxFileBytes) {
-      throw text::Trouble(text::Fill(text::Tr("{1}: larger than {2} MiB"),
-                                     {source.name, std::to_string(kMaxFileBytes >> 20)}));
-    }
-    return true;
-  });
-  return bytes;
-}
-
 // What a summary counts as taken.
 enum class Taken { kContacts, kRows, kNaturalLines };
 
@@ -314,7 +300,7 @@ void Importer::Add(const ImportSource& source) {
 }
 
 void Importer::AddText(const ImportSource& source, std::optional<text::CodePage> page) {
-  TextIn(source, page);
+  TextOf(source, true, page);
 }
 
 void Importer::Contacts(const ImportSource& source) {
@@ -336,7 +322,7 @@ void Importer::Contacts(const ImportSource& source) {
   LineSplitter splitter;
   const auto line = [&](std::string_view bytes) {
     ++lines;
-    reader.Line(bytes, splitter.cut());
+    reader.Line(bytes, splitter.cut(), splitter.tail());
     size_t told = 0;
     for (; told < parts.size() && parts[told].first <= lines; ++told) Note(parts[told].second);
     parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(told));
@@ -352,19 +338,48 @@ void Importer::Contacts(const ImportSource& source) {
 
 void Importer::Sheet(const ImportSource& source) {
   const ImportSource utf8 = Utf8Of(source);
-  // A spreadsheet is held whole: its character set is told from all of its bytes, and a quoted
-  // field may run over any number of lines.
-  const std::string bytes = Whole(utf8);
-  if (!ReadsAsSpreadsheet(bytes)) {
-    Text(SourceOfBytes(utf8.name, bytes));
+  // A spreadsheet's character set is told from all of its bytes, and a quoted field may run
+  // over any number of lines: it is read three times, and nothing of it held but a row.
+  SheetCharset charset;
+  utf8.read([&](std::string_view piece) {
+    charset.Add(piece);
+    return true;
+  });
+  const std::optional<text::CodePage> page = charset.Finish();
+  std::optional<SheetHeader> header;
+  if (page) {
+    std::string start = StartOf(utf8, kPieceBytes);
+    if (start.size() == kPieceBytes && start.rfind('\n') != std::string::npos) {
+      start.resize(start.rfind('\n') + 1);
+    }
+    header = HeaderOf(start, *page);
+  }
+  if (!header) {
+    Text(utf8);
     return;
   }
   had_rows_ = true;
-  MadeLines made = ImportSpreadsheet(bytes, calendar_, this_year_, utf8.name);
-  Take(made, rows_);
+  MadeLines made;
+  const auto read = [&](bool rows) {
+    SheetImport sheet(*page, *header, calendar_, this_year_, utf8.name, rows);
+    utf8.read([&](std::string_view piece) {
+      sheet.Add(piece, made);
+      Take(made, rows_);
+      made = MadeLines();
+      return true;
+    });
+    const bool whole = sheet.Finish(made);
+    Take(made, rows_);
+    made = MadeLines();
+    return whole;
+  };
+  // No row is made unless every quoted field ends.
+  if (read(false)) read(true);
 }
 
-void Importer::TextIn(const ImportSource& source, std::optional<text::CodePage> page) {
+void Importer::Text(const ImportSource& source) { TextOf(source, false); }
+
+void Importer::TextOf(const ImportSource& source, bool edited, std::optional<text::CodePage> page) {
   const std::string& name = source.name;
   // Lines written the natural way are read as people; the rest are the list's own columns.
   const LineTaker natural = [&](size_t number, const std::u32string& line, TextImport& into) {
@@ -403,10 +418,19 @@ void Importer::TextIn(const ImportSource& source, std::optional<text::CodePage> 
   LineSplitter splitter;
   std::string list;
   const auto line = [&](std::string_view bytes) {
-    if (splitter.cut()) {
-      lines.Refuse(LineTooLong(name, lines.seen() + 1));
+    if (splitter.cut() != 0) {
+      // An edited list's text must come back whole; an input is read on past the line.
+      if (edited) {
+        lines.Refuse(LineTooLong(name, lines.seen() + 1, splitter.cut()));
+        lines.Line(std::string_view(), list);
+      } else {
+        Note(text::Fill(text::Tr("{1}:{2}: a line of {3}; no line is that long, it is left out"),
+                        {name, std::to_string(lines.seen() + 1), SizeText(splitter.cut())}));
+        lines.Skip(list);
+      }
+      return;
     }
-    lines.Line(splitter.cut() ? std::string_view() : bytes, list);
+    lines.Line(bytes, list);
     if (list.size() >= kPieceBytes) {
       if (lines.refused() == 0) List(list);
       list.clear();

@@ -95,8 +95,11 @@ class Importer {
   bool ReadsAsText(std::string_view start, const ImportSource& source);
   void Contacts(const ImportSource& source);
   void Sheet(const ImportSource& source);
-  void Text(const ImportSource& source) { TextIn(source, std::nullopt); }
-  void TextIn(const ImportSource& source, std::optional<text::CodePage> page);
+  void Text(const ImportSource& source);
+  // Text, of an edited list's text where edited: a line too long to hold is refused, not left
+  // out. With page, all of it is single-byte text in that set.
+  void TextOf(const ImportSource& source, bool edited,
+              std::optional<text::CodePage> page = std::nullopt);
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);

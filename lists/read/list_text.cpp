@@ -76,20 +76,17 @@ size_t ReadFromFile(void* context, uint8_t* to, size_t capacity) {
   return count;
 }
 
-// A line's bytes as they come: one line is held whole even where the list is streamed, so it is
-// bounded as a whole list is.
+// A line's bytes as they come, held up to kMaxLineBytes and counted beyond.
 struct LineBytes {
   std::string* bytes;
-  bool too_long = false;
+  uint64_t length = 0;
 };
 
 void TakeBytes(void* context, const uint8_t* bytes, size_t count) {
   auto& line = *static_cast<LineBytes*>(context);
-  if (line.too_long || line.bytes->size() + count > kMaxFileBytes) {
-    line.too_long = true;
-    return;
-  }
-  line.bytes->append(reinterpret_cast<const char*>(bytes), count);
+  line.length += count;
+  const size_t room = kMaxLineBytes - line.bytes->size();
+  line.bytes->append(reinterpret_cast<const char*>(bytes), count < room ? count : room);
 }
 
 LineBreak EndOf(reminder::LineEnd end) {
@@ -107,9 +104,19 @@ LineBreak EndOf(reminder::LineEnd end) {
 
 }  // namespace
 
-std::string LineTooLong(const std::string& file, size_t line) {
-  return text::Fill(text::Tr("{1}:{2}: a line longer than {3} MiB; no list has one"),
-                    {file, std::to_string(line), std::to_string(kMaxFileBytes >> 20)});
+std::string SizeText(uint64_t bytes) {
+  if (bytes >= 1000000000)
+    return text::Fill(text::Tr("{1} GB"), {std::to_string(bytes / 1000000000)});
+  if (bytes >= 1000000) return text::Fill(text::Tr("{1} MB"), {std::to_string(bytes / 1000000)});
+  return text::Fill(text::Tr("{1} kB"), {std::to_string(bytes / 1000)});
+}
+
+std::string LineTooLong(uint64_t length) {
+  return text::Fill(text::Tr("a line of {1}; no list has one that long"), {SizeText(length)});
+}
+
+std::string LineTooLong(const std::string& file, size_t line, uint64_t length) {
+  return file + ":" + std::to_string(line) + ": " + LineTooLong(length);
 }
 
 reminder::LineView KeptBytes(const ListLine& line) {
@@ -139,13 +146,11 @@ ListText ReadLines(reminder::ByteSource read, void* context, bool (*stopped)(voi
     LineBytes sink{&line.bytes};
     const reminder::ListLine taken = reminder::ReadLine(reader, TakeBytes, &sink);
     if (stopped(context)) break;
-    if (sink.too_long) {
-      text.too_long_line = lines + 1;
-      return text;
-    }
     line.end = EndOf(taken.end);
+    line.cut_length = sink.length > kMaxLineBytes ? sink.length : 0;
     last_end = line.end;
     ++lines;
+    if (line.cut_length != 0 && text.too_long_line == 0) text.too_long_line = lines;
     if (visit) visit(lines, line);
     if (keep_lines) text.lines.push_back(line);
   }
@@ -207,9 +212,6 @@ ListText ReadListText(const std::string& path, const LineVisitor& visit, bool ke
   const int close_failure = errno != 0 ? errno : EIO;
   if (source.failure != 0) Fail(path, source.failure);
   if (source.too_large) TooLarge(path);
-  if (text.too_long_line != 0) {
-    throw text::Trouble(LineTooLong(path, text.too_long_line));
-  }
   if (close_failed) Fail(path, close_failure);
   return text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,11 @@ namespace lists {
 enum class LineBreak { kCrLf, kCr, kNone };
 
 struct ListLine {
-  std::string bytes;  // every byte of the line, also those past the 255 that pripomen keeps
+  std::string bytes;  // every byte of the line, also those past the 255 that pripomen keeps, up
+                      // to kMaxLineBytes
   LineBreak end = LineBreak::kCrLf;
+  uint64_t cut_length = 0;  // the line's length where it was longer than kMaxLineBytes and bytes
+                            // holds only their first; 0 for a line held whole
 };
 
 struct ListText {
@@ -29,15 +33,25 @@ struct ListText {
                              // it starts a line of its own
   std::string after_ctrl_z;  // the bytes after the Ctrl-Z, which nothing ever reads; held only
                              // where the lines are kept
-  size_t too_long_line = 0;  // where a line passed kMaxFileBytes; the reading stopped there
+  size_t too_long_line = 0;  // the first line longer than kMaxLineBytes (cut_length); 0: none
 };
 
 // The most the tool holds of one file: a list or input it keeps whole, or one line of a list it
 // streams. Far beyond any list, and a bound for a file that never ends.
 constexpr size_t kMaxFileBytes = 256u << 20;
 
-// "FILE:LINE: a line longer than 256 MiB; no list has one": what no reader holds.
-std::string LineTooLong(const std::string& file, size_t line);
+// The most of one line or field that is held: far beyond anything a person writes in a list, a
+// card or a cell. What is longer is read only as far as it can matter, then passed over and
+// said, so that no shape of input makes the memory grow.
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
+// A size in a message: "200 MB", "70 kB" (decimal units, rounded down).
+std::string SizeText(uint64_t bytes);
+
+// "a line of 200 MB; no list has one that long": a list's line that no reader holds.
+std::string LineTooLong(uint64_t length);
+// The same with its place: "FILE:LINE: a line of 200 MB; ...".
+std::string LineTooLong(const std::string& file, size_t line, uint64_t length);
 
 // The bytes of the line that a run keeps and tests: its first 255.
 reminder::LineView KeptBytes(const ListLine& line);
@@ -51,9 +65,10 @@ using RestVisitor = std::function<void(std::string_view bytes)>;
 
 // Reads the list at path, once, with pripomen's line reader. Without keep_lines the lines only
 // pass through visit, and the text holds none, nor what follows a Ctrl-Z: the list is streamed,
-// of any size. With rest, what a Ctrl-Z leaves unread passes through it. Throws Trouble
-// ("PATH: reason") when it cannot be read or is no regular file, or what it would hold is larger
-// than kMaxFileBytes: the list kept whole, else one line of it.
+// of any size. With rest, what a Ctrl-Z leaves unread passes through it. A line longer than
+// kMaxLineBytes is held only as far as that, its length in cut_length; the reading goes on.
+// Throws Trouble ("PATH: reason") when it cannot be read or is no regular file, or, with
+// keep_lines, is larger than kMaxFileBytes.
 ListText ReadListText(const std::string& path, const LineVisitor& visit = nullptr,
                       bool keep_lines = true, const RestVisitor& rest = nullptr);
 

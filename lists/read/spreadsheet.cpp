@@ -66,13 +66,6 @@ SheetColumn ColumnNamed(std::u32string_view cell) {
   return found == kWords.end() ? SheetColumn::kOther : found->second;
 }
 
-bool IsEmpty(const std::vector<SheetField>& record) {
-  for (const SheetField& field : record) {
-    if (!Trimmed(field.text).empty()) return false;
-  }
-  return true;
-}
-
 // A cell's date: one of the written forms filling the cell, a time after it ignored; "24.6"
 // as "24.6.", as spreadsheets show a day of the year.
 std::optional<TextDate> CellDate(const std::u32string& cell) {
@@ -93,88 +86,118 @@ std::string Place(const std::string& file, const SheetField& field) {
 
 }  // namespace
 
+void SheetRecordReader::Add(std::u32string_view text) {
+  for (const char32_t c : text) Character(c);
+}
+
+void SheetRecordReader::StartField() {
+  if (index_ == 0) record_line_ = line_;
+  field_ = SheetField{};
+  field_.line = line_;
+  field_.column = column_ + 1;
+  kept_ = keep_(index_);
+  at_start_ = true;
+}
+
+void SheetRecordReader::EndField() {
+  if (kept_) fields_.push_back(std::move(field_));
+  ++index_;
+}
+
+void SheetRecordReader::EndRecord() {
+  EndField();
+  take_(fields_, record_line_, blank_);
+  fields_.clear();
+  index_ = 0;
+  blank_ = true;
+  open_ = false;
+}
+
+void SheetRecordReader::Append(char32_t c) {
+  ++field_.length;
+  if (c != ' ' && c != '\t' && c != 0xA0) blank_ = false;
+  if (kept_ && field_.text.size() < kMaxCellCharacters) field_.text += c;
+}
+
+void SheetRecordReader::NewLine(char32_t c) {
+  // CR LF is one break.
+  after_cr_ = c == '\r';
+  ++line_;
+  column_ = 0;
+}
+
+void SheetRecordReader::Character(char32_t c) {
+  if (after_cr_) {
+    after_cr_ = false;
+    if (c == '\n') return;
+  }
+  if (quote_) {
+    quote_ = false;
+    if (c == '"') {  // "": one quote
+      Append('"');
+      ++column_;
+      return;
+    }
+    quoted_ = false;  // the quote ended the field's quoted part; what follows belongs to it too
+  }
+  if (quoted_) {
+    if (c == '"') {
+      quote_ = true;
+    } else if (c == '\r' || c == '\n') {
+      Append('\n');
+      NewLine(c);
+      return;
+    } else {
+      Append(c);
+    }
+    ++column_;
+    return;
+  }
+  if (c == '"' && at_start_) {
+    open_ = true;
+    quoted_ = true;
+    at_start_ = false;
+    quote_line_ = line_;
+    quote_column_ = column_ + 1;
+    ++column_;
+    return;
+  }
+  if (c == separator_) {
+    EndField();
+    ++column_;
+    StartField();
+    open_ = true;
+    return;
+  }
+  if (c == '\r' || c == '\n') {
+    // An empty line is no record.
+    if (open_) EndRecord();
+    NewLine(c);
+    StartField();
+    return;
+  }
+  Append(c);
+  at_start_ = false;
+  open_ = true;
+  ++column_;
+}
+
+bool SheetRecordReader::Finish() {
+  if (quoted_ && !quote_) return false;
+  if (open_) EndRecord();
+  return true;
+}
+
 SheetRecords ReadRecords(std::u32string_view text, char32_t separator) {
   SheetRecords result;
-  std::vector<SheetField> record;
-  SheetField field;
-  size_t line = 1;
-  size_t line_start = 0;
-  size_t at = 0;
-  size_t field_start = 0;  // where the field's first character is
-  bool open = false;       // the record has begun: a field or a separator was read
-  auto start_field = [&] {
-    field = SheetField{};
-    field.line = line;
-    field.column = at - line_start + 1;
-    field_start = at;
-  };
-  auto end_record = [&] {
-    record.push_back(field);
-    result.records.push_back(record);
-    record.clear();
-    open = false;
-  };
-  auto line_break = [&](size_t from) {
-    // CR LF is one break.
-    size_t next = from + 1;
-    if (text[from] == '\r' && next < text.size() && text[next] == '\n') ++next;
-    ++line;
-    line_start = next;
-    return next;
-  };
-  start_field();
-  while (at < text.size()) {
-    const char32_t c = text[at];
-    if (c == '"' && at == field_start) {
-      open = true;
-      const size_t quote_line = line;
-      const size_t quote_column = at - line_start + 1;
-      ++at;
-      bool closed = false;
-      while (at < text.size()) {
-        if (text[at] == '"') {
-          if (at + 1 < text.size() && text[at + 1] == '"') {
-            field.text += '"';
-            at += 2;
-            continue;
-          }
-          ++at;
-          closed = true;
-          break;
-        }
-        if (text[at] == '\r' || text[at] == '\n') {
-          field.text += '\n';
-          at = line_break(at);
-          continue;
-        }
-        field.text += text[at++];
-      }
-      if (!closed) {
-        result.bad_line = quote_line;
-        result.bad_column = quote_column;
-        return result;
-      }
-      continue;
-    }
-    if (c == separator) {
-      record.push_back(field);
-      ++at;
-      start_field();
-      open = true;
-      continue;
-    }
-    if (c == '\r' || c == '\n') {
-      // An empty line is no record.
-      if (open) end_record();
-      at = line_break(at);
-      start_field();
-      continue;
-    }
-    field.text += c;
-    open = true;
-    ++at;
+  SheetRecordReader reader(
+      separator, [](size_t) { return true; },
+      [&](std::vector<SheetField>& fields, size_t, bool) { result.records.push_back(fields); });
+  reader.Add(text);
+  if (!reader.Finish()) {
+    result.bad_line = reader.quote_line();
+    result.bad_column = reader.quote_column();
   }
-  if (open) end_record();
   return result;
 }
 
@@ -243,92 +266,277 @@ bool ReadsAsSpreadsheet(std::string_view bytes) {
   return text && FindHeader(*text);
 }
 
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The bytes of a text as they come, a BOM at its start dropped: false while what has come may
+// still be one, which start holds until it is told.
+bool PastBom(bool& started, std::string& start, std::string_view& bytes) {
+  if (started) return true;
+  const size_t take = std::min(bytes.size(), kBom.size() - start.size());
+  start.append(bytes.substr(0, take));
+  bytes.remove_prefix(take);
+  if (start.size() < kBom.size() && kBom.substr(0, start.size()) == start) return false;
+  started = true;
+  return true;
+}
+
+}  // namespace
+
+void SheetCharset::Add(std::string_view bytes) {
+  if (!started_) {
+    if (!PastBom(started_, start_, bytes)) return;
+    if (start_ != kBom) Read(start_);
+    start_.clear();
+  }
+  Read(bytes);
+}
+
+void SheetCharset::Read(std::string_view bytes) {
+  if (windows_ && !text::DecodeCodePage(text::CodePage::kWindows1250, bytes)) windows_ = false;
+  if (!utf8_) return;
+  std::string data;
+  data.swap(held_);
+  data.append(bytes);
+  size_t at = 0;
+  while (at < data.size()) {
+    const text::Decoded next = text::DecodeUtf8At(data, at);
+    if (next.length == 0) {
+      // A sequence a piece cuts waits for the next; any other is no UTF-8.
+      if (data.size() - at < 4) {
+        held_.assign(data, at, std::string::npos);
+      } else {
+        utf8_ = false;
+      }
+      return;
+    }
+    at += next.length;
+  }
+}
+
+std::optional<text::CodePage> SheetCharset::Finish() const {
+  // The whole text a BOM or less: what it is, it is in either set.
+  if (!started_) {
+    if (start_ == "\xEF\xBB\xBF" || text::DecodeUtf8(start_)) return text::CodePage::kUtf8;
+    return text::DecodeCodePage(text::CodePage::kWindows1250, start_)
+               ? std::optional<text::CodePage>(text::CodePage::kWindows1250)
+               : std::nullopt;
+  }
+  if (utf8_ && held_.empty()) return text::CodePage::kUtf8;
+  if (windows_) return text::CodePage::kWindows1250;
+  return std::nullopt;
+}
+
+std::optional<SheetHeader> HeaderOf(std::string_view start, text::CodePage page) {
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  std::optional<std::u32string> text;
+  if (page == text::CodePage::kUtf8) {
+    // A character cut where the start ends is no fault of the text.
+    size_t end = start.size();
+    for (size_t back = 0; back < 3 && end > 0 && !text::DecodeUtf8(start.substr(0, end)); ++back) {
+      --end;
+    }
+    text = text::DecodeUtf8(start.substr(0, end));
+    if (text) text = text::ComposeAccents(*text);
+  } else {
+    text = text::DecodeCodePage(page, start);
+  }
+  return text ? FindHeader(*text) : std::nullopt;
+}
+
+SheetImport::SheetImport(text::CodePage page, const SheetHeader& header,
+                         const NameCalendar& calendar, int this_year, std::string file, bool rows)
+    : page_(page),
+      header_(header),
+      calendar_(calendar),
+      this_year_(this_year),
+      file_(std::move(file)),
+      rows_(rows),
+      records_(
+          header.separator,
+          // Only the first column of each kind is read, and nothing of the rest is held.
+          [this](size_t index) {
+            if (!rows_ || index >= header_.columns.size()) return false;
+            const SheetColumn kind = header_.columns[index];
+            if (kind == SheetColumn::kOther) return false;
+            for (size_t before = 0; before < index; ++before) {
+              if (header_.columns[before] == kind) return false;
+            }
+            return true;
+          },
+          [this](std::vector<SheetField>& fields, size_t line, bool blank) {
+            if (rows_) Row(fields, line, blank);
+          }) {}
+
+void SheetImport::Decoded(std::u32string_view text) {
+  // The last character waits for the next piece, whose first may be an accent it takes.
+  for (const char32_t c : text) {
+    if (c >= 0x0300 && c <= 0x036F && !characters_.empty() && page_ == text::CodePage::kUtf8) {
+      const std::u32string joined = text::ComposeAccents(std::u32string{characters_.back(), c});
+      if (joined.size() == 1) {
+        characters_.back() = joined[0];
+        continue;
+      }
+    }
+    characters_ += c;
+  }
+  if (characters_.size() > 1) {
+    records_.Add(std::u32string_view(characters_).substr(0, characters_.size() - 1));
+    characters_.erase(0, characters_.size() - 1);
+  }
+}
+
+void SheetImport::Add(std::string_view bytes, MadeLines& into) {
+  into_ = &into;
+  if (!started_) {
+    if (!PastBom(started_, held_, bytes)) return;
+    if (held_ == kBom) held_.clear();
+  }
+  std::string data;
+  data.swap(held_);
+  data.append(bytes);
+  std::u32string text;
+  if (page_ != text::CodePage::kUtf8) {
+    text = text::DecodeCodePage(page_, data).value_or(std::u32string());
+  } else {
+    size_t at = 0;
+    while (at < data.size()) {
+      const text::Decoded next = text::DecodeUtf8At(data, at);
+      if (next.length == 0) break;  // a sequence cut at the piece's end: SheetCharset saw it whole
+      text += next.code;
+      at += next.length;
+    }
+    held_.assign(data, at, std::string::npos);
+  }
+  Decoded(text);
+}
+
+bool SheetImport::Finish(MadeLines& into) {
+  into_ = &into;
+  if (!started_) {
+    // The whole text was shorter than a BOM.
+    started_ = true;
+    std::string rest;
+    rest.swap(held_);
+    Add(rest, into);
+  }
+  records_.Add(characters_);
+  characters_.clear();
+  if (!records_.Finish()) {
+    into.refusals.push_back(file_ + ":" + std::to_string(records_.quote_line()) + ":" +
+                            std::to_string(records_.quote_column()) + ": " +
+                            text::Tr("a quoted field that no quote ends"));
+    return false;
+  }
+  return true;
+}
+
+void SheetImport::Row(std::vector<SheetField>& fields, size_t line, bool blank) {
+  MadeLines& result = *into_;
+  if (!past_header_) {
+    past_header_ = line >= header_.line;
+    return;
+  }
+  if (blank) return;
+  const SheetField* cells[6] = {};
+  std::u32string values[6];
+  {
+    // The fields kept are the first of each kind, in the order of the columns.
+    size_t next = 0;
+    for (size_t i = 0; i < header_.columns.size() && next < fields.size(); ++i) {
+      const auto kind = static_cast<size_t>(header_.columns[i]);
+      if (header_.columns[i] == SheetColumn::kOther || cells[kind] != nullptr) continue;
+      cells[kind] = &fields[next++];
+    }
+  }
+  const std::string row = file_ + ":" + std::to_string(line) + ": ";
+  for (const SheetField* cell : cells) {
+    if (cell == nullptr || cell->length <= kMaxCellCharacters) continue;
+    // Held only in part: no name or date is that long, and the row is read no further.
+    ++result.skipped;
+    result.notes.push_back(Place(file_, *cell) +
+                           text::Fill(text::Tr("a cell of {1} characters; no name or date is "
+                                               "that long, the row is left out"),
+                                      {std::to_string(cell->length)}));
+    return;
+  }
+  for (size_t kind = 0; kind < 6; ++kind) {
+    if (cells[kind] != nullptr) values[kind] = Trimmed(cells[kind]->text);
+  }
+  const std::u32string& given = values[static_cast<size_t>(SheetColumn::kGivenName)];
+  const std::u32string& family = values[static_cast<size_t>(SheetColumn::kFamilyName)];
+  std::u32string name = values[static_cast<size_t>(SheetColumn::kName)];
+  if (name.empty()) name = Trimmed(given + U" " + family);
+  const SheetField* birth_cell = cells[static_cast<size_t>(SheetColumn::kBirthday)];
+  const std::u32string& birth_text = values[static_cast<size_t>(SheetColumn::kBirthday)];
+  if (birth_text.empty()) {
+    ++result.skipped;
+    ++result.without_birthday;
+    return;
+  }
+  const std::optional<TextDate> birth = CellDate(birth_text);
+  const std::string birth_problem =
+      birth ? DateProblem(*birth, true, this_year_) : text::Tr("it is no date");
+  if (!birth_problem.empty()) {
+    result.refusals.push_back(
+        Place(file_, *birth_cell) +
+        WithDateForms(text::Fill(text::Tr("date of birth {1}: {2}"),
+                                 {Quoted(text::Printable(birth_text)), birth_problem})));
+    return;
+  }
+  Person person;
+  person.place = row;
+  person.name = name;
+  person.given = given;
+  person.family = family;
+  person.this_year = this_year_;
+  person.birthday = {FullYear(*birth, this_year_), birth->month, birth->day};
+  const SheetField* day_cell = cells[static_cast<size_t>(SheetColumn::kNameDay)];
+  const std::u32string& day_text = values[static_cast<size_t>(SheetColumn::kNameDay)];
+  if (!day_text.empty()) {
+    std::optional<TextDate> day = CellDate(day_text);
+    // A spreadsheet's date has a year whatever it shows; a name day's is no part of it.
+    if (day) day->year_digits = 0;
+    const std::string day_problem =
+        day ? DateProblem(*day, false, this_year_) : text::Tr("it is no date");
+    if (!day_problem.empty()) {
+      result.refusals.push_back(
+          Place(file_, *day_cell) +
+          WithDateForms(text::Fill(text::Tr("name day {1}: {2}"),
+                                   {Quoted(text::Printable(day_text)), day_problem})));
+      return;
+    }
+    person.name_day = PersonDate{0, day->month, day->day};
+  }
+  if (name.empty()) {
+    ++result.skipped;
+    result.notes.push_back(row + text::Tr("a row with a birthday but no name; it is left out"));
+    return;
+  }
+  const std::string note = YearNote(*birth, this_year_);
+  if (!note.empty()) result.notes.push_back(row + text::Printable(birth_text) + ": " + note);
+  AddPerson(person, calendar_, result);
+}
+
 MadeLines ImportSpreadsheet(std::string_view bytes, const NameCalendar& calendar, int this_year,
                             const std::string& file) {
   MadeLines result;
-  const std::optional<std::u32string> text = SheetCharacters(bytes);
-  const std::optional<SheetHeader> header = text ? FindHeader(*text) : std::nullopt;
+  SheetCharset charset;
+  charset.Add(bytes);
+  const std::optional<text::CodePage> page = charset.Finish();
+  const std::optional<SheetHeader> header = page ? HeaderOf(bytes, *page) : std::nullopt;
   if (!header) {
     result.refusals.push_back(file + ": " + text::Tr("no spreadsheet with a header row"));
     return result;
   }
-  const SheetRecords sheet = ReadRecords(*text, header->separator);
-  if (sheet.bad_line != 0) {
-    result.refusals.push_back(file + ":" + std::to_string(sheet.bad_line) + ":" +
-                              std::to_string(sheet.bad_column) + ": " +
-                              text::Tr("a quoted field that no quote ends"));
-    return result;
-  }
-  bool past_header = false;
-  for (const std::vector<SheetField>& record : sheet.records) {
-    if (!past_header) {
-      past_header = record[0].line >= header->line;
-      continue;
-    }
-    if (IsEmpty(record)) continue;
-    const SheetField* cells[6] = {};
-    std::u32string values[6];
-    for (size_t i = 0; i < record.size() && i < header->columns.size(); ++i) {
-      const auto kind = static_cast<size_t>(header->columns[i]);
-      if (cells[kind] != nullptr || header->columns[i] == SheetColumn::kOther) continue;
-      cells[kind] = &record[i];
-      values[kind] = Trimmed(record[i].text);
-    }
-    const std::u32string& given = values[static_cast<size_t>(SheetColumn::kGivenName)];
-    const std::u32string& family = values[static_cast<size_t>(SheetColumn::kFamilyName)];
-    std::u32string name = values[static_cast<size_t>(SheetColumn::kName)];
-    if (name.empty()) name = Trimmed(given + U" " + family);
-    const std::string row = file + ":" + std::to_string(record[0].line) + ": ";
-    const SheetField* birth_cell = cells[static_cast<size_t>(SheetColumn::kBirthday)];
-    const std::u32string& birth_text = values[static_cast<size_t>(SheetColumn::kBirthday)];
-    if (birth_text.empty()) {
-      ++result.skipped;
-      ++result.without_birthday;
-      continue;
-    }
-    const std::optional<TextDate> birth = CellDate(birth_text);
-    const std::string birth_problem =
-        birth ? DateProblem(*birth, true, this_year) : text::Tr("it is no date");
-    if (!birth_problem.empty()) {
-      result.refusals.push_back(
-          Place(file, *birth_cell) +
-          WithDateForms(text::Fill(text::Tr("date of birth {1}: {2}"),
-                                   {Quoted(text::Printable(birth_text)), birth_problem})));
-      continue;
-    }
-    Person person;
-    person.place = row;
-    person.name = name;
-    person.given = given;
-    person.family = family;
-    person.this_year = this_year;
-    person.birthday = {FullYear(*birth, this_year), birth->month, birth->day};
-    const SheetField* day_cell = cells[static_cast<size_t>(SheetColumn::kNameDay)];
-    const std::u32string& day_text = values[static_cast<size_t>(SheetColumn::kNameDay)];
-    if (!day_text.empty()) {
-      std::optional<TextDate> day = CellDate(day_text);
-      // A spreadsheet's date has a year whatever it shows; a name day's is no part of it.
-      if (day) day->year_digits = 0;
-      const std::string day_problem =
-          day ? DateProblem(*day, false, this_year) : text::Tr("it is no date");
-      if (!day_problem.empty()) {
-        result.refusals.push_back(
-            Place(file, *day_cell) +
-            WithDateForms(text::Fill(text::Tr("name day {1}: {2}"),
-                                     {Quoted(text::Printable(day_text)), day_problem})));
-        continue;
-      }
-      person.name_day = PersonDate{0, day->month, day->day};
-    }
-    if (name.empty()) {
-      ++result.skipped;
-      result.notes.push_back(row + text::Tr("a row with a birthday but no name; it is left out"));
-      continue;
-    }
-    const std::string note = YearNote(*birth, this_year);
-    if (!note.empty()) result.notes.push_back(row + text::Printable(birth_text) + ": " + note);
-    AddPerson(person, calendar, result);
-  }
+  // Every quoted field is known to end before any row is made.
+  SheetImport quotes(*page, *header, calendar, this_year, file, false);
+  quotes.Add(bytes, result);
+  if (!quotes.Finish(result)) return result;
+  SheetImport rows(*page, *header, calendar, this_year, file, true);
+  rows.Add(bytes, result);
+  rows.Finish(result);
   return result;
 }
 

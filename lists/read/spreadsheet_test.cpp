@@ -158,5 +158,64 @@ TEST(ImportSpreadsheet, CountsRowsWithoutABirthdayOrANameAndRefusesBadCells) {
   }
 }
 
+// The sheet read a piece at a time, as the importer reads a file, pieces of size bytes.
+MadeLines ImportInPieces(const std::string& bytes, size_t size) {
+  static const NameCalendar calendar(BuiltInCalendar());
+  MadeLines made;
+  SheetCharset charset;
+  for (size_t at = 0; at < bytes.size(); at += size)
+    charset.Add(std::string_view(bytes).substr(at, size));
+  const std::optional<text::CodePage> page = charset.Finish();
+  const std::optional<SheetHeader> header = page ? HeaderOf(bytes, *page) : std::nullopt;
+  if (!header) return made;
+  for (const bool rows : {false, true}) {
+    SheetImport sheet(*page, *header, calendar, kThisYear, "s.csv", rows);
+    for (size_t at = 0; at < bytes.size(); at += size) {
+      sheet.Add(std::string_view(bytes).substr(at, size), made);
+    }
+    if (!sheet.Finish(made)) break;
+  }
+  return made;
+}
+
+TEST(SheetImport, ReadsInPiecesCutAnywhereWhatTheWholeGives) {
+  // A BOM, a letter and an accent that joins it cut apart, CR LF cut apart, quotes over lines,
+  // Windows-1250, and a quote that never ends.
+  const std::string kSheets[] = {
+      "\xEF\xBB\xBFJm\xC3\xA9no;Narozeniny;Sv\xC3\xA1tek\r\n\"Ze\"\"dn\xC4\x9Bk\r\nV\xC3\xA1\";1.5."
+      "1960;\r\n"
+      "Eve\xCC\x81;2.6.1970;24.12.\r\n",
+      "Jm\xE9no;Narozeniny\nJi\xF8\xED;3.4.1980\n",
+      "Jm\xC3\xA9no;Narozeniny\nEva;1.1.1990\n\"Jan;1.1.1990\n",
+  };
+  for (const std::string& sheet : kSheets) {
+    SCOPED_TRACE(sheet);
+    const MadeLines whole = Import(sheet);
+    for (size_t size = 1; size <= 5; ++size) {
+      const MadeLines pieces = ImportInPieces(sheet, size);
+      EXPECT_EQ(whole.list, pieces.list) << size;
+      EXPECT_EQ(whole.refusals, pieces.refusals) << size;
+      EXPECT_EQ(whole.notes, pieces.notes) << size;
+    }
+  }
+}
+
+TEST(SheetImport, LeavesOutARowWhoseNameOrDateIsLongerThanAnyAndReadsOn) {
+  const std::string endless(kMaxCellCharacters + 1, 'x');
+  const MadeLines made = Import("Jm\xC3\xA9no;Narozeniny;Pozn\xC3\xA1mka\nJan" + endless +
+                                ";1.5.1960;\n\"Jana\";\"1.1." + endless + "\";\nEva;2.6.1970;" +
+                                endless + endless + "\n");
+  EXPECT_EQ(std::vector<std::string>{}, made.refusals);
+  EXPECT_EQ((std::vector<std::string>{
+                "s.csv:2:1: a cell of 16388 characters; no name or date is that long, the row is "
+                "left out",
+                "s.csv:3:8: a cell of 16389 characters; no name or date is that long, the row is "
+                "left out"}),
+            made.notes);
+  // A cell nothing reads may be as long as it is.
+  EXPECT_EQ(DosText({Anniversary("Eva", "02.06.70", "24.12.00")}), made.list);
+  EXPECT_EQ(2u, made.skipped);
+}
+
 }  // namespace
 }  // namespace lists

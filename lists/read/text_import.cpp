@@ -101,6 +101,11 @@ void TextLines::Line(std::string_view bytes, std::string& list) {
   Take(seen_, bytes, list);
 }
 
+void TextLines::Skip(std::string& list) {
+  if (!opened_) Open(list);
+  ++seen_;
+}
+
 void TextLines::Finish(std::string& list) {
   if (!opened_) Open(list);
   TellFileFaults();
@@ -201,14 +206,29 @@ TextImport ImportText(std::string_view text, const std::string& file, const Line
 }
 
 void LineSplitter::Hold(std::string_view bytes) {
-  const size_t room = kMaxFileBytes - pending_.size();
-  if (bytes.size() > room) cut_ = true;
-  pending_.append(bytes.substr(0, room));
+  length_ += bytes.size();
+  if (!cut_) {
+    const size_t room = kMaxLineBytes - pending_.size();
+    if (bytes.size() <= room) {
+      pending_.append(bytes);
+      return;
+    }
+    pending_.append(bytes.substr(0, room));
+    bytes.remove_prefix(room);
+    cut_ = true;
+  }
+  // Past the bound only the end is kept, as far as it tells how the line ends.
+  tail_.append(bytes);
+  const size_t last = tail_.find_last_not_of('=');
+  if (last != std::string::npos && last > 0) tail_.erase(0, last);
+  if (tail_.size() > kMaxLineBytes) tail_.erase(0, tail_.size() - kMaxLineBytes);
 }
 
 void LineSplitter::Give(const std::function<void(std::string_view)>& line) {
   line(pending_);
   pending_.clear();
+  tail_.clear();
+  length_ = 0;
   cut_ = false;
 }
 
@@ -234,7 +254,7 @@ void LineSplitter::Add(std::string_view bytes, const std::function<void(std::str
 }
 
 void LineSplitter::Finish(const std::function<void(std::string_view)>& line) {
-  if (!pending_.empty()) Give(line);
+  if (length_ > 0) Give(line);
 }
 
 }  // namespace lists

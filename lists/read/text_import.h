@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ class TextLines {
   void Finish(std::string& list);
   // A refusal of the next line found by the caller, kept and counted among the others.
   void Refuse(std::string refusal) { Keep(std::move(refusal)); }
+  // The next line is passed over: it makes nothing, and counts.
+  void Skip(std::string& list);
   // How many lines have been given.
   size_t seen() const { return seen_; }
   const std::vector<std::string>& refusals() const { return refusals_; }
@@ -80,21 +83,26 @@ class TextLines {
 };
 
 // Text split into its lines as SplitLines splits it, piece by piece: a line end split between
-// two pieces (CR, then LF) is one. A line is held whole until it ends, up to kMaxFileBytes: a
-// longer one is given cut there, and cut() says so meanwhile.
+// two pieces (CR, then LF) is one. A line is held until it ends, up to kMaxLineBytes: a longer
+// one is given cut there, when it ends, and cut() says so meanwhile, with its whole length and
+// its tail: its last byte that is no "=" and the "=" after it, which tell whether a folded or
+// quoted-printable line goes on.
 class LineSplitter {
  public:
   void Add(std::string_view bytes, const std::function<void(std::string_view)>& line);
   // The last line, which needs no end.
   void Finish(const std::function<void(std::string_view)>& line);
-  // True while the line given is cut.
-  bool cut() const { return cut_; }
+  // While the line given is cut: its length; else 0.
+  uint64_t cut() const { return cut_ ? length_ : 0; }
+  const std::string& tail() const { return tail_; }
 
  private:
   void Hold(std::string_view bytes);
   void Give(const std::function<void(std::string_view)>& line);
 
   std::string pending_;
+  std::string tail_;  // of a cut line
+  uint64_t length_ = 0;
   bool after_cr_ = false;
   bool cut_ = false;
 };

@@ -411,66 +411,61 @@ std::optional<size_t> VcardReader::QuotedPrintableTest::ValueAt(std::string_view
   return scanned_ + 1;
 }
 
-bool VcardReader::QuotedPrintableTest::Of(std::string_view line) {
-  return ValueAt(line) && *answer_;
-}
+bool VcardReader::QuotedPrintableTest::Known() const { return answer_.value_or(false); }
 
-void VcardReader::Line(std::string_view line, bool cut) {
+void VcardReader::Line(std::string_view line, uint64_t cut, std::string_view tail) {
   ++seen_;
+  const uint64_t length = cut != 0 ? cut : line.size();
   if (holding_) {
     // The line held may go on in this one; what it is can only be told now.
-    std::string_view more;
-    bool goes_on = false;
-    if (!joined_.empty() && joined_.back() == '=' && quoted_printable_.Of(joined_)) {
+    if (!joined_.empty() && joined_.back() == '=' && quoted_printable_.Known()) {
       joined_.pop_back();  // a soft line break: the value goes on in this line as it is
-      more = line;
-      goes_on = true;
-    } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-      more = version_21_ ? line : line.substr(1);
-      goes_on = true;
+      Join(line, length, cut != 0, tail);
+      return;
     }
-    if (goes_on) {
-      Join(more);
-      cut_ |= cut;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      const size_t blank = version_21_ ? 0 : 1;
+      Join(line.substr(blank), length - blank, cut != 0, tail);
       return;
     }
     Take(joined_, joined_number_);
   }
-  joined_.assign(WithoutBom(line));  // each file of several joined may start with one
+  joined_.clear();
+  joined_length_ = 0;
   joined_number_ = seen_;
   quoted_printable_ = QuotedPrintableTest();
   holding_ = true;
   told_ = false;
   unread_value_ = 0;
-  cut_ = cut;
+  cut_ = false;
+  const std::string_view bare = WithoutBom(line);  // each file of several joined may start with one
+  Join(bare, length - (line.size() - bare.size()), cut != 0, tail);
 }
 
-void VcardReader::Join(std::string_view more) {
-  // Whether the property is read is told once its colon has come.
-  if (!told_) {
+void VcardReader::Join(std::string_view more, uint64_t length, bool more_cut,
+                       std::string_view tail) {
+  joined_length_ += length;
+  joined_ += more;
+  if (more_cut) joined_ += tail;
+  // Whether the property is read is told once its colon has come, within the bound.
+  if (!told_ && !cut_) {
     if (const std::optional<size_t> value = quoted_printable_.ValueAt(joined_)) {
       told_ = true;
       unread_value_ = IsRead(std::string_view(joined_).substr(0, *value - 1)) ? 0 : *value;
     }
   }
-  if (unread_value_ == 0) {
-    if (joined_.size() + more.size() > kMaxFileBytes) {
-      cut_ = true;
-      more = more.substr(0, kMaxFileBytes - std::min(joined_.size(), kMaxFileBytes));
-    }
-    joined_ += more;
-    return;
-  }
-  // A value nothing reads keeps only what tells whether it goes on: its last byte that is no
-  // "=" and the run of "=" after it, which soft line breaks onto empty lines take one by one.
-  joined_ += more;
+  // A value that is read is held up to the bound; one longer is not read at all, and its card
+  // says so.
+  if (unread_value_ == 0 && (more_cut || joined_.size() > kMaxLineBytes)) cut_ = true;
+  const size_t keep = unread_value_ != 0 ? unread_value_ : cut_ ? kMaxLineBytes : 0;
+  if (keep == 0 || joined_.size() <= keep) return;
+  // Of a value nothing reads only what tells whether it goes on is kept: its last byte that is
+  // no "=" and the run of "=" after it, which soft line breaks onto empty lines take one by one.
   const size_t last = joined_.find_last_not_of('=');
-  if (last != std::string::npos && last > unread_value_) {
-    joined_.erase(unread_value_, last - unread_value_);
-  }
-  if (joined_.size() > kMaxFileBytes) {  // a value of nothing but "="
+  if (last != std::string::npos && last > keep) joined_.erase(keep, last - keep);
+  if (joined_.size() > keep + kMaxLineBytes) {  // a value of nothing but "="
     cut_ = true;
-    joined_.resize(kMaxFileBytes);
+    joined_.erase(keep, joined_.size() - keep - kMaxLineBytes);
   }
 }
 
@@ -483,8 +478,13 @@ void VcardReader::Finish() {
 
 void VcardReader::Take(const std::string& line, size_t number) {
   if (cut_) {
-    // Not read at all: its card is refused.
-    if (depth_ > 0 && contact_.cut_line == 0) contact_.cut_line = number;
+    // Not read at all: its card is left out, and says why.
+    if (depth_ > 0 && contact_.cut_line == 0) {
+      contact_.cut_line = number;
+      contact_.cut_length = joined_length_;
+      const size_t value = told_ ? ValueStart(line) : std::string::npos;
+      if (value != std::string::npos) contact_.cut_property = NameOf(line.substr(0, value));
+    }
     return;
   }
   const std::optional<Property> property = ParseProperty(line);

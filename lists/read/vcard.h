@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +37,10 @@ struct VcardContact {
   size_t birthday_line = 0;                 // 0: no BDAY
   std::string birthday_value;               // BDAY as written, made printable
   std::optional<VcardDate> birthday;        // nullopt when BDAY holds no date
-  size_t cut_line = 0;  // a line of the card (folds joined) that passed kMaxFileBytes; 0: none
+  size_t cut_line = 0;       // a line of the card (folds joined) read for the list that passed
+                             // kMaxLineBytes; 0: none
+  uint64_t cut_length = 0;   // its length
+  std::string cut_property;  // its property's name, upper case; "" where none came in the bound
 };
 
 // True when the text starts with BEGIN:VCARD, after a BOM and blank lines.
@@ -89,25 +93,28 @@ class VcardReader {
  public:
   explicit VcardReader(std::function<void(VcardContact&&)> card) : card_(std::move(card)) {}
   // The next line, without its end (LF, CR LF or CR), as SplitLines or LineSplitter gives it;
-  // cut when LineSplitter cut it. A line is held up to kMaxFileBytes, folds joined: a longer
-  // one is cut, and its card tells where (cut_line).
-  void Line(std::string_view line, bool cut = false);
+  // where LineSplitter cut it, cut is its length and tail its end (LineSplitter::tail). A line
+  // read for the list is held up to kMaxLineBytes, folds joined: a longer one is not read, and
+  // its card tells where (cut_line). Of a value nothing reads only its end is held.
+  void Line(std::string_view line, uint64_t cut = 0, std::string_view tail = {});
   // The text has ended: the line held is read, and a card cut short goes to the caller.
   void Finish();
 
  private:
   // A whole line, folds and soft line breaks joined; number is that of its first line.
   void Take(const std::string& line, size_t number);
-  // The next fold or soft line break of the line held, more.
-  void Join(std::string_view more);
+  // The next fold or soft line break of the line held, more, length bytes long; where more_cut,
+  // more is only their start, and tail their end.
+  void Join(std::string_view more, uint64_t length, bool more_cut, std::string_view tail);
 
   // Whether a line's value is QUOTED-PRINTABLE, told from its name and parameters as it is
   // joined: each byte is looked at once, however many lines it grows by.
   class QuotedPrintableTest {
    public:
-    // line is the line so far; it only ever grows at its end until its value has started.
-    bool Of(std::string_view line);
-    // Where the value starts, once the colon has come.
+    // Whether the value, once its colon has come, is quoted-printable.
+    bool Known() const;
+    // Where the value starts, once the colon has come; line is the line so far, which only ever
+    // grows at its end until its value has started.
     std::optional<size_t> ValueAt(std::string_view line);
 
    private:
@@ -120,12 +127,13 @@ class VcardReader {
   size_t seen_ = 0;       // lines given
   bool holding_ = false;  // whether joined_ holds a line the next may go on
   std::string joined_;
+  uint64_t joined_length_ = 0;  // of the line held, all its folds, also those not kept
   size_t joined_number_ = 0;
   bool told_ = false;        // whether joined_'s property is one that is read is known
   size_t unread_value_ = 0;  // where the value starts of a property nothing reads (a PHOTO):
                              // of its folds only what tells whether it goes on is kept; 0 for
                              // any other
-  bool cut_ = false;         // joined_ passed kMaxFileBytes
+  bool cut_ = false;         // a value read passed kMaxLineBytes: it is not read
   QuotedPrintableTest quoted_printable_;  // of joined_
   VcardContact contact_;
   int depth_ = 0;

@@ -28,10 +28,17 @@ bool IsAccessListAttribute(const std::string& name) {
   return name == "system.posix_acl_access" || name == "system.posix_acl_default";
 }
 
+// Gives the file the mode and an access list of it alone; the folder's default ACL, which the
+// file took when it was made, added entries the old list never had.
+std::error_code GiveMode(platform::ChangedFile& file, unsigned mode) {
+  if (const std::error_code error = file.GiveMode(mode)) return error;
+  return file.GiveModeAlone(mode);
+}
+
 // Gives the file the mode, then the old file's ACL where it has one beyond its mode; where the
 // group was lost, the ACL's owning-group entry no wider than others. Where the ACL cannot be
 // given, the mode has the group bits the owning group had (never the ACL's mask, which the old
-// mode shows as its group bits).
+// mode shows as its group bits). Whatever the folder's default ACL added goes either way.
 void GiveRights(const std::string& old_path, platform::ChangedFile& file, unsigned mode,
                 AccessKept& kept) {
   platform::AccessList list;
@@ -43,10 +50,14 @@ void GiveRights(const std::string& old_path, platform::ChangedFile& file, unsign
   if (list.Extended() && list.Bits(platform::AccessList::Entry::kOwningGroup) < 0) {
     // Its entries cannot be told here, nor the list given: the group gets what others get.
     kept.access_list = std::make_error_code(std::errc::operation_not_supported);
-    kept.error = file.GiveMode(WithGroupBits(mode, ((mode & kGroupBits) >> 3) & others));
+    kept.error = GiveMode(file, WithGroupBits(mode, ((mode & kGroupBits) >> 3) & others));
     return;
   }
-  if ((kept.error = file.GiveMode(mode)) || !list.Extended()) return;
+  if (!list.Extended()) {
+    kept.error = GiveMode(file, mode);
+    return;
+  }
+  if ((kept.error = file.GiveMode(mode))) return;
   // With an ACL the mode's group bits are its mask, not what the owning group may do.
   unsigned group = static_cast<unsigned>(list.Bits(platform::AccessList::Entry::kOwningGroup));
   if (!kept.group) {
@@ -55,7 +66,7 @@ void GiveRights(const std::string& old_path, platform::ChangedFile& file, unsign
   }
   if ((kept.access_list = file.GiveAccessList(list))) {
     const unsigned mask = static_cast<unsigned>(list.Bits(platform::AccessList::Entry::kMask));
-    kept.error = file.GiveMode(WithGroupBits(mode, group & mask));
+    kept.error = GiveMode(file, WithGroupBits(mode, group & mask));
   }
 }
 

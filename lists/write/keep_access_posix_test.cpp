@@ -1,6 +1,7 @@
 #include "lists/write/keep_access.h"
 
 #include <acl/libacl.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -179,6 +180,44 @@ TEST(KeepAccess, NarrowsTheOwningGroupsEntryOfAnAccessListWhoseGroupIsLost) {
   mode_t mode = 0;
   KeepAccessAsNobody(dir, mode);
   EXPECT_EQ("u::rw-,u:1004:rw-,g::r--,m::rw-,o::r--", AclText(dir.At("new")));
+}
+
+// A file made in a folder with a default ACL takes that ACL's entries; the new list has only what
+// the old one had, whichever the old one's own ACL is.
+TEST(KeepAccess, RemovesWhatTheFoldersDefaultAclGaveTheNewFile) {
+  struct Case {
+    const char* old_acl;  // "" for none beyond the mode
+    const char* want;     // the new file's ACL, "" for none beyond the mode
+    const char* why;
+  };
+  const Case kCases[] = {
+      {"", "", "no ACL on the old list: the mode alone"},
+      {"u::rw-,u:1004:r--,g::---,m::r--,o::---", "u::rw-,u:1004:r--,g::---,m::r--,o::---",
+       "an ACL of its own: that one, not the folder's"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    FixtureDir dir;
+    dir.Write("vyroci.txt", "old");
+    chmod(dir.At("vyroci.txt").c_str(), 0640);
+    std::string why;
+    if (*c.old_acl != '\0' && !SetAcl(dir.At("vyroci.txt"), c.old_acl, why)) GTEST_SKIP() << why;
+    acl_t folder = acl_from_text("u::rwx,u:1003:rw-,g::r-x,m::rwx,o::r-x");
+    ASSERT_NE(nullptr, folder);
+    const bool defaulted = acl_set_file(dir.path().c_str(), ACL_TYPE_DEFAULT, folder) == 0;
+    acl_free(folder);
+    if (!defaulted) GTEST_SKIP() << "no default ACLs here: " << std::strerror(errno);
+    // As mkstemp makes it.
+    const int fd = open(dir.At("new").c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    ASSERT_LE(0, fd);
+    close(fd);
+    ASSERT_NE(std::string::npos, AclText(dir.At("new")).find("u:1003:")) << "the folder gave it";
+    const AccessKept kept = KeepAccess(dir.At("vyroci.txt"), dir.At("new"));
+    EXPECT_FALSE(kept.error);
+    EXPECT_FALSE(kept.access_list);
+    EXPECT_EQ(c.want, AclText(dir.At("new")));
+    EXPECT_EQ(0640u, ModeOf(dir.At("new")));
+  }
 }
 
 }  // namespace

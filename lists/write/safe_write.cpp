@@ -12,6 +12,7 @@
 #include "lists/write/write_steps.h"
 #include "platform/file_access.h"
 #include "platform/file_replace.h"
+#include "platform/system_texts.h"
 #include "text/translate.h"
 #include "text/trouble.h"
 
@@ -31,6 +32,12 @@ std::string BackupBeside(const std::string& target, NameLimit limit) {
 
 std::string FollowLinks(const std::string& path) {
   const platform::ResolvedPath resolved = platform::ResolveLinks(path);
+  if (resolved.planted) {
+    throw text::Trouble(text::Fill(
+        text::Tr("{1} is a symbolic link another user made in a folder anyone may write; it is "
+                 "not followed, and nothing is written through it"),
+        {resolved.failed_at}));
+  }
   if (resolved.error) throw text::Trouble("", resolved.failed_at, resolved.error);
   return resolved.path;
 }
@@ -49,7 +56,16 @@ PendingList::PendingList(const std::string& path) : shown_(path) {
   if (old.kind == platform::FileKind::kOther)
     throw text::Trouble(text::Fill(text::Tr("{1}: not a regular file"), {path}));
   replaces_ = old.kind == platform::FileKind::kRegular;
-  mode_ = replaces_ ? platform::RightsOf(target_).mode : platform::NewFileMode();
+  const platform::FileRights rights =
+      replaces_ ? platform::RightsOf(target_) : platform::FileRights();
+  // A list its owner made read-only is theirs to open again; it is not written over.
+  if (rights.read_only) {
+    throw text::Trouble(text::Fill(
+        text::Tr("{1} is read-only, so it is not replaced; nothing written ({2} makes it "
+                 "writable)"),
+        {path, platform::MakeWritable(path)}));
+  }
+  mode_ = replaces_ ? rights.mode : platform::NewFileMode();
 
   const NameLimit limit = NameLimitIn(directory_);
   file_ = std::make_unique<platform::NewFile>();
@@ -62,6 +78,13 @@ PendingList::PendingList(const std::string& path) : shown_(path) {
   temporary_ = file_->path();
   ReachedStep("created");
   if (const std::error_code error = file_->TakeRightsOf(replaces_ ? target_ : "")) Failed(error);
+  // The old list's access, before a byte of the new one is written: no reader the old list
+  // kept out, nor one a folder's default ACL would let in, ever sees any of it.
+  if (replaces_) {
+    const AccessKept kept = KeepAccess(target_, temporary_);
+    if (kept.error) Failed(kept.error);
+    access_notes_ = AccessNotes(shown_, kept);
+  }
 }
 
 void PendingList::Failed(std::error_code error) {
@@ -84,11 +107,6 @@ void PendingList::Finish() {
   const std::error_code closed = file_->Close();
   file_.reset();
   if (!error) error = closed;
-  if (!error && replaces_) {
-    const AccessKept kept = KeepAccess(target_, temporary_);
-    error = kept.error;
-    access_notes_ = AccessNotes(shown_, kept);
-  }
   if (error) Failed(error);
   ReachedStep("synced");
 }

@@ -20,9 +20,12 @@ class PendingList {
  public:
   // Writes bytes to a new file beside the list at path (beside the file a symbolic link at path
   // finally leads to), named after the list and this process so that one left by a killed
-  // writer can be told; gives it the old list's access (KeepAccess: owner and group where this
-  // user may give them, ACL, extended attributes, never wider rights), and syncs it. A list that
-  // does not exist yet is made. Throws Trouble, leaving nothing behind.
+  // writer can be told; gives it the old list's access before a byte is written (KeepAccess:
+  // owner and group where this user may give them, mode and ACL exactly, none of what the
+  // folder's default ACL would add, extended attributes, never wider rights), and syncs it. A
+  // list that does not exist yet is made. A read-only list (no owner's write bit; Windows: the
+  // read-only attribute) is refused, and so is a link someone else planted in a sticky folder
+  // anyone may write (FollowLinks). Throws Trouble, leaving nothing behind.
   PendingList(const std::string& path, const std::string& bytes);
   // The same, streamed: the new file made, to be given its bytes by Write, then Finish.
   explicit PendingList(const std::string& path);
@@ -69,7 +72,8 @@ class PendingList {
 std::vector<std::string> ReplaceList(const std::string& path, const std::string& bytes);
 
 // The file that path finally leads to through its symbolic links (path itself where it is none);
-// it need not exist. Throws Trouble when a link cannot be read, or they loop.
+// it need not exist. Throws Trouble when a link cannot be read, they loop, or one is another
+// user's in a sticky folder anyone may write (the kernel's protected_symlinks rule).
 std::string FollowLinks(const std::string& path);
 
 // Where the old list at path is kept when it is replaced: LIST~ (cut to fit the folder's name
