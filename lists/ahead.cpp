@@ -1,7 +1,12 @@
 #include "lists/ahead.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -11,6 +16,8 @@
 #include "lists/reminder_lines.h"
 #include "lists/reporter.h"
 #include "lists/write/output.h"
+#include "lists/write/spool.h"
+#include "platform/private_dir.h"
 #include "reminder/date_window.h"
 #include "text/translate.h"
 #include "text/trouble.h"
@@ -54,16 +61,169 @@ std::string PadTo(std::string text, size_t width) {
   return text;
 }
 
-// An upcoming day as a notification tells it, counted from the day it comes on.
-Told ToldOf(const Upcoming& upcoming) {
+// A day's calendar names held at once to be told apart from its people's name days; a day with
+// more is taken a stretch of them at a time, its people read again for each.
+constexpr size_t kHeldCalendarNames = 1u << 14;
+
+// A row of ahead as it waits for its day: the day, whose row it is and its name, as a
+// notification tells it, and its line.
+struct Row {
+  size_t day = 0;
+  uint64_t at = 0;  // where it stands among the placed rows
+  bool calendar = false;
+  reminder::Subject subject = reminder::Subject::kBirthday;
+  std::string_view name;
+  std::string_view line;
+  std::string_view bytes;  // the whole record
+};
+
+constexpr size_t kRowHead = 8;  // day, calendar, subject, the name's length, the line's length
+
+void PutNumber(std::string& record, size_t value) {
+  record += static_cast<char>(value & 0xFF);
+  record += static_cast<char>((value >> 8) & 0xFF);
+}
+
+size_t NumberAt(std::string_view bytes, size_t at) {
+  return static_cast<uint8_t>(bytes[at]) | size_t{static_cast<uint8_t>(bytes[at + 1])} << 8;
+}
+
+std::string RecordOf(size_t day, const Upcoming& upcoming) {
+  const std::string name = text::ShownText(upcoming.name);
+  const std::string line = FormatUpcoming(upcoming) + "\n";
+  std::string record;
+  PutNumber(record, day);
+  record += static_cast<char>(upcoming.calendar ? 1 : 0);
+  record += static_cast<char>(upcoming.subject);
+  // Both are short: the name area is, and the line is made of it and a few words.
+  PutNumber(record, name.size());
+  PutNumber(record, line.size());
+  return record + name + line;
+}
+
+// The next whole record of bytes from at, at moved past it; false where none is whole.
+bool NextRow(std::string_view bytes, size_t& at, Row& row) {
+  if (bytes.size() - at < kRowHead) return false;
+  const size_t name = NumberAt(bytes, at + 4);
+  const size_t line = NumberAt(bytes, at + 6);
+  if (bytes.size() - at - kRowHead < name + line) return false;
+  row.day = NumberAt(bytes, at);
+  row.calendar = bytes[at + 2] != 0;
+  row.subject = static_cast<reminder::Subject>(bytes[at + 3]);
+  row.name = bytes.substr(at + kRowHead, name);
+  row.line = bytes.substr(at + kRowHead + name, line);
+  row.bytes = bytes.substr(at, kRowHead + name + line);
+  at += row.bytes.size();
+  return true;
+}
+
+Told TellOf(const Row& row) {
   Told told;
-  told.name = text::ShownText(upcoming.name);
-  told.offset = DayNumber(upcoming.date);
-  told.subject = upcoming.subject;
-  told.age = upcoming.age;
-  told.calendar = upcoming.calendar;
+  told.name = std::string(row.name);
+  told.offset = static_cast<int>(row.day);
+  told.subject = row.subject;
+  told.calendar = row.calendar;
   return told;
 }
+
+[[noreturn]] void ScratchFailed(int error) {
+  throw text::Trouble(
+      text::Tr("cannot write a temporary file"), "",
+      error != 0 ? text::SystemError(error) : std::make_error_code(std::errc::io_error));
+}
+
+// The rows in a scratch file, each day's in a stretch of its own whose size the first pass
+// counted; a bufferful a day waits to be written. Where no scratch file can be made, in memory.
+class DayPlaces {
+ public:
+  explicit DayPlaces(const std::vector<uint64_t>& bytes)
+      : start_(bytes.size() + 1), filled_(bytes.size()), pending_(bytes.size()) {
+    for (size_t day = 0; day < bytes.size(); ++day) start_[day + 1] = start_[day] + bytes[day];
+    std::error_code error;
+    file_ = platform::OpenScratchFile(error);
+    if (file_ == nullptr) held_.resize(start_.back());
+  }
+  ~DayPlaces() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  DayPlaces(const DayPlaces&) = delete;
+  DayPlaces& operator=(const DayPlaces&) = delete;
+
+  void Put(size_t day, std::string_view record) {
+    pending_[day].append(record);
+    if (pending_[day].size() >= kPendingBytes) Flush(day);
+  }
+
+  // Every row written: from now on the rows are read.
+  void Finish() {
+    for (size_t day = 0; day < pending_.size(); ++day) Flush(day);
+    std::vector<std::string>().swap(pending_);
+  }
+
+  uint64_t End(size_t day) const { return start_[day + 1]; }
+
+  // The rows of day from its first up to end, in order, until visit returns false. Reads may
+  // nest: each piece is read from where it lies.
+  template <typename Visit>
+  void ReadDay(size_t day, uint64_t end, const Visit& visit) {
+    std::string buffer;
+    uint64_t base = start_[day];  // where buffer's first byte lies
+    uint64_t next = base;         // the next byte to read
+    char piece[64 * 1024];
+    while (next < end) {
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(sizeof piece, end - next));
+      ReadAt(next, piece, count);
+      next += count;
+      buffer.append(piece, count);
+      size_t at = 0;
+      Row row;
+      while (NextRow(buffer, at, row)) {
+        row.at = base + (at - row.bytes.size());
+        if (!visit(row)) return;
+      }
+      buffer.erase(0, at);
+      base += at;
+    }
+  }
+
+ private:
+  static constexpr size_t kPendingBytes = 8 * 1024;
+
+  void Flush(size_t day) {
+    std::string& bytes = pending_[day];
+    if (bytes.empty()) return;
+    const uint64_t at = start_[day] + filled_[day];
+    filled_[day] += bytes.size();
+    if (file_ == nullptr) {
+      held_.replace(static_cast<size_t>(at), bytes.size(), bytes);
+    } else {
+      errno = 0;
+      if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0 ||
+          std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        ScratchFailed(errno);
+      }
+    }
+    bytes.clear();
+  }
+
+  void ReadAt(uint64_t at, char* into, size_t count) {
+    if (file_ == nullptr) {
+      held_.copy(into, count, static_cast<size_t>(at));
+      return;
+    }
+    errno = 0;
+    if (std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0 ||
+        std::fread(into, 1, count, file_) != count) {
+      ScratchFailed(errno);
+    }
+  }
+
+  std::vector<uint64_t> start_;   // where each day's stretch starts; the last: the end
+  std::vector<uint64_t> filled_;  // how much of it is written
+  std::vector<std::string> pending_;
+  std::FILE* file_ = nullptr;
+  std::string held_;  // the rows, where no scratch file could be made
+};
 
 }  // namespace
 
@@ -131,43 +291,52 @@ std::string CalendarDayTrouble(const std::string& text, CalendarDay& day) {
   return "";
 }
 
-std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::ListKind& kind,
-                                     CalendarDay first, uint16_t days) {
+void ForEachUpcoming(const std::string& path, const reminder::ListKind& kind, CalendarDay first,
+                     uint16_t days, const std::function<void(const Upcoming&)>& take) {
   const int32_t first_number = DayNumber(first);
   const int32_t last_number = first_number + std::min<uint16_t>(days, kMaxDaysAhead);
   // What the run makes of a group depends on its day and month alone: a list with the same date
   // on many lines asks the window test once for it.
   std::map<std::tuple<uint8_t, uint8_t, uint8_t>, Fate> fates;
+  ReadListText(
+      path,
+      [&](size_t number, const ListLine& line) {
+        const reminder::LineView kept = KeptBytes(line);
+        for (uint8_t i = 0; i < kind.group_count; ++i) {
+          const reminder::Group& group = kind.groups[i];
+          const reminder::DateGroup entry = reminder::ReadGroup(kept, group);
+          const auto key = std::make_tuple(group.month_column, entry.EntryDay, entry.EntryMonth);
+          auto fate = fates.find(key);
+          if (fate == fates.end()) {
+            fate = fates.emplace(key, Simulate(entry, group, first_number, last_number)).first;
+          }
+          if (fate->second.days.empty()) continue;
+          const uint16_t birth_year = group.subject == reminder::Subject::kBirthday
+                                          ? reminder::ReadBirthYear(kept, group)
+                                          : 0;
+          for (const auto& [day_number, announced] : fate->second.days) {
+            Upcoming upcoming;
+            upcoming.date = DayOfNumber(day_number);
+            upcoming.name = reminder::LineName(line.bytes);
+            upcoming.subject = group.subject;
+            upcoming.entry_day = entry.EntryDay;
+            upcoming.entry_month = entry.EntryMonth;
+            upcoming.no_such_day = !IsRealDate(entry.EntryDay, entry.EntryMonth);
+            upcoming.list = kind.file_name;
+            upcoming.calendar = kind.number == reminder::kNameDayList.number;
+            upcoming.line = number;
+            upcoming.age = reminder::AgeOnHit(birth_year, announced.first, announced.second);
+            take(upcoming);
+          }
+        }
+      },
+      false);
+}
+
+std::vector<Upcoming> UpcomingOfList(const std::string& path, const reminder::ListKind& kind,
+                                     CalendarDay first, uint16_t days) {
   std::vector<Upcoming> found;
-  ReadListText(path, [&](size_t number, const ListLine& line) {
-    const reminder::LineView kept = KeptBytes(line);
-    for (uint8_t i = 0; i < kind.group_count; ++i) {
-      const reminder::Group& group = kind.groups[i];
-      const reminder::DateGroup entry = reminder::ReadGroup(kept, group);
-      const auto key = std::make_tuple(group.month_column, entry.EntryDay, entry.EntryMonth);
-      auto fate = fates.find(key);
-      if (fate == fates.end()) {
-        fate = fates.emplace(key, Simulate(entry, group, first_number, last_number)).first;
-      }
-      if (fate->second.days.empty()) continue;
-      const uint16_t birth_year =
-          group.subject == reminder::Subject::kBirthday ? reminder::ReadBirthYear(kept, group) : 0;
-      for (const auto& [day_number, announced] : fate->second.days) {
-        Upcoming upcoming;
-        upcoming.date = DayOfNumber(day_number);
-        upcoming.name = reminder::LineName(line.bytes);
-        upcoming.subject = group.subject;
-        upcoming.entry_day = entry.EntryDay;
-        upcoming.entry_month = entry.EntryMonth;
-        upcoming.no_such_day = !IsRealDate(entry.EntryDay, entry.EntryMonth);
-        upcoming.list = kind.file_name;
-        upcoming.calendar = kind.number == reminder::kNameDayList.number;
-        upcoming.line = number;
-        upcoming.age = reminder::AgeOnHit(birth_year, announced.first, announced.second);
-        found.push_back(std::move(upcoming));
-      }
-    }
-  });
+  ForEachUpcoming(path, kind, first, days, [&](const Upcoming& upcoming) { found.push_back(upcoming); });
   std::stable_sort(found.begin(), found.end(), [](const Upcoming& a, const Upcoming& b) {
     return DayNumber(a.date) < DayNumber(b.date);
   });
@@ -197,36 +366,81 @@ std::string FormatUpcoming(const Upcoming& upcoming) {
 }
 
 int AheadCommand(const std::string& dir, CalendarDay first, uint16_t days, Reporter& reporter) {
+  const int32_t first_number = DayNumber(first);
+  const size_t day_count = size_t{std::min<uint16_t>(days, kMaxDaysAhead)} + 1;
+  // First each list's rows in its order, counting the bytes of each day; then each row placed
+  // in its day's stretch of one spool, so that the days come in order, a day's rows in the
+  // order the run shows them: the lists in turn, their lines in turn. Nothing is held but a
+  // bufferful a day.
   bool trouble = false;
-  size_t list_number = 0;
-  std::vector<std::pair<size_t, Upcoming>> tagged;
+  std::vector<uint64_t> day_bytes(day_count);
+  std::vector<std::unique_ptr<Spool>> found;
   for (const reminder::ListKind& kind : reminder::kLists) {
+    auto rows = std::make_unique<Spool>();
+    std::vector<uint64_t> bytes(day_count);
     try {
-      for (Upcoming& upcoming : UpcomingOfList(JoinPath(dir, kind.file_name), kind, first, days)) {
-        tagged.emplace_back(list_number, std::move(upcoming));
-      }
+      ForEachUpcoming(JoinPath(dir, kind.file_name), kind, first, days,
+                      [&](const Upcoming& upcoming) {
+                        const size_t day = static_cast<size_t>(DayNumber(upcoming.date) - first_number);
+                        const std::string record = RecordOf(day, upcoming);
+                        rows->Write(record);
+                        bytes[day] += record.size();
+                      });
+      for (size_t day = 0; day < day_count; ++day) day_bytes[day] += bytes[day];
+      found.push_back(std::move(rows));
     } catch (const text::Trouble& failure) {
       reporter.Fail(failure);
       trouble = true;
     }
-    ++list_number;
   }
-  // By date; on one date in the order the run shows them: the lists in turn, their lines in turn.
-  std::stable_sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) {
-    return DayNumber(a.second.date) < DayNumber(b.second.date);
-  });
-  std::string text;
-  for (size_t i = 0; i < tagged.size(); ++i) {
-    const Upcoming& upcoming = tagged[i].second;
-    // A calendar's name that is a person's name day that day is said once, with the person.
-    const Told name = ToldOf(upcoming);
-    bool said = false;
-    for (size_t j = i; j-- > 0 && DayNumber(tagged[j].second.date) == DayNumber(upcoming.date);) {
-      said = said || SameNameDay(name, ToldOf(tagged[j].second));
-    }
-    if (!said) text += FormatUpcoming(upcoming) + "\n";
+  DayPlaces places(day_bytes);
+  for (const auto& rows : found) {
+    std::string pending;
+    rows->Read([&](std::string_view piece) {
+      pending.append(piece);
+      size_t at = 0;
+      Row row;
+      while (NextRow(pending, at, row)) places.Put(row.day, row.bytes);
+      pending.erase(0, at);
+      return true;
+    });
   }
-  WriteText(text);
+  found.clear();
+  places.Finish();
+  // Day by day: its people first, then its calendar's names, a stretch of them at a time, each
+  // said unless a person of the day has it for a name day.
+  CalendarNamesHeld held;
+  std::vector<std::string> held_lines;
+  for (size_t day = 0; day < day_count; ++day) {
+    uint64_t people_end = places.End(day);
+    bool people = true;
+    auto flush = [&] {
+      places.ReadDay(day, people_end, [&](const Row& row) {
+        held.Mark(TellOf(row));
+        return true;
+      });
+      for (size_t i = 0; i < held.size(); ++i) {
+        if (!held.said(i)) WriteText(held_lines[i]);
+      }
+      held.clear();
+      held_lines.clear();
+    };
+    places.ReadDay(day, places.End(day), [&](const Row& row) {
+      if (row.calendar && people) {
+        people = false;
+        people_end = row.at;
+      }
+      if (!row.calendar) {
+        WriteText(row.line);
+        return true;
+      }
+      held.Add(TellOf(row));
+      held_lines.emplace_back(row.line);
+      if (held.size() == kHeldCalendarNames) flush();
+      return true;
+    });
+    if (held.size() > 0) flush();
+  }
   FinishOut();
   return trouble ? kTrouble : kClean;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct Upcoming {
   size_t line = 0;        // the line of the list, from 1
   bool calendar = false;  // a name of the name-day calendar
 };
+
+// Each upcoming day of the list at path in the order of its lines, a line's days in order: as
+// UpcomingOfList finds them, read in one pass and never held.
+void ForEachUpcoming(const std::string& path, const reminder::ListKind& kind, CalendarDay first,
+                     uint16_t days, const std::function<void(const Upcoming&)>& take);
 
 // What the run would announce for the lists' date groups on first and the days days after it
 // (at most kMaxDaysAhead), in the order of date, then of the list's lines: the run's

@@ -192,10 +192,11 @@ std::string IcsStamp() {
 }
 
 int ExportIcs(const std::string& path, std::optional<uint16_t> alarm_days, Reporter& reporter) {
-  const IcsResult result = IcsOfList(path, KindOfList(path), IcsStamp(), alarm_days);
-  WriteOut(result.calendar);
+  // Written as the list is read; what is left out is told as it comes.
+  WriteIcsOfList(
+      path, KindOfList(path), IcsStamp(), alarm_days, [](const std::string& bytes) { WriteOut(bytes); },
+      [&](const text::Notice& notice) { reporter.Tell(notice); });
   FinishOut();
-  reporter.Tell(result.left_out);
   return kClean;
 }
 

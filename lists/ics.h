@@ -2,20 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "reminder/list_format.h"
 #include "text/notice.h"
 
 namespace lists {
 
-struct IcsResult {
-  std::string calendar;  // the file: CR LF line ends, lines folded at 75 octets
-  // One for each date group no event is made of, at "PATH:LINE".
-  std::vector<text::Notice> left_out;
-};
 
 // One yearly all-day event for each birthday and name day of the list at path, read as the run
 // reads it, in the order of its lines: "NAME – narozeniny" with the year of birth in the
@@ -25,10 +20,14 @@ struct IcsResult {
 // on the last day of February, the 28th in a common year. A group that is left blank gives no
 // event; one that is no date of any year gives none and is told in left_out. stamp is the
 // DTSTAMP, "YYYYMMDDTHHMMSSZ". With alarm_days, each event has an alarm that shows its summary
-// at 9:00 in the morning that many days before it (0: on the day). Throws Trouble when the list
-// cannot be read.
-IcsResult IcsOfList(const std::string& path, const reminder::ListKind& kind,
-                    const std::string& stamp, std::optional<uint16_t> alarm_days = std::nullopt);
+// at 9:00 in the morning that many days before it (0: on the day). The file goes to write a
+// piece at a time as the list is read, folded, and each group left out to left_out ("PATH:LINE"),
+// so that nothing grows with the list: the names are counted by the digest their UIDs are made
+// of. Throws Trouble when the list cannot be read.
+void WriteIcsOfList(const std::string& path, const reminder::ListKind& kind,
+                    const std::string& stamp, std::optional<uint16_t> alarm_days,
+                    const std::function<void(const std::string&)>& write,
+                    const std::function<void(text::Notice)>& left_out);
 
 // The most days ahead an alarm takes: a year.
 constexpr uint16_t kMaxAlarmDays = 365;

@@ -2,8 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "tests/fixture_dir.h"
+#include "tests/lists.h"
+
 namespace lists {
 namespace {
+
+// The UIDs of a list's events, in order.
+std::vector<std::string> UidsOf(const std::string& path) {
+  std::vector<std::string> uids;
+  std::string pending;
+  WriteIcsOfList(
+      path, reminder::kAnniversaryList, "20260618T120000Z", std::nullopt,
+      [&](const std::string& bytes) {
+        pending += bytes;
+        for (size_t end; (end = pending.find("\r\n")) != std::string::npos; pending.erase(0, end + 2)) {
+          if (pending.compare(0, 4, "UID:") == 0) uids.push_back(pending.substr(4, end - 4));
+        }
+      },
+      [](const text::Notice&) {});
+  return uids;
+}
+
+// A name that stands again is numbered in the order of the lines, as well where the list is long
+// enough to be counted a share of its digests at a time as where one table holds them.
+TEST(WriteIcsOfList, NumbersARepeatedNameInTheOrderOfItsLines) {
+  FixtureDir dir;
+  const size_t kNames = 500;
+  for (const size_t lines : {size_t{2000}, size_t{200000}}) {
+    SCOPED_TRACE(lines);
+    std::string list;
+    for (size_t i = 0; i < lines; ++i) {
+      list += Anniversary("Osoba " + std::to_string(i % kNames), "01.02.80", "03.04.00") + "\r\n";
+    }
+    dir.Write("vyroci.txt", list);
+    const std::vector<std::string> uids = UidsOf(dir.At("vyroci.txt"));
+    ASSERT_EQ(2 * lines, uids.size());
+    std::map<std::string, size_t> seen;  // a name's first UID, and how often it came
+    std::map<std::string, std::string> first;
+    for (size_t i = 0; i < uids.size(); ++i) {
+      const std::string key = std::to_string(i / 2 % kNames) + (i % 2 == 0 ? "b" : "n");
+      const size_t count = ++seen[key];
+      if (count == 1) {
+        first[key] = uids[i];
+        continue;
+      }
+      const std::string base = first[key].substr(0, first[key].find('@'));
+      ASSERT_EQ(base + "-" + std::to_string(count) + "@pripomen-list", uids[i]) << i;
+    }
+  }
+}
 
 TEST(FoldIcsLines, FoldsAt75OctetsNeverInsideACharacter) {
   const std::string a75(75, 'a');

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -77,64 +78,78 @@ std::string FolderWord(const std::string& dir) {
 
 }  // namespace
 
-Reminders RemindersOf(const std::string& dir, const std::string& shown_dir) {
-  Reminders reminders;
+void RemindersOf(const std::string& dir, const std::string& shown_dir, Reminders& reminders) {
   // Read once, so a run past midnight sees one today for both lists, as pripomen's does.
   const platform::Date date = platform::ReadDate();
   const reminder::Today today{date.year, date.month, date.day};
-  for (const reminder::ListKind& kind : reminder::kLists) {
+  std::string troubles[std::size(reminder::kLists)];
+  // The calendar first: its few names are held, and each person's name day is looked up among
+  // them as the person comes.
+  for (size_t k = std::size(reminder::kLists); k-- > 0;) {
+    const reminder::ListKind& kind = reminder::kLists[k];
     const std::string path = JoinPath(dir, kind.file_name);
     std::error_code error;
     if (std::filesystem::symlink_status(std::filesystem::u8path(path), error).type() ==
         std::filesystem::file_type::not_found) {
-      reminders.troubles.push_back(
-          text::Fill(text::Tr("{1} is missing in {2}"), {kind.file_name, shown_dir}));
+      troubles[k] = text::Fill(text::Tr("{1} is missing in {2}"), {kind.file_name, shown_dir});
       continue;
     }
     try {
-      ReadListText(path, [&](size_t, const ListLine& line) {
-        const reminder::LineView kept = KeptBytes(line);
-        for (uint8_t i = 0; i < kind.group_count; ++i) {
-          const reminder::Group& group = kind.groups[i];
-          const std::optional<reminder::Hit> hit =
-              reminder::InWindow(reminder::ReadGroup(kept, group), today, group.window_days);
-          if (!hit) continue;
-          if (group.subject == reminder::Subject::kNone) continue;  // it writes nothing
-          Told told;
-          told.name = text::ScreenText(reminder::LineName(reminder::Text(kept)));
-          told.offset = hit->DayOffset;
-          told.subject = group.subject;
-          // The age comes from the birth date's year, whichever group hit.
-          if (group.subject == reminder::Subject::kBirthday) {
-            told.age = reminder::AgeOnHit(reminder::ReadBirthYear(kept, reminder::kBirthDate),
-                                          today, *hit);
-          }
-          told.calendar = kind.number == reminder::kNameDayList.number;
-          reminders.rows += RowOf(kept, told);
-          reminders.told.push_back(std::move(told));
-          ++reminders.count;
-        }
-      });
+      ReadListText(
+          path,
+          [&](size_t, const ListLine& line) {
+            const reminder::LineView kept = KeptBytes(line);
+            for (uint8_t i = 0; i < kind.group_count; ++i) {
+              const reminder::Group& group = kind.groups[i];
+              const std::optional<reminder::Hit> hit =
+                  reminder::InWindow(reminder::ReadGroup(kept, group), today, group.window_days);
+              if (!hit) continue;
+              if (group.subject == reminder::Subject::kNone) continue;  // it writes nothing
+              Told told;
+              told.name = text::ScreenText(reminder::LineName(reminder::Text(kept)));
+              told.offset = hit->DayOffset;
+              told.subject = group.subject;
+              // The age comes from the birth date's year, whichever group hit.
+              if (group.subject == reminder::Subject::kBirthday) {
+                told.age = reminder::AgeOnHit(
+                    reminder::ReadBirthYear(kept, reminder::kBirthDate), today, *hit);
+              }
+              told.calendar = kind.number == reminder::kNameDayList.number;
+              reminders.rows[k].Write(RowOf(kept, told));
+              if (told.calendar) {
+                reminders.shown.AddCalendarName(told);
+              } else {
+                reminders.shown.AddPerson(told);
+              }
+              ++reminders.count;
+            }
+          },
+          false);
     } catch (const text::Trouble& failure) {
-      reminders.troubles.push_back(failure.what());
+      troubles[k] = failure.what();
     }
   }
-  return reminders;
+  for (const std::string& trouble : troubles) {
+    if (!trouble.empty()) reminders.troubles.push_back(trouble);
+  }
 }
 
 int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
   const std::string dir = dir_argument.empty() ? DefaultFolder() : dir_argument;
-  const Reminders reminders = RemindersOf(dir, Shown(dir));
+  // Where a click opens every line, the people are held as far as a window of them goes.
+  const platform::NotificationRoomHere here = platform::RoomOfNotification();
+  Reminders reminders;
+  if (here.opens_all) reminders.shown = NotificationReminders(NotificationReminders::kHeldNames);
+  RemindersOf(dir, Shown(dir), reminders);
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
   const std::string ahead = "pripomen-list ahead " + FolderWord(dir) + " --days 7";
-  const platform::NotificationRoomHere here = platform::RoomOfNotification();
   NotificationText shown =
-      NotificationOf(reminders.told, ahead, {kNotificationLines, here.characters, here.opens_all});
-  // Every line, for a notification that opens them all when clicked.
+      NotificationOf(reminders.shown, ahead, {kNotificationLines, here.characters, here.opens_all});
+  // Every line held, for a notification that opens them all when clicked.
   std::string every_line =
-      here.opens_all ? NotificationOf(reminders.told, ahead, {SIZE_MAX, 0, true}).body : "";
+      here.opens_all ? NotificationOf(reminders.shown, ahead, {SIZE_MAX, 0, false}).body : "";
   if (trouble) {
     std::string troubles;
     for (size_t i = 1; i < reminders.troubles.size(); ++i) troubles += reminders.troubles[i] + "\n";
@@ -151,7 +166,18 @@ int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
   reporter.Notes(reminders.troubles);
-  WriteText(reminders.rows);
+  for (const Spool& rows : reminders.rows) {
+    // Whole rows at a time: a console takes no character in two writes.
+    std::string pending;
+    rows.Read([&](std::string_view piece) {
+      pending.append(piece);
+      const size_t end = pending.rfind('\n') + 1;
+      WriteText(std::string_view(pending).substr(0, end));
+      pending.erase(0, end);
+      return true;
+    });
+    WriteText(pending);
+  }
   FinishOut();
   if (!trouble) {
     reporter.Note(text::Fill(text::Tr("{1}; the reminders are on standard output"), {outcome.why}));

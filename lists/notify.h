@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lists/reminder_lines.h"
+#include "lists/write/spool.h"
+#include "reminder/list_format.h"
 
 namespace lists {
 
@@ -16,16 +19,18 @@ class Reporter;  // lists/reporter.h
 constexpr int kNoNotificationService = 3;
 
 struct Reminders {
-  std::string rows;                   // the rows pripomen shows, UTF-8, each ended by an LF
+  // The rows pripomen shows, UTF-8, each ended by an LF: the lists' in their order.
+  Spool rows[std::size(reminder::kLists)];
   size_t count = 0;                   // how many rows
-  std::vector<Told> told;             // the rows' reminders, in their order
+  NotificationReminders shown;        // what the notification shows of them
   std::vector<std::string> troubles;  // "vyroci.txt is missing in ~/.pripomen"
 };
 
 // The rows pripomen would show today for the lists in dir, read and tested by its own routines
 // and laid out by its own screen, in its order; a list that is missing or cannot be read is a
-// trouble, and the other one still read. shown_dir names dir in the troubles.
-Reminders RemindersOf(const std::string& dir, const std::string& shown_dir);
+// trouble, and the other one still read. shown_dir names dir in the troubles. Each list is read
+// once, the calendar first, and nothing of it is held but what the notification shows.
+void RemindersOf(const std::string& dir, const std::string& shown_dir, Reminders& reminders);
 
 // notify [DIR] (the default lists' folder when none is given): the reminders as
 // NotificationOf tells them, nothing when there are none; a trouble is the notification's summary. Returns 0 shown or

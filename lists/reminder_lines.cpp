@@ -31,10 +31,42 @@ size_t Utf16Units(const std::string& utf8) {
   return units;
 }
 
-// The first word of a name: a person's first name.
-std::string FirstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
-
 }  // namespace
+
+std::string FirstName(const std::string& name) { return name.substr(0, name.find(' ')); }
+
+std::vector<std::string> CalendarNames(const std::string& names) {
+  std::vector<std::string> each;
+  for (size_t start = 0; start <= names.size();) {
+    size_t end = names.find(" a ", start);
+    if (end == std::string::npos) end = names.size();
+    each.push_back(names.substr(start, end - start));
+    start = end + 3;
+  }
+  return each;
+}
+
+void CalendarNamesHeld::Add(const Told& calendar_name) {
+  for (std::string& each : CalendarNames(calendar_name.name)) {
+    by_name_.emplace(std::move(each), names_.size());
+  }
+  names_.push_back(calendar_name);
+  said_.push_back(false);
+}
+
+void CalendarNamesHeld::Mark(const Told& person) {
+  if (person.calendar || person.subject != reminder::Subject::kNameDay) return;
+  const auto [from, to] = by_name_.equal_range(FirstName(person.name));
+  for (auto at = from; at != to; ++at) {
+    if (SameNameDay(names_[at->second], person)) said_[at->second] = true;
+  }
+}
+
+void CalendarNamesHeld::clear() {
+  names_.clear();
+  said_.clear();
+  by_name_.clear();
+}
 
 // A service that takes markup in a body reads "&", "<" and ">" as its own: they are written as
 // the entities it reads back as the characters.
@@ -98,51 +130,78 @@ bool SameNameDay(const Told& calendar_name, const Told& person) {
       calendar_name.offset != person.offset) {
     return false;
   }
-  const std::string first = FirstWord(person.name);
+  const std::string first = FirstName(person.name);
   if (first.empty()) return false;
-  // "Adam a Eva": two names of one day.
-  const std::string& names = calendar_name.name;
-  for (size_t start = 0; start <= names.size();) {
-    size_t end = names.find(" a ", start);
-    if (end == std::string::npos) end = names.size();
-    if (names.compare(start, end - start, first) == 0) return true;
-    start = end + 3;
+  const std::vector<std::string> names = CalendarNames(calendar_name.name);
+  return std::find(names.begin(), names.end(), first) != names.end();
+}
+
+void NotificationReminders::AddCalendarName(const Told& calendar_name) {
+  ++count_;
+  today_ += calendar_name.offset == 0 ? 1 : 0;
+  if (calendar_name.offset < 0 || calendar_name.offset > reminder::kCalendarNameDay.window_days) {
+    return;  // on no day a line is made for
   }
-  return false;
+  if (calendar_.size() < kHeldNames) {
+    calendar_.Add(calendar_name);
+  } else {
+    ++not_kept_;
+  }
+}
+
+void NotificationReminders::AddPerson(const Told& person) {
+  ++count_;
+  today_ += person.offset == 0 ? 1 : 0;
+  calendar_.Mark(person);
+  // After those of its day that came before it: the order the run found them in.
+  const auto at = std::upper_bound(people_.begin(), people_.end(), person.offset,
+                                   [](int offset, const Told& one) { return offset < one.offset; });
+  if (people_.size() < kept_people_) {
+    people_.insert(at, person);
+  } else if (at != people_.end()) {
+    people_.insert(at, person);
+    people_.pop_back();
+    ++not_kept_;
+  } else {
+    ++not_kept_;
+  }
 }
 
 NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command,
                                 NotificationRoom room) {
-  NotificationText text;
-  const size_t today = static_cast<size_t>(
-      std::count_if(told.begin(), told.end(), [](const Told& one) { return one.offset == 0; }));
-  text.summary = text::Fill(text::Tr("Reminders: {1}, {2} today"),
-                      {std::to_string(told.size()), std::to_string(today)});
+  NotificationReminders reminders(room.lines);
+  for (const Told& one : told) {
+    if (one.calendar) reminders.AddCalendarName(one);
+  }
+  for (const Told& one : told) {
+    if (!one.calendar) reminders.AddPerson(one);
+  }
+  return NotificationOf(reminders, ahead_command, room);
+}
 
-  std::vector<const Told*> people;
-  std::vector<const Told*> calendar;
-  for (const Told& one : told) (one.calendar ? calendar : people).push_back(&one);
-  std::stable_sort(people.begin(), people.end(),
-                   [](const Told* a, const Told* b) { return a->offset < b->offset; });
+NotificationText NotificationOf(const NotificationReminders& reminders,
+                                const std::string& ahead_command, NotificationRoom room) {
+  NotificationText text;
+  text.summary = text::Fill(text::Tr("Reminders: {1}, {2} today"),
+                            {std::to_string(reminders.count()), std::to_string(reminders.today())});
+
   std::vector<BodyLine> lines;
-  for (const Told* person : people) {
-    const std::string rest = " · " + WhenText(person->offset) + " · " +
-                             SubjectText(person->subject, person->age);
-    lines.push_back({person->name + rest, Bold(person->name) + Escaped(rest), 1});
+  for (const Told& person : reminders.people()) {
+    const std::string rest =
+        " · " + WhenText(person.offset) + " · " + SubjectText(person.subject, person.age);
+    lines.push_back({person.name + rest, Bold(person.name) + Escaped(rest), 1});
   }
   // The calendar's names a day at a time, nearest first, less those a person's row says.
+  const CalendarNamesHeld& calendar = reminders.calendar();
   std::vector<BodyLine> days;
   for (int offset = 0; offset <= reminder::kCalendarNameDay.window_days; ++offset) {
     BodyLine day;
-    for (const Told* name : calendar) {
-      if (name->offset != offset) continue;
-      if (std::any_of(people.begin(), people.end(),
-                      [&](const Told* person) { return SameNameDay(*name, *person); })) {
-        continue;
-      }
+    for (size_t i = 0; i < calendar.size(); ++i) {
+      const Told& name = calendar.name(i);
+      if (name.offset != offset || calendar.said(i)) continue;
       const char* separator = day.reminders == 0 ? " " : ", ";
-      day.plain += separator + name->name;
-      day.markup += separator + Bold(name->name);
+      day.plain += separator + name.name;
+      day.markup += separator + Bold(name.name);
       ++day.reminders;
     }
     if (day.reminders == 0) continue;
@@ -165,13 +224,16 @@ NotificationText NotificationOf(const std::vector<Told>& told, const std::string
     }
     return count <= room.lines && (room.characters == 0 || units <= room.characters);
   };
-  if (!fits(lines)) {
+  // Reminders not held are told by the count, and so are the lines that do not fit.
+  if (reminders.not_kept() > 0 || !fits(lines)) {
     // The last lines that fit give way to one that tells the rest, or two where the command
     // would not fit beside the count; where the notification opens every line, the count alone.
-    for (size_t kept = lines.size() - 1;; --kept) {
+    // No more lines than the room's stay, the line of the rest among them.
+    const size_t first = lines.size() - (reminders.not_kept() == 0 && !lines.empty() ? 1 : 0);
+    for (size_t kept = std::min(first, room.lines > 0 ? room.lines - 1 : 0);; --kept) {
       // A heading with none of its lines under it says nothing.
       if (kept > 0 && lines[kept - 1].reminders == 0) --kept;
-      size_t rest = 0;
+      size_t rest = reminders.not_kept();
       for (size_t i = kept; i < lines.size(); ++i) rest += lines[i].reminders;
       const std::string count = std::to_string(rest);
       std::string more;

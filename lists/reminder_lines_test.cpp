@@ -164,6 +164,26 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
   }
 }
 
+// Only the nearest people are kept, whatever order they come in, and a calendar name said with
+// a person stays unsaid where that person is past the lines that show.
+TEST_F(ReminderLines, KeepTheNearestPeopleWhateverOrderTheyCome) {
+  std::vector<Told> told;
+  for (int i = 1; i <= 30; ++i) {
+    told.push_back(Person(("Osoba " + std::to_string(i)).c_str(), 3, Subject::kNameDay));
+  }
+  told.push_back(Person("Blízký", 0, Subject::kNameDay));
+  told.push_back(Calendar("Milan", 1));
+  told.push_back(Person("Milan Dvořák", 1, Subject::kNameDay));
+  const NotificationText text = NotificationOf(told, "pripomen-list ahead --days 7");
+  EXPECT_EQ("Připomínky: 33, dnes 1", text.summary);
+  const std::string body = text.body;
+  EXPECT_EQ(0u, body.find("Blízký · dnes · svátek\nMilan Dvořák · zítra · svátek\nOsoba 1 · "))
+      << body;
+  const std::string last = "Osoba 17 · za 3 dny · svátek\na 13 dalších: pripomen-list ahead --days 7";
+  ASSERT_GE(body.size(), last.size());
+  EXPECT_EQ(last, body.substr(body.size() - last.size())) << "Milan is said with the person";
+}
+
 TEST_F(ReminderLines, WriteMarkupCharactersAsEntities) {
   const NotificationText text =
       NotificationOf({Person("Tom & Jerry <3>", 0, Subject::kBirthday, 46)}, "");

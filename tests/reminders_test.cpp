@@ -477,6 +477,34 @@ TEST_F(Reminders, AheadMarksADayThatNeverComesAndTakesItsOptions) {
   }
 }
 
+// More of a day's calendar names than are held at once: each stretch of them is looked up
+// among the day's people, so a name of the last stretch is said once, with its person, and the
+// others are all said.
+TEST_F(Reminders, AheadSaysACalendarNameOnceWhateverHowManyTheDayHas) {
+  const size_t names = (1u << 14) + 3;
+  std::string calendar;
+  for (size_t i = 1; i <= names; ++i) calendar += NameDay("N" + std::to_string(i), "02.03.00") + "\r\n";
+  lists_.WriteLists(DosText({Anniversary("N" + std::to_string(names) + " Nov\xA0k", "", "02.03.00"),
+                             Anniversary("N2 Star\x98", "", "02.03.00")}),
+                    calendar);
+  const ToolOutcome outcome =
+      Tool({"ahead", lists_.path(), "--days", "1", "--from", "02.03.2027"});
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  const std::vector<std::string> lines = Lines(outcome.out);
+  ASSERT_EQ(names, lines.size()) << "two people, every calendar name but their two";
+  // The name padded to the name area's 23 characters.
+  const auto row = [](const std::string& name, size_t characters, const std::string& subject) {
+    return "02.03.2027  Tuesday    " + name + std::string(23 - characters, ' ') + "  " + subject;
+  };
+  const std::string last = "N" + std::to_string(names);
+  EXPECT_EQ(row(last + " Novák", last.size() + 6, "name day"), lines[0]);
+  EXPECT_EQ(row("N2 Starý", 8, "name day"), lines[1]);
+  EXPECT_EQ(row("N1", 2, "name day in the calendar"), lines[2]);
+  EXPECT_EQ(row("N3", 2, "name day in the calendar"), lines[3]);
+  const std::string before_last = "N" + std::to_string(names - 1);
+  EXPECT_EQ(row(before_last, before_last.size(), "name day in the calendar"), lines.back());
+}
+
 TEST_F(Reminders, AheadDaysAreTheDaysPripomenCountsDownAndTheCalendarIsToldApart) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";
   std::filesystem::copy(kExamples + "/vyroci.txt", lists_.At("vyroci.txt"));

@@ -24,7 +24,7 @@ Spool::~Spool() {
 }
 
 void Spool::Write(std::string_view bytes) {
-  if (file_ == nullptr && (in_memory_ || held_.size() + bytes.size() <= kHeldBytes)) {
+  if (file_ == nullptr && (in_memory_ || held_.size() + bytes.size() <= held_limit_)) {
     held_.append(bytes);
     return;
   }

@@ -20,6 +20,8 @@ class Spool {
   static constexpr size_t kHeldBytes = 1u << 20;
 
   Spool() = default;
+  // Held in memory only up to held_bytes: for many spools side by side.
+  explicit Spool(size_t held_bytes) : held_limit_(held_bytes) {}
   ~Spool();
   Spool(const Spool&) = delete;
   Spool& operator=(const Spool&) = delete;
@@ -55,6 +57,7 @@ class Spool {
   // The scratch file from its first byte, for reading; null where the bytes are held.
   std::FILE* FromStart() const;
 
+  size_t held_limit_ = kHeldBytes;
   std::string held_;
   std::FILE* file_ = nullptr;  // once spilled
   bool in_memory_ = false;     // no scratch file could be made: everything is held
