@@ -128,6 +128,8 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
        kBalloon},
       {8, 3, "", "Osoba 8 · za 3 dny · svátek\na 3 další", 9,
        "the calendar's heading does not stay alone in a balloon either", kBalloon},
+      {25, 0, "pripomen-list ahead --days 7", "Osoba 25 · za 3 dny · svátek", 25,
+       "the window a balloon opens: every line, as many as are held", {SIZE_MAX, 0, false}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
