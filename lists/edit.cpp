@@ -302,6 +302,7 @@ int Edit(const std::string& path, Reporter& reporter) {
       if (session.SameAsRead(list_digest)) {
         // The text changed, only not in anything the list holds (blanks after a name, the line
         // ends): "no changes" is said only of a text byte for byte as it was shown.
+        session.Settled();
         reporter.Note(
             text::Fill(text::Tr("your text makes the same list; {1} is kept as it was"), {path}));
         return kClean;

@@ -24,6 +24,11 @@ class OwnFolder {
   // (mkdtemp, 0700; on Windows access for this user alone, not taken from the folder above),
   // and holds it open: on Windows nobody can rename or delete it meanwhile.
   std::error_code MakeIn(const std::string& parent, const std::string& prefix);
+  // Opens the folder at path that an earlier run made, held as MakeIn's is: only a folder, not a
+  // link, of this user's alone (nobody else may enter it; on Windows, where such a folder was
+  // made with access for this user alone, any folder there). std::errc::permission_denied for
+  // anything else.
+  std::error_code OpenMade(const std::string& path);
 
   const std::string& path() const { return path_; }
   std::string PathOf(const std::string& name) const;
@@ -59,6 +64,20 @@ class OwnFolder {
   uint64_t device_ = 0;   // which folder it is, to tell it from one put in its place
   uint64_t inode_ = 0;
 };
+
+// A lock on an open file, taken without waiting (flock; on Windows LockFileEx): it goes when the
+// file is closed or its process ends, however it ends.
+enum class FileLock {
+  kTaken,    // this process's now
+  kHeld,     // another open file holds it
+  kNoLocks,  // the file system has no such locks
+};
+FileLock LockOpenFile(std::FILE* file);
+
+// True where nobody but this user can make, rename or remove a name in folder or in a folder
+// above it: each is this user's or the system's, and one that others may write is the system's
+// and sticky. On Windows true: each user's temporary folder is in their own profile.
+bool NobodyElseWrites(const std::string& folder);
 
 // Where temporary folders and files go: $TMPDIR, else /tmp, without a trailing separator; on
 // Windows the user's temporary folder.

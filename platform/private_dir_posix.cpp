@@ -1,9 +1,11 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -44,6 +46,22 @@ std::error_code OwnFolder::MakeIn(const std::string& parent, const std::string& 
     return Error(error);
   }
   path_ = pattern;
+  handle_ = folder;
+  device_ = static_cast<uint64_t>(status.st_dev);
+  inode_ = static_cast<uint64_t>(status.st_ino);
+  return {};
+}
+
+std::error_code OwnFolder::OpenMade(const std::string& path) {
+  Close();
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return Error(errno);
+  struct stat status;
+  if (fstat(folder, &status) != 0 || status.st_uid != geteuid() || (status.st_mode & 077) != 0) {
+    close(folder);
+    return Error(EACCES);
+  }
+  path_ = path;
   handle_ = folder;
   device_ = static_cast<uint64_t>(status.st_dev);
   inode_ = static_cast<uint64_t>(status.st_ino);
@@ -131,6 +149,29 @@ void OwnFolder::Close() {
   if (handle_ < 0) return;
   close(static_cast<int>(handle_));
   handle_ = -1;
+}
+
+FileLock LockOpenFile(std::FILE* file) {
+  if (flock(fileno(file), LOCK_EX | LOCK_NB) == 0) return FileLock::kTaken;
+  return errno == EWOULDBLOCK || errno == EINTR ? FileLock::kHeld : FileLock::kNoLocks;
+}
+
+bool NobodyElseWrites(const std::string& folder) {
+  char real[PATH_MAX];
+  if (realpath(folder.c_str(), real) == nullptr) return false;
+  std::string path = real;
+  for (;;) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return false;
+    const bool mine = status.st_uid == geteuid();
+    const bool system = status.st_uid == 0;
+    const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (!mine && !system) return false;
+    if (others_write && !(system && (status.st_mode & S_ISVTX) != 0)) return false;
+    if (path == "/") return true;
+    const size_t slash = path.find_last_of('/');
+    path = slash == 0 ? "/" : path.substr(0, slash);
+  }
 }
 
 std::string TemporaryFolder() {

@@ -88,6 +88,24 @@ std::error_code OwnFolder::MakeIn(const std::string& parent, const std::string& 
   return error;
 }
 
+std::error_code OwnFolder::OpenMade(const std::string& path) {
+  Close();
+  const std::wstring folder = WideText(path);
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Error(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Error(ERROR_ACCESS_DENIED);
+  }
+  const HANDLE held =
+      CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return Error(GetLastError());
+  path_ = path;
+  handle_ = reinterpret_cast<intptr_t>(held);
+  return {};
+}
+
 std::string OwnFolder::PathOf(const std::string& name) const { return path_ + "\\" + name; }
 
 // Held open, it cannot have been renamed or removed.
@@ -156,6 +174,19 @@ void OwnFolder::Close() {
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = -1;
 }
+
+FileLock LockOpenFile(std::FILE* file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  OVERLAPPED at{};
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    return FileLock::kTaken;
+  }
+  return GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING
+             ? FileLock::kHeld
+             : FileLock::kNoLocks;
+}
+
+bool NobodyElseWrites(const std::string&) { return true; }
 
 std::string TemporaryFolder() {
   wchar_t parent[MAX_PATH + 1];

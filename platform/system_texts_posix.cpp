@@ -13,7 +13,8 @@ std::string EditUsage() {
   return text::Tr(
       "  edit [DIR|LIST]            edit DIR/vyroci.txt (or LIST) as UTF-8 text in $VISUAL or\n"
       "                             $EDITOR; checked, then replaced safely, the old list kept\n"
-      "                             as LIST~\n");
+      "                             as LIST~; a text not saved, and what the editor kept of\n"
+      "                             it, stay in the state folder and are named\n");
 }
 
 const char kPathSeparators[] = "/";

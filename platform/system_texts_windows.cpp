@@ -15,7 +15,9 @@ std::string EditUsage() {
   return text::Tr(
       "  edit [DIR|LIST]            edit DIR\\vyroci.txt (or LIST) as UTF-8 text in %VISUAL%,\n"
       "                             else %EDITOR%, else notepad; checked, then replaced\n"
-      "                             safely, the old list kept as LIST~\n");
+      "                             safely, the old list kept as LIST~; a text not saved,\n"
+      "                             and what the editor kept of it, stay in the state folder\n"
+      "                             and are named\n");
 }
 
 namespace {

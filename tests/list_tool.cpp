@@ -64,9 +64,9 @@ ToolOutcome RunTool(const ToolLaunch& launch) {
   child.argv.insert(child.argv.end(), launch.args.begin(), launch.args.end());
   child.cwd = launch.cwd;
   child.date = launch.date;
-  child.in = Child::In::kBytes;
+  child.in = launch.input_from_terminal ? Child::In::kTerminal : Child::In::kBytes;
   child.input = launch.input;
-  child.terminal = launch.terminal || launch.output_to_terminal;
+  child.terminal = launch.terminal || launch.output_to_terminal || launch.input_from_terminal;
   child.out = launch.output_to_terminal ? Child::Out::kTerminal : Child::Out::kPipe;
   child.typed = launch.typed;
   child.type_when = launch.type_when;

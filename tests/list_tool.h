@@ -17,6 +17,7 @@ struct ToolLaunch {
   std::vector<std::pair<std::string, std::string>> env;  // set for the run
   bool terminal = false;          // a pseudo-terminal as the controlling terminal
   bool output_to_terminal = false;  // standard output is that terminal too
+  bool input_from_terminal = false;  // standard input is that terminal too
   std::string typed;              // typed at the terminal, all at once
   std::string type_when;          // "": typed at the start; else once the terminal shows this
   long file_size_limit = -1;      // the largest file it may write, in bytes (ulimit -f), or -1

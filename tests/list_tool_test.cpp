@@ -782,7 +782,7 @@ TEST_F(ListTool, KeepsTheListWhenTheTextIsBrokenAndNobodyAnswers) {
 // Edited text that cannot be saved is not lost: its file stays, and is named.
 TEST_F(ListTool, KeepsTheEditedTextWhenTheListCannotBeWritten) {
   // The tool may run as nobody, who must reach the editor and the folder for the text.
-  ASSERT_EQ(0, chmod(temporary_.c_str(), 0777));
+  ASSERT_EQ(0, chmod(temporary_.c_str(), 01777));  // as /tmp is: sticky, for nobody too
   const std::string editor = Editor("append.sh", "printf 'Josef\\n' >> \"$1\"\n");
   const std::string edited = Typed("Jan Novák", "01.05.60", "24.06.00") + "\nJosef\n";
   for (const char* folder : {"locked", "kept", "out"}) {

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -263,6 +265,140 @@ TEST_F(Writers, EndsByTheSignalKeepingAChangedText) {
   }
 }
 
+// Real editors at a real terminal, ended with the text typed and not saved: by SIGHUP to the
+// whole group (the terminal closed) or SIGTERM to the tool. What they keep of the text (nano's
+// FILE.save, vim's .FILE.swp) is moved to the state folder and named then, and by the next
+// check and edit, in English and in Czech; the list is as it was, nothing is left behind.
+TEST_F(Writers, KeepsWhatRealEditorsLeaveWhenEndedBySignals) {
+  struct Case {
+    const char* editor;
+    const char* keys;       // typed once the editor shows its screen
+    const char* shows;      // what the screen shows by then
+    const char* kept_end;   // the end of the kept file's name
+    const char* said;       // how the tool names it
+    const char* czech;      // and in Czech
+  };
+  const Case kCases[] = {
+      {"nano", "Eva 17.03.2005", " Exit", "_vyroci.txt.save",
+       "nano's emergency save of your text is kept as ",
+       "nouzové uložení vašeho textu z nana zůstává jako "},
+      {"vim", "GoEva 17.03.2005\x1b", "1L", "_.vyroci.txt.swp",
+       "vim's swap file is kept as ", "odkládací soubor vimu zůstává jako "},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_EQ(0, std::system((std::string("command -v ") + c.editor + " >/dev/null").c_str()))
+        << c.editor << " is needed: scripts/test installs it";
+    for (const int signal : {SIGHUP, SIGTERM}) {
+      SCOPED_TRACE(std::string(c.editor) + (signal == SIGHUP ? ", SIGHUP to the group"
+                                                              : ", SIGTERM to the tool"));
+      std::filesystem::remove_all(state_ + "/pripomen");
+      // The tool leads its session; the editor runs in its group. The signal comes once what
+      // is typed has reached the editor (it shows the typed name).
+      const std::string editor = Editor(
+          "real.sh", std::string("read -r _ _ _ _ group session _ < /proc/$$/stat\n") +
+                         "(sleep 2; kill -" + std::to_string(signal) + " " +
+                         (signal == SIGHUP ? "-$group" : "$session") + ") &\n" +
+                         "exec " + c.editor + " \"$1\"\n");
+      ToolLaunch launch = Launch({"edit", list_}, editor);
+      launch.env.push_back({"TERM", "xterm"});
+      launch.input_from_terminal = true;
+      launch.output_to_terminal = true;
+      launch.typed = c.keys;
+      launch.type_when = c.shows;
+      const ToolOutcome outcome = RunTool(launch);
+      EXPECT_FALSE(outcome.exited) << outcome.err;
+      EXPECT_EQ(signal, outcome.status);
+      EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+      EXPECT_EQ(std::set<std::string>{}, Names(temporary_)) << "nothing left in the temporary folder";
+      std::string kept;
+      for (const std::string& path : KeptTexts()) {
+        if (path.size() > std::strlen(c.kept_end) &&
+            path.compare(path.size() - std::strlen(c.kept_end), std::string::npos, c.kept_end) == 0) {
+          kept = path;
+        }
+      }
+      ASSERT_NE("", kept) << outcome.err << outcome.screen;
+      EXPECT_NE(std::string::npos, ReadFileBytes(kept).find("Eva 17.03.2005")) << "what was typed";
+      EXPECT_NE(std::string::npos, outcome.err.find(c.said + kept)) << outcome.err;
+      if (std::string(c.editor) == "vim") {
+        EXPECT_NE(std::string::npos, outcome.err.find(kept + "; `vim -r` reads it\n"));
+        // And vim reads it: the typed line comes back.
+        const std::string recovered = dir_.At("recovered.txt");
+        ASSERT_EQ(0, std::system(("cd " + dir_.path() + " && HOME=" + dir_.path() +
+                                  " vim -u NONE -es -r '" + kept + "' -c 'w! " + recovered +
+                                  "' -c 'qa!' </dev/null >/dev/null 2>&1; true").c_str()));
+        EXPECT_NE(std::string::npos, ReadFileBytes(recovered).find("Eva 17.03.2005"));
+        std::filesystem::remove(recovered);
+      }
+      for (const bool czech : {false, true}) {
+        for (const char* command : {"check", "edit"}) {
+          ToolLaunch next_launch = Launch({command, list_});
+          if (czech) next_launch.env.push_back({"LANGUAGE", "cs"});
+          const ToolOutcome next = RunTool(next_launch);
+          EXPECT_NE(std::string::npos,
+                    next.err.find(czech ? "pripomen-list: z úpravy " + list_ + " z "
+                                        : "pripomen-list: from an edit of " + list_ + " on "))
+              << next.err;
+          EXPECT_NE(std::string::npos, next.err.find((czech ? c.czech : c.said) + kept))
+              << next.err;
+        }
+      }
+    }
+  }
+}
+
+// Ended where it can clean nothing up: killed (kill -9) while the editor runs, or at any step of
+// writing before the list is replaced. The next check names the text (moved out of the
+// temporary folder to the state folder) and so does the next edit, in Czech too.
+TEST_F(Writers, NamesTheTextOfAnEditKilledBeforeTheReplace) {
+  const std::string kill_tool = Editor(
+      "kill.sh", "printf '%s' '" + kEvaText + "' >> \"$1\"\n"
+                 "read -r _ _ _ _ _ session _ < /proc/$$/stat\nkill -9 $session\n");
+  const std::string append =
+      Editor("append.sh", "printf '%s' '" + kEvaText + "' >> \"$1\"\n");
+  for (const char* step : {"", "created", "written", "synced", "locked", "kept"}) {
+    SCOPED_TRACE(*step == '\0' ? std::string("kill -9 while the editor runs")
+                               : std::string("killed at the write step ") + step);
+    std::filesystem::remove_all(state_ + "/pripomen");
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    ToolLaunch launch = Launch({"edit", list_}, *step == '\0' ? kill_tool : append);
+    if (*step != '\0') {
+      launch.binary = PRIPOMEN_LIST_STOPPING_BINARY;
+      launch.env.push_back({"PRIPOMEN_LIST_STOP_AT", step});
+    }
+    const ToolOutcome outcome = RunTool(launch);
+    EXPECT_FALSE(outcome.exited) << outcome.err;
+    EXPECT_EQ(SIGKILL, outcome.status);
+    EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
+    ASSERT_EQ(1u, Names(temporary_).size()) << "the folder is left, with the text";
+
+    const ToolOutcome checked = RunTool(Launch({"check", list_}));
+    EXPECT_NE(std::string::npos,
+              checked.err.find("pripomen-list: an edit of " + list_ +
+                               " was ended before it could keep your text; what it left in " +
+                               temporary_ + "/pripomen-"))
+        << checked.err;
+    EXPECT_EQ(std::set<std::string>{}, Names(temporary_));
+    const std::set<std::string> kept = KeptTexts();
+    ASSERT_EQ(1u, kept.size()) << checked.err;
+    EXPECT_EQ(kJanText + kEvaText, ReadFileBytes(*kept.begin()));
+    EXPECT_NE(std::string::npos, checked.err.find("pripomen-list: an unsaved edit of " + list_ +
+                                                  " from "));
+    EXPECT_NE(std::string::npos, checked.err.find(" is kept in " + *kept.begin() + "\n"));
+    ToolLaunch czech = Launch({"edit", list_});
+    czech.env.push_back({"LANGUAGE", "cs"});
+    const ToolOutcome edited = RunTool(czech);
+    EXPECT_NE(std::string::npos, edited.err.find("pripomen-list: neuložená úprava " + list_ +
+                                                 " z "))
+        << edited.err;
+    EXPECT_NE(std::string::npos, edited.err.find(" zůstává v " + *kept.begin() + "\n"));
+    // What the killed writer left beside the list goes with the next write.
+    for (const std::string& name : Names(dir_.path())) {
+      if (name.find("vyroci.txt.") == 0) std::filesystem::remove_all(dir_.At(name));
+    }
+  }
+}
+
 // Where the state folder cannot be made, the text stays in the private copy, which is named.
 TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
   dir_.Write("not-a-folder", "");
@@ -281,7 +417,9 @@ TEST_F(Writers, KeepsThePrivateCopyWhereNoStateFolderCanBeMade) {
 }
 
 // Another user renames their own folder and file into the temporary folder while the editor is
-// open; or a link is planted where the copy is read back: the tool reads none of it.
+// open; or a link is planted where the copy is read back: the tool reads none of it. A
+// temporary folder anyone may write in (0777, no sticky bit) is not used at all: the edit is
+// made in the user's own state folder, said once, and the attacker finds nothing to swap.
 TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
   dir_.Write("mallory.txt", Born("Mallory", "01.01.70") + "\n");
   chmod(dir_.At("mallory.txt").c_str(), 0644);
@@ -292,14 +430,12 @@ TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
   EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_));
 
   if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
-  // A shared temporary folder anyone may write in, without the sticky bit.
   const std::string shared = dir_.At("shared");
   ASSERT_EQ(0, mkdir(shared.c_str(), 0777));
   ASSERT_EQ(0, chmod(shared.c_str(), 0777));
   chmod(dir_.path().c_str(), 0755);
   // As nobody, while the editor waits: every folder there renamed away and one of the
-  // attacker's put in its place, holding the attacker's text; and the text renamed over the copy
-  // inside the victim's folder, which cannot be entered.
+  // attacker's put in its place, holding the attacker's text; then the user adds a line.
   const std::string attack = Editor(
       "attack.sh",
       "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '\n"
@@ -307,13 +443,29 @@ TEST_F(Writers, ReadsBackOnlyTheCopyItMade) {
       "  for d in pripomen-*; do\n"
       "    cp " + dir_.At("mallory.txt") + " planted.txt; mv -f planted.txt \"$d/vyroci.txt\"\n"
       "    mv \"$d\" \"$d.gone\" && mkdir \"$d\" && cp " + dir_.At("mallory.txt") + " \"$d/vyroci.txt\"\n"
-      "  done' 2>/dev/null\n");
-  ToolLaunch launch = Launch({"edit", list_}, attack);
-  launch.env[0].second = shared;
-  const ToolOutcome attacked = RunTool(launch);
-  EXPECT_EQ(2, attacked.status);
-  EXPECT_NE(std::string::npos, attacked.err.find("is no longer the one made for you")) << attacked.err;
-  EXPECT_EQ(DosText({kJan}), ReadFileBytes(list_)) << "the list is not the attacker's";
+      "  done' 2>/dev/null\n"
+      "printf '%s' '" + kEvaText + "' >> \"$1\"\n");
+  for (const bool czech : {false, true}) {
+    SCOPED_TRACE(czech ? "in Czech" : "in English");
+    dir_.Write("vyroci.txt", DosText({kJan}));
+    ToolLaunch launch = Launch({"edit", list_}, attack);
+    launch.env[0].second = shared;
+    if (czech) launch.env.push_back({"LANGUAGE", "cs"});
+    const ToolOutcome attacked = RunTool(launch);
+    EXPECT_EQ(0, attacked.status) << attacked.err;
+    EXPECT_NE(std::string::npos,
+              attacked.err.find(czech ? "pripomen-list: do dočasné složky " + shared +
+                                            " mohou zapisovat i jiní uživatelé; text k úpravě "
+                                            "vzniká místo toho v " + state_ + "/pripomen/editing\n"
+                                      : "pripomen-list: other users may write in the temporary "
+                                        "folder " + shared + "; the text to edit is made in " +
+                                            state_ + "/pripomen/editing instead\n"))
+        << attacked.err;
+    EXPECT_EQ(DosText({kJan, kEva}), ReadFileBytes(list_)) << "the user's text, not the attacker's";
+    EXPECT_EQ(std::set<std::string>{"planted.txt"}, Names(shared))
+        << "only the attacker's file, with no folder of the edit's to put it in";
+    EXPECT_EQ(std::set<std::string>{}, Names(state_ + "/pripomen/editing")) << "the folder goes";
+  }
 }
 
 // A list with a named user's entry in its access list comes back with it, and with no wider

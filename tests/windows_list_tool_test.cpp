@@ -117,11 +117,14 @@ std::string WindowsListOut(const ListCase& c, const std::string& out) {
   const std::string linux_editor =
       "in $VISUAL or\n"
       "                             $EDITOR; checked, then replaced safely, the old list kept\n"
-      "                             as LIST~\n";
+      "                             as LIST~; a text not saved, and what the editor kept of\n"
+      "                             it, stay in the state folder and are named\n";
   const std::string windows_editor =
       "in %VISUAL%,\n"
       "                             else %EDITOR%, else notepad; checked, then replaced\n"
-      "                             safely, the old list kept as LIST~\n";
+      "                             safely, the old list kept as LIST~; a text not saved,\n"
+      "                             and what the editor kept of it, stay in the state folder\n"
+      "                             and are named\n";
   return CrLf(Replaced(Replaced(out, "DIR/", "DIR\\"), linux_editor, windows_editor));
 }
 

@@ -76,10 +76,10 @@ EditSession::EditSession(const std::string& path, text::NoticeTaker tell)
     : path_(path), tell_(std::move(tell)) {
   is_new_ = IsNew(path);
   for (const std::string& note : KeptTextNotes(path)) tell_(text::NoteOf(note));
-  if (const std::error_code error = folder_.Make()) {
+  name_ = platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
+  if (const std::error_code error = folder_.Make(path, RealPathOf(path), name_, tell_)) {
     throw text::Trouble(text::Tr("cannot make a folder to edit in"), "", error);
   }
-  name_ = platform::EditCopyName(std::filesystem::u8path(FollowLinks(path)).filename().u8string());
   std::error_code error;
   copy_ = folder_.Create(name_, error);
   if (copy_ == nullptr) throw text::Trouble("", copy_path(), error);
@@ -99,6 +99,8 @@ void EditSession::EndCopy(const std::string& hint) {
   if (text_.size() == 0) AddText(hint);
   const bool closed = std::fclose(copy_) == 0;
   copy_ = nullptr;
+  // The text as shown holds nothing the user typed.
+  folder_.NeedNotKeep(text_);
   if (!closed || copy_failed_) {
     throw text::Trouble("", copy_path(), std::make_error_code(std::errc::io_error));
   }
@@ -107,6 +109,7 @@ void EditSession::EndCopy(const std::string& hint) {
 void EditSession::LetGo() {
   if (copy_ != nullptr) std::fclose(copy_);
   copy_ = nullptr;
+  folder_.EditorStarts();
 }
 
 void EditSession::ReadBack() {
@@ -156,14 +159,15 @@ bool EditSession::SameAsRead(const text::ContentDigest& list) const {
   return !is_new_ && text::SameContent(StampOf(read_), StampOf(list));
 }
 
-std::string EditSession::KeptAsItWas() {
-  return text::Tr("{1} is kept as it was; your text is kept in {2}");
-}
+std::string EditSession::KeptAsItWas() { return KeptAsItWasMessage(); }
+
+void EditSession::Settled() { folder_.NeedNotKeep(edited_); }
 
 void EditSession::Keep(const std::string& message) {
   std::string kept;
   try {
     kept = KeepText(RealPathOf(path_), Text());
+    Settled();
   } catch (const text::Trouble& failure) {
     tell_(text::NoteOf(failure.what()));
     folder_.Keep();
@@ -190,6 +194,7 @@ EditSession::Replaced EditSession::Replace(PendingList& pending) {
     if (!pending.committed()) Keep(text::Tr("your text is kept in {2}"));
     return Replaced::kFailed;
   }
+  Settled();
   return Replaced::kWritten;
 }
 

@@ -37,7 +37,8 @@ class EditSession {
   // Ends the copy; a text that would be empty opens with hint. Throws Trouble.
   void EndCopy(const std::string& hint);
 
-  // Lets the copy go, for the editor to change it (Windows lets nobody write a file held open).
+  // Lets the copy go, for the editor to change it (Windows lets nobody write a file held open);
+  // from now on what the private folder holds may be the user's.
   void LetGo();
   // Opens the copy as the editor left it, only as the file this process made, and digests it.
   // Throws Trouble.
@@ -55,6 +56,9 @@ class EditSession {
   void Keep(const std::string& message);
   // "{1} is kept as it was; your text is kept in {2}"
   static std::string KeptAsItWas();
+  // The copy as read back holds nothing to keep: it reached the list, or the list it makes is
+  // the list as it was. (Keep and Replace say so themselves.)
+  void Settled();
 
   enum class Replaced { kWritten, kChangedMeanwhile, kFailed };
   // Replaces the list with pending under its lock, only while the list holds what was read; a

@@ -45,8 +45,8 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
   for (fs::directory_iterator entry(fs::u8path(*folder), error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().u8string();
-    if (const std::optional<int64_t> seconds = KeptTextTime(name, real_path, limit)) {
-      kept.push_back({entry->path().u8string(), *seconds});
+    if (const std::optional<KeptName> found = KeptNameOf(name, real_path, limit)) {
+      kept.push_back({entry->path().u8string(), found->seconds, found->editor_file});
     }
   }
   std::sort(kept.begin(), kept.end(), [](const KeptText& a, const KeptText& b) {
@@ -57,7 +57,8 @@ std::vector<KeptText> KeptTextsOf(const std::string& real_path) {
   return kept;
 }
 
-std::string KeepText(const std::string& real_path, std::FILE* from) {
+std::string KeepText(const std::string& real_path, std::FILE* from,
+                     const std::string& editor_file) {
   std::error_code error;
   const std::optional<std::string> folder = StateFolder(true, error);
   if (!folder)
@@ -65,7 +66,7 @@ std::string KeepText(const std::string& real_path, std::FILE* from) {
   const NameLimit limit = NameLimitIn(*folder);
   const int64_t now = Now();
   for (unsigned count = 1; count < 1000; ++count) {
-    const std::string path = JoinPath(*folder, KeptTextName(real_path, now, count, limit));
+    const std::string path = JoinPath(*folder, KeptTextName(real_path, now, count, limit, editor_file));
     std::FILE* kept = platform::CreatePrivateFile(path, error);
     if (kept == nullptr) {
       if (error == std::errc::file_exists) continue;
@@ -89,11 +90,46 @@ std::string KeepText(const std::string& real_path, std::FILE* from) {
   throw text::Trouble(text::Tr("cannot keep your text: too many kept this second"));
 }
 
+std::string KeptAsItWasMessage() {
+  return text::Tr("{1} is kept as it was; your text is kept in {2}");
+}
+
+std::string EditorFileNote(const std::string& editor_file, const std::string& path) {
+  const auto ends = [&](std::string_view end) {
+    return editor_file.size() > end.size() &&
+           editor_file.compare(editor_file.size() - end.size(), end.size(), end) == 0;
+  };
+  // vim names its swap file .NAME.swp, and .swo, .swn... while another is there.
+  const bool swap = editor_file.size() > 5 && editor_file[0] == '.' &&
+                    editor_file.compare(editor_file.size() - 4, 3, ".sw") == 0 &&
+                    editor_file.back() >= 'a' && editor_file.back() <= 'z';
+  std::string sentence;
+  if (swap) {
+    sentence = text::Tr("vim's swap file is kept as {1}; `vim -r` reads it");
+  } else if (ends(".save")) {
+    sentence = text::Tr("nano's emergency save of your text is kept as {1}");
+  } else if (editor_file.size() > 2 && editor_file.front() == '#' && editor_file.back() == '#') {
+    sentence = text::Tr("the editor's auto-save file is kept as {1}");
+  } else if (ends("~")) {
+    sentence = text::Tr("the editor's backup file is kept as {1}");
+  } else {
+    sentence = text::Tr("a file the editor left, {2}, is kept as {1}");
+  }
+  return text::Fill(sentence, {path, editor_file});
+}
+
 std::vector<std::string> KeptTextNotes(const std::string& path) {
-  std::vector<std::string> notes;
-  for (const KeptText& kept : KeptTextsOf(RealPathOf(path))) {
-    notes.push_back(text::Fill(text::Tr("an unsaved edit of {1} from {2} is kept in {3}"),
-                               {path, UtcText(kept.seconds), kept.path}));
+  const std::string real_path = RealPathOf(path);
+  std::vector<std::string> notes = RecoverEndedEdits(path, real_path);
+  for (const KeptText& kept : KeptTextsOf(real_path)) {
+    if (kept.editor_file.empty()) {
+      notes.push_back(text::Fill(text::Tr("an unsaved edit of {1} from {2} is kept in {3}"),
+                                 {path, UtcText(kept.seconds), kept.path}));
+    } else {
+      notes.push_back(text::Fill(text::Tr("from an edit of {1} on {2}: {3}"),
+                                 {path, UtcText(kept.seconds),
+                                  EditorFileNote(kept.editor_file, kept.path)}));
+    }
   }
   return notes;
 }

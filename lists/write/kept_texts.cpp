@@ -79,10 +79,21 @@ bool Digits(std::string_view text, size_t at, size_t count, unsigned& value) {
   return true;
 }
 
+// The byte where the tail of name that is at most most long in unit starts, never inside a
+// character.
+size_t TailAt(std::string_view name, size_t most, NameUnit unit) {
+  size_t at = 0;
+  while (at < name.size() && NameLength(name.substr(at), unit) > most) {
+    ++at;
+    while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 std::string KeptTextName(std::string_view real_path, int64_t seconds, unsigned count,
-                         NameLimit limit) {
+                         NameLimit limit, std::string_view editor_file) {
   const Civil civil = CivilOf(seconds);
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%04lld%02u%02uT%02u%02u%02uZ",
@@ -90,11 +101,22 @@ std::string KeptTextName(std::string_view real_path, int64_t seconds, unsigned c
                 civil.minute, civil.second);
   std::string name = Prefix(real_path, limit) + stamp;
   if (count > 1) name += "-" + std::to_string(count);
-  return name + ".txt";
+  if (editor_file.empty()) return name + ".txt";
+  name += "_";
+  const size_t used = NameLength(name, limit.unit);
+  const size_t room = limit.most > used ? limit.most - used : 1;
+  return name + std::string(editor_file.substr(TailAt(editor_file, room, limit.unit)));
 }
 
 std::optional<int64_t> KeptTextTime(std::string_view entry, std::string_view real_path,
                                     NameLimit limit) {
+  const std::optional<KeptName> kept = KeptNameOf(entry, real_path, limit);
+  if (!kept || !kept->editor_file.empty()) return std::nullopt;
+  return kept->seconds;
+}
+
+std::optional<KeptName> KeptNameOf(std::string_view entry, std::string_view real_path,
+                                   NameLimit limit) {
   const std::string prefix = Prefix(real_path, limit);
   if (entry.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view stamp = entry.substr(prefix.size());
@@ -109,11 +131,18 @@ std::optional<int64_t> KeptTextTime(std::string_view entry, std::string_view rea
     rest.remove_prefix(1);
     while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
   }
-  if (rest != ".txt" || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+  std::string editor_file;
+  if (rest.size() > 1 && rest[0] == '_') {
+    editor_file = std::string(rest.substr(1));
+  } else if (rest != ".txt") {
+    return std::nullopt;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
       minute > 59 || second > 60) {
     return std::nullopt;
   }
-  return DaysOf(year, month, day) * kDaySeconds + hour * 3600 + minute * 60 + second;
+  return KeptName{DaysOf(year, month, day) * kDaySeconds + hour * 3600 + minute * 60 + second,
+                  editor_file};
 }
 
 std::string UtcText(int64_t seconds) {
