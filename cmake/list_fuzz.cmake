@@ -4,7 +4,7 @@
 # PRIPOMEN_FUZZ=ON and clang, as pripomen_fuzzer is; scripts/fuzz builds and runs them.
 if(PRIPOMEN_FUZZ)
   foreach(target vcard_fuzzer text_round_trip_fuzzer check_fuzzer natural_text_fuzzer
-                 spreadsheet_fuzzer name_lookup_fuzzer large_input_fuzzer)
+                 spreadsheet_fuzzer name_lookup_fuzzer large_input_fuzzer edited_text_fuzzer)
     add_executable(${target} fuzz/${target}.cpp fuzz/memory_file.cpp)
     target_link_libraries(${target} PRIVATE pripomen_lists)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)

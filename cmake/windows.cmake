@@ -23,4 +23,7 @@ else()
   # Starts a program the way a parent that captures its output does, for the Wine tests.
   add_executable(spawn tests/spawn_windows.cpp)
   target_link_options(spawn PRIVATE -municode -static)
+  # Reads what a window of another program shows, for the test of the reminders' window.
+  add_executable(window_text tests/window_text_windows.cpp)
+  target_link_options(window_text PRIVATE -municode -static)
 endif()

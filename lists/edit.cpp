@@ -1,11 +1,15 @@
 #include "lists/edit.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "lists/check/check.h"
 #include "lists/commands.h"
@@ -16,6 +20,7 @@
 #include "lists/read/list_text.h"
 #include "lists/read/name_calendar.h"
 #include "lists/read/person_line.h"
+#include "lists/read/text_encoding.h"
 #include "lists/read/text_import.h"
 #include "lists/reporter.h"
 #include "lists/write/edit_session.h"
@@ -24,6 +29,7 @@
 #include "lists/write/spool.h"
 #include "platform/edit_signals.h"
 #include "platform/editor.h"
+#include "platform/streams.h"
 #include "platform/terminal.h"
 #include "text/content_digest.h"
 #include "text/program_search.h"
@@ -98,9 +104,90 @@ void FillNameDays(const Spool& list, const std::map<size_t, std::string>& fills,
   lines.Finish(line);
 }
 
+// The list's form where it is text in an encoding of Unicode, as Notepad saves it (UTF-16, or
+// UTF-8 with its mark), rather than a list's bytes; nullopt for a list.
+std::optional<TextForm> UnicodeFormOf(const std::string& path) {
+  std::FILE* file = platform::OpenForReading(path);
+  if (file == nullptr) return std::nullopt;  // the list's reader says why
+  char start[4];
+  const size_t count = std::fread(start, 1, sizeof start, file);
+  std::fclose(file);
+  const EncodingGuess guess = DetectEncoding(std::string_view(start, count));
+  if (!guess.sure || (guess.encoding == TextEncoding::kUtf8 && guess.mark == 0)) return std::nullopt;
+  return TextForm{guess.encoding, guess.mark, std::nullopt, true};
+}
+
+// The list at path, text in an encoding of Unicode, into the session as it is (its bytes read
+// and its lines handed on). Throws Trouble.
+void AddUnicodeText(const std::string& path, EditSession& session,
+                    const std::function<void(std::string_view)>& hand) {
+  std::FILE* file = platform::OpenForReading(path);
+  if (file == nullptr) throw text::Trouble("", path, text::SystemError(errno));
+  LineSplitter lines;
+  size_t number = 0;
+  const auto line = [&](std::string_view utf8) {
+    // Its text cannot be shown whole, and a list saved without it would lose it.
+    if (lines.cut() != 0) {
+      throw text::Trouble(
+          text::Fill(text::Tr("{1}; the list cannot be edited, and is kept as it was"),
+                     {LineTooLong(path, number + 1, lines.cut())}));
+    }
+    if (number++ == 0) utf8 = WithoutAnyBom(utf8);
+    hand(std::string(utf8) + "\n");
+  };
+  TextDecoder decoder("", [&](std::string_view utf8) { lines.Add(utf8, line); });
+  char buffer[64 * 1024];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    session.AddRead(std::string_view(buffer, count));
+    decoder.Read(std::string_view(buffer, count));
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) throw text::Trouble("", path, std::make_error_code(std::errc::io_error));
+  decoder.Finish();
+  lines.Finish(line);
+}
+
+// The form the copy came back in from the editor: the one it was handed in, or what the editor
+// saved instead, the set the system saves single-byte text in among them.
+TextForm FormOfCopy(EditSession& session) {
+  FormJudge judge(platform::EditorCodePage());
+  std::FILE* copy = session.Text();
+  char buffer[64 * 1024];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, copy)) > 0) {
+    judge.Add(std::string_view(buffer, count));
+  }
+  return judge.Finish();
+}
+
 int Edit(const std::string& path, Reporter& reporter) {
   EditSession session(path, reporter.Taker());
-  if (!session.is_new()) {
+  // Handed to the editor in the form the system's editors read and keep (platform::EditorForm):
+  // its mark first, its lines ended so.
+  const platform::EditorTextForm form = platform::EditorForm();
+  bool begun = false;
+  const auto hand = [&](std::string_view utf8) {
+    std::string text = begun ? "" : form.mark;
+    begun = true;
+    for (const char c : utf8) {
+      if (c == '\n') {
+        text += form.line_end;
+      } else {
+        text += c;
+      }
+    }
+    return text;
+  };
+  const std::optional<TextForm> unicode = session.is_new() ? std::nullopt : UnicodeFormOf(path);
+  if (unicode) {
+    reporter.Note(text::Fill(
+        text::Tr("{1} is text in {2}, not a list, which pripomen reads byte by byte: it is shown "
+                 "as its text, and written back as a list when you save it"),
+        {path, FormName(*unicode)}));
+    AddUnicodeText(path, session, [&](std::string_view utf8) { session.AddText(hand(utf8)); });
+  } else if (!session.is_new()) {
     // The list streams into the copy; what is kept of it is a digest of its bytes and of the text.
     uint64_t from_ctrl_z = 0;  // the Ctrl-Z and what follows it
     uint64_t too_long = 0;     // the length of the first line too long to hold
@@ -111,7 +198,7 @@ int Edit(const std::string& path, Reporter& reporter) {
             if (too_long == 0) too_long = line.cut_length;
             return;
           }
-          session.AddText(ExportLine(line));
+          session.AddText(hand(ExportLine(line)));
           session.AddRead(line.bytes);
           if (line.end == LineBreak::kCr) session.AddRead("\r");
           if (line.end == LineBreak::kCrLf) session.AddRead("\r\n");
@@ -135,7 +222,7 @@ int Edit(const std::string& path, Reporter& reporter) {
           {path, std::to_string(old.ctrl_z_line), BackupOf(path)}));
     }
   }
-  session.EndCopy(ColumnHint());
+  session.EndCopy(begun ? std::string() : hand(ColumnHint()));
   const std::string editor = platform::EditorCommand();
   for (;;) {
     session.LetGo();
@@ -189,7 +276,21 @@ int Edit(const std::string& path, Reporter& reporter) {
         list.Write(bytes);
         list_digest.Add(bytes);
       });
-      importer.AddText(SourceOfOpenFile(path, session.Text()));
+      // Saved in another form (Notepad's "ANSI" or "Unicode"), it is read in that one, and said.
+      const TextForm back = FormOfCopy(session);
+      if (!back.sure) {
+        TextForm other = back;
+        other.page = *back.page == text::CodePage::kLatin2 ? text::CodePage::kWindows1250
+                                                             : text::CodePage::kLatin2;
+        reporter.Note(text::Fill(text::Tr("your text was saved in {1} or {2}, which read some of "
+                                          "its letters otherwise; it is read as {1}, the system's"),
+                                 {FormName(back), FormName(other)}));
+      } else if (back.encoding != TextEncoding::kUtf8 || back.page) {
+        // UTF-8 with its mark or without is the text as it was handed: nothing to say.
+        reporter.Note(text::Fill(text::Tr("your text was saved in {1}; it is read as such"),
+                                 {FormName(back)}));
+      }
+      importer.AddText(SourceOfOpenFile(path, session.Text()), back.page);
       importer.Finish();
       if (importer.refused()) {
         importer.TellRefusals(reporter.Taker());

@@ -1,6 +1,7 @@
 #include "lists/notify.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -136,23 +137,32 @@ void RemindersOf(const std::string& dir, const std::string& shown_dir, Reminders
 int NotifyCommand(const std::string& dir_argument, Reporter& reporter) {
   platform::HideOwnConsole();
   const std::string dir = dir_argument.empty() ? DefaultFolder() : dir_argument;
+  // Where a click opens every line, the people are held as far as a window of them goes.
+  const platform::NotificationRoomHere here = platform::RoomOfNotification();
   Reminders reminders;
+  if (here.opens_all) reminders.shown = NotificationReminders(NotificationReminders::kHeldNames);
   RemindersOf(dir, Shown(dir), reminders);
   const bool trouble = !reminders.troubles.empty();
   if (reminders.count == 0 && !trouble) return kClean;
+  const std::string ahead = "pripomen-list ahead " + FolderWord(dir) + " --days 7";
   NotificationText shown =
-      NotificationOf(reminders.shown, "pripomen-list ahead " + FolderWord(dir) + " --days 7");
+      NotificationOf(reminders.shown, ahead, {kNotificationLines, here.characters, here.opens_all});
+  // Every line held, for a notification that opens them all when clicked.
+  std::string every_line =
+      here.opens_all ? NotificationOf(reminders.shown, ahead, {SIZE_MAX, 0, false}).body : "";
   if (trouble) {
     std::string troubles;
     for (size_t i = 1; i < reminders.troubles.size(); ++i) troubles += reminders.troubles[i] + "\n";
     shown.summary = "pripomen: " + reminders.troubles.front();
     shown.body = troubles + shown.body;
     shown.markup = Escaped(troubles) + shown.markup;
-    while (!shown.body.empty() && shown.body.back() == '\n') shown.body.pop_back();
-    while (!shown.markup.empty() && shown.markup.back() == '\n') shown.markup.pop_back();
+    if (here.opens_all) every_line = shown.summary + "\n" + troubles + every_line;
+    for (std::string* text : {&shown.body, &shown.markup, &every_line}) {
+      while (!text->empty() && text->back() == '\n') text->pop_back();
+    }
   }
   const platform::NotificationOutcome outcome =
-      platform::ShowNotification(shown.summary, shown.body, shown.markup);
+      platform::ShowNotification(shown.summary, shown.body, shown.markup, every_line);
   if (outcome.shown) return trouble ? kTrouble : kClean;
   // Where nothing can be shown on the desktop, the reminders still reach the user who looks.
   reporter.Notes(reminders.troubles);

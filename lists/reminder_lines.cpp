@@ -1,6 +1,8 @@
 #include "lists/reminder_lines.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "text/translate.h"
 #include "text/unicode.h"
@@ -17,6 +19,17 @@ struct BodyLine {
   std::string markup;
   size_t reminders = 0;
 };
+
+// The UTF-16 units of UTF-8 text: a unit a character, two beyond U+FFFF.
+size_t Utf16Units(const std::string& utf8) {
+  size_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += (byte & 0xC0) != 0x80;
+    units += byte >= 0xF0;
+  }
+  return units;
+}
 
 }  // namespace
 
@@ -143,7 +156,7 @@ void NotificationReminders::AddPerson(const Told& person) {
   // After those of its day that came before it: the order the run found them in.
   const auto at = std::upper_bound(people_.begin(), people_.end(), person.offset,
                                    [](int offset, const Told& one) { return offset < one.offset; });
-  if (people_.size() < kNotificationLines) {
+  if (people_.size() < kept_people_) {
     people_.insert(at, person);
   } else if (at != people_.end()) {
     people_.insert(at, person);
@@ -154,19 +167,20 @@ void NotificationReminders::AddPerson(const Told& person) {
   }
 }
 
-NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command) {
-  NotificationReminders reminders;
+NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command,
+                                NotificationRoom room) {
+  NotificationReminders reminders(room.lines);
   for (const Told& one : told) {
     if (one.calendar) reminders.AddCalendarName(one);
   }
   for (const Told& one : told) {
     if (!one.calendar) reminders.AddPerson(one);
   }
-  return NotificationOf(reminders, ahead_command);
+  return NotificationOf(reminders, ahead_command, room);
 }
 
 NotificationText NotificationOf(const NotificationReminders& reminders,
-                                const std::string& ahead_command) {
+                                const std::string& ahead_command, NotificationRoom room) {
   NotificationText text;
   text.summary = text::Fill(text::Tr("Reminders: {1}, {2} today"),
                             {std::to_string(reminders.count()), std::to_string(reminders.today())});
@@ -200,26 +214,45 @@ NotificationText NotificationOf(const NotificationReminders& reminders,
     lines.insert(lines.end(), days.begin(), days.end());
   }
 
-  if (lines.size() + reminders.not_kept() > kNotificationLines) {
+  // What the body holds of the lines, in UTF-16 units as a balloon counts them.
+  const auto fits = [&](const std::vector<BodyLine>& body) {
+    size_t count = 0;
+    size_t units = 0;
+    for (const BodyLine& line : body) {
+      count += 1 + static_cast<size_t>(std::count(line.plain.begin(), line.plain.end(), '\n'));
+      units += (units == 0 ? 0 : 1) + Utf16Units(line.plain);
+    }
+    return count <= room.lines && (room.characters == 0 || units <= room.characters);
+  };
+  // Reminders not held are told by the count, and so are the lines that do not fit.
+  if (reminders.not_kept() > 0 || !fits(lines)) {
     // The last lines that fit give way to one that tells the rest, or two where the command
-    // would not fit beside the count.
-    for (size_t room = 1; room <= 2; ++room) {
-      size_t kept = kNotificationLines - room;
+    // would not fit beside the count; where the notification opens every line, the count alone.
+    // No more lines than the room's stay, the line of the rest among them.
+    const size_t first = lines.size() - (reminders.not_kept() == 0 && !lines.empty() ? 1 : 0);
+    for (size_t kept = std::min(first, room.lines > 0 ? room.lines - 1 : 0);; --kept) {
       // A heading with none of its lines under it says nothing.
-      if (kept <= lines.size() && lines[kept - 1].reminders == 0) --kept;
-      kept = std::min(kept, lines.size());
+      if (kept > 0 && lines[kept - 1].reminders == 0) --kept;
       size_t rest = reminders.not_kept();
       for (size_t i = kept; i < lines.size(); ++i) rest += lines[i].reminders;
       const std::string count = std::to_string(rest);
-      std::string more = text::Fill(text::TrN("and {1} more: {2}", "and {1} more: {2}", rest),
-                              {count, ahead_command});
-      if (text::Characters(more) > kNotificationWidth) {
-        if (room == 1) continue;
-        more = text::Fill(text::TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" + ahead_command;
+      std::string more;
+      if (room.opens_all) {
+        more = text::Fill(text::TrN("and {1} more", "and {1} more", rest), {count});
+      } else {
+        more = text::Fill(text::TrN("and {1} more: {2}", "and {1} more: {2}", rest),
+                          {count, ahead_command});
+        if (text::Characters(more) > kNotificationWidth) {
+          more = text::Fill(text::TrN("and {1} more:", "and {1} more:", rest), {count}) + "\n" +
+                 ahead_command;
+        }
       }
-      lines.resize(kept);
-      lines.push_back({more, Escaped(more), 0});
-      break;
+      std::vector<BodyLine> shown(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept));
+      shown.push_back({more, Escaped(more), 0});
+      if (kept == 0 || fits(shown)) {
+        lines = std::move(shown);
+        break;
+      }
     }
   }
   for (const BodyLine& line : lines) {

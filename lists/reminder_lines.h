@@ -71,26 +71,40 @@ struct NotificationText {
   std::string markup;   // the same as body markup: the names in bold, & < > as entities
 };
 
+// What a notification holds besides kNotificationLines: characters in all, as UTF-16 units (0:
+// no bound; a balloon of Windows' tray holds 255), and whether it opens every line when clicked,
+// so that the line of the rest needs no command.
+struct NotificationRoom {
+  size_t lines = kNotificationLines;  // SIZE_MAX: every line held
+  size_t characters = 0;
+  bool opens_all = false;
+};
+
 // What a notification is made of, taken a reminder at a time and kept only as far as it shows:
-// the people's first lines, nearest first, and the calendar's names of the days it shows (up
-// to kHeldNames), then counts of the rest. The calendar's names come first, so that each
-// person's name day is looked up among them as it comes.
+// the people's first lines, nearest first (up to kept_people: the lines that show, or
+// kHeldNames for a window of every line), and the calendar's names of the days it shows (up to
+// kHeldNames), then counts of the rest. The calendar's names come first, so that each person's
+// name day is looked up among them as it comes.
 class NotificationReminders {
  public:
   static constexpr size_t kHeldNames = 4096;
+
+  explicit NotificationReminders(size_t kept_people = kNotificationLines)
+      : kept_people_(kept_people) {}
 
   void AddCalendarName(const Told& calendar_name);
   void AddPerson(const Told& person);
 
   size_t count() const { return count_; }
   size_t today() const { return today_; }
-  // The people nearest first, in the order they came on a day; at most the lines that show.
+  // The people nearest first, in the order they came on a day; at most kept_people.
   const std::vector<Told>& people() const { return people_; }
   const CalendarNamesHeld& calendar() const { return calendar_; }
   // Reminders neither kept nor shown: people past those kept, calendar names past kHeldNames.
   size_t not_kept() const { return not_kept_; }
 
  private:
+  size_t kept_people_;
   size_t count_ = 0;
   size_t today_ = 0;
   std::vector<Told> people_;
@@ -98,14 +112,17 @@ class NotificationReminders {
   size_t not_kept_ = 0;
 };
 
+// The notification of the reminders (below), of those held.
 NotificationText NotificationOf(const NotificationReminders& reminders,
-                                const std::string& ahead_command);
+                                const std::string& ahead_command, NotificationRoom room = {});
 
 // The notification of the reminders, in the order the run found them: the person's list
 // first, nearest first, a line each ("Jan Novák · tomorrow · turns 34"); then under a heading
 // the calendar's names, a line a day ("tomorrow Leoš"), less those said with a person. Where
-// more lines are due than fit, the last ones give way to "and N more: COMMAND", COMMAND being
-// what lists them all (ahead_command).
-NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command);
+// more lines are due than fit the room, the last ones give way to "and N more: COMMAND",
+// COMMAND being what lists them all (ahead_command), or to "and N more" where the notification
+// opens them all.
+NotificationText NotificationOf(const std::vector<Told>& told, const std::string& ahead_command,
+                                NotificationRoom room = {});
 
 }  // namespace lists

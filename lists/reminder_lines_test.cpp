@@ -102,7 +102,10 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
     const char* last;  // the body's end
     size_t lines;
     const char* why;
+    NotificationRoom room = {};
   };
+  // A balloon of Windows' tray: 255 UTF-16 units, and a click opens every line.
+  const NotificationRoom kBalloon{kNotificationLines, 255, true};
   const Case kCases[] = {
       {20, 0, "pripomen-list ahead --days 7", "Osoba 20 · za 3 dny · svátek", 20,
        "twenty lines fit"},
@@ -115,6 +118,18 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
       {25, 0, "pripomen-list ahead ~/.pripomen --days 7",
        "a 7 dalších:\npripomen-list ahead ~/.pripomen --days 7", 20,
        "a command too long for the line beside the count goes on its own"},
+      {9, 0, "", "Osoba 9 · za 3 dny · svátek", 9, "nine lines fit a balloon: 251 characters",
+       kBalloon},
+      {10, 0, "", "Osoba 8 · za 3 dny · svátek\na 2 další", 9,
+       "a tenth does not: the lines that fit 255 characters with the count, which needs no "
+       "command",
+       kBalloon},
+      {20, 0, "", "Osoba 8 · za 3 dny · svátek\na 12 dalších", 9, "Czech's plural in a balloon",
+       kBalloon},
+      {8, 3, "", "Osoba 8 · za 3 dny · svátek\na 3 další", 9,
+       "the calendar's heading does not stay alone in a balloon either", kBalloon},
+      {25, 0, "pripomen-list ahead --days 7", "Osoba 25 · za 3 dny · svátek", 25,
+       "the window a balloon opens: every line, as many as are held", {SIZE_MAX, 0, false}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -130,7 +145,12 @@ TEST_F(ReminderLines, GiveTheLinesPastWhatShowsToOneThatTellsTheRest) {
       told.push_back({"Jméno" + std::to_string(i), static_cast<int>(i), Subject::kNameDay, 0,
                       true});
     }
-    const NotificationText text = NotificationOf(told, c.command);
+    const NotificationText text = NotificationOf(told, c.command, c.room);
+    if (c.room.characters > 0) {
+      size_t units = 0;  // every name here is of the Basic Multilingual Plane
+      for (const char ch : text.body) units += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      EXPECT_LE(units, c.room.characters) << text.body;
+    }
     const std::string last = c.last;
     ASSERT_GE(text.body.size(), last.size());
     EXPECT_EQ(last, text.body.substr(text.body.size() - last.size()));

@@ -1,7 +1,10 @@
 // The user's editor, and the name of the copy it edits.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "text/code_pages.h"
 
 namespace platform {
 
@@ -26,5 +29,19 @@ EditorRun RunEditor(const std::string& command, const std::string& path);
 // The name the copy of the list named list_name has in the private folder: the list's own on
 // POSIX; on Windows its letters that cmd takes as they are, the others as "_".
 std::string EditCopyName(const std::string& list_name);
+
+// How the text handed to the editor is written: on Windows UTF-8 with its byte-order mark and
+// lines ended by CR LF, which Notepad of every version opens as UTF-8 and saves so again (without
+// the mark, older ones take UTF-8 for the ANSI code page); elsewhere UTF-8 with LF.
+struct EditorTextForm {
+  const char* mark;
+  const char* line_end;
+};
+EditorTextForm EditorForm();
+
+// The single-byte set an editor saves text in where it is no Unicode: on Windows the ANSI code
+// page (GetACP: Windows-1250 on a Czech system) where it is one this tool reads; nullopt
+// elsewhere, where editors save UTF-8 and other bytes are refused with their places.
+std::optional<text::CodePage> EditorCodePage();
 
 }  // namespace platform

@@ -106,4 +106,8 @@ std::string EditCopyName(const std::string& list_name) { return list_name; }
 
 pid_t EditorChild() { return editor_child; }
 
+EditorTextForm EditorForm() { return {"", "\n"}; }
+
+std::optional<text::CodePage> EditorCodePage() { return std::nullopt; }
+
 }  // namespace platform

@@ -116,4 +116,19 @@ std::string EditCopyName(const std::string& list_name) {
   return Utf8Text(wide_name);
 }
 
+EditorTextForm EditorForm() { return {"\xEF\xBB\xBF", "\r\n"}; }
+
+std::optional<text::CodePage> EditorCodePage() {
+  switch (GetACP()) {
+    case 1250:
+      return text::CodePage::kWindows1250;
+    case 1252:
+      return text::CodePage::kWindows1252;
+    case 28592:
+      return text::CodePage::kLatin2;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace platform

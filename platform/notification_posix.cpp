@@ -41,8 +41,11 @@ std::string NoService() { return text::Tr("no notification service answers"); }
 
 }  // namespace
 
+NotificationRoomHere RoomOfNotification() { return {}; }
+
+// The service shows the notification as it is: nothing opens the rest.
 NotificationOutcome ShowNotification(const std::string& summary, const std::string& body,
-                                     const std::string& markup_body) {
+                                     const std::string& markup_body, const std::string&) {
   Call call;
   int result = sd_bus_open_user(&call.bus);
   if (result < 0) return {false, NoService()};

@@ -47,7 +47,7 @@ target_link_libraries(pripomen_list_platform PUBLIC pripomen_platform)
 if(S STREQUAL "windows")
   # A new list's security descriptor is advapi32's; the tray notification and the Startup
   # folder's shortcut are the shell's.
-  target_link_libraries(pripomen_list_platform PUBLIC advapi32 shell32 ole32 uuid user32)
+  target_link_libraries(pripomen_list_platform PUBLIC advapi32 shell32 ole32 uuid user32 gdi32)
 else()
   # A new list keeps the old one's access list (ACL) through libacl, as the system's own tools
   # do. Without it the tool is built all the same, and says so where a list has an ACL.

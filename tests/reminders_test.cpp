@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/fixture_dir.h"
+#include "tests/june18.h"
 #include "tests/list_tool.h"
 #include "tests/lists.h"
 #include "tests/program.h"
@@ -138,24 +139,6 @@ class Reminders : public ::testing::Test {
   std::string record_ = scratch_.At("record");
 };
 
-// The notification of 18 June of the samples, as the tool speaks Czech.
-const char kJune18Body[] =
-    "Milan Dvořák · dnes · svátek\n"
-    "Květa Horáková · dnes · 77. narozeniny\n"
-    "Pavla Černá · zítra · 34. narozeniny\n"
-    "Leoš Kratochvíl · zítra · svátek\n"
-    "Květa Horáková · pozítří · svátek\n"
-    "Zdeňka Veselá · pozítří · 46. narozeniny\n"
-    "Tereza Němcová · za 3 dny · 27. narozeniny\n"
-    "Alois Procházka · za 3 dny · svátek\n"
-    "Pavla Černá · za 4 dny · svátek\n"
-    "Milan Dvořák · za 4 dny · 55. narozeniny\n"
-    "Jan Svoboda · za 5 dní · 60. narozeniny\n"
-    "Zdeňka Veselá · za 5 dní · svátek\n"
-    "Leoš Kratochvíl · za 6 dní · 38. narozeniny\n"
-    "Jan Svoboda · za 6 dní · svátek\n"
-    "Ivan Kučera · za 7 dní · svátek\n"
-    "Alois Procházka · za 7 dní · 88. narozeniny";
 
 TEST_F(Reminders, NotifyTellsEachReminderOnALineOfItsOwn) {
   if (PRIPOMEN_SANITIZED) GTEST_SKIP() << "the sanitizer build runs no program under libfaketime";

@@ -1,6 +1,7 @@
 // pripomen-list edit under Wine: the editor is a batch file for cmd, which gets the private file's
 // path as %1.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +288,128 @@ TEST_F(WindowsListEdit, CreatesAListInAFolderNamedInCzech) {
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(PaddedName("Eva") + "17.03.2005\r\n", ReadFileBytes(folder + "/vyroci.txt"));
   EXPECT_EQ("pripomen-list: wrote " + WindowsPath(folder) + "\\vyroci.txt\n", run.err);
+}
+
+// UTF-8 text in another encoding, as iconv makes it ("UTF-16LE", "CP1250").
+std::string Converted(const std::string& utf8, const char* to) {
+  iconv_t convert = iconv_open(to, "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no " << to;
+    return "";
+  }
+  std::string in = utf8;
+  std::string out(in.size() * 4 + 8, '\0');
+  char* from = in.data();
+  size_t from_left = in.size();
+  char* into = out.data();
+  size_t into_left = out.size();
+  const size_t done = iconv(convert, &from, &from_left, &into, &into_left);
+  iconv_close(convert);
+  EXPECT_NE(static_cast<size_t>(-1), done) << "not in " << to << ": " << utf8;
+  out.resize(out.size() - into_left);
+  return out;
+}
+
+// What Notepad reads and keeps on every version: UTF-8 with its mark, lines ended by CR LF; and
+// whatever it saves instead (UTF-8 without the mark, "Unicode" in either order, "ANSI" in the
+// code page of a Czech Windows) is read back as that, said where it is no UTF-8, and the column
+// hint a new list opens with is left out in each.
+TEST_F(WindowsListEdit, HandsNotepadUtf8WithItsMarkAndReadsBackEveryFormItSaves) {
+  const char* locpath = std::getenv("LOCPATH");
+  const std::string locales = std::string("LOCPATH=") + (locpath ? locpath : "");
+  const std::vector<std::string> czech = {"LC_ALL=cs_CZ.UTF-8", locales};
+  const std::string seen = WindowsPath(dir_.At("seen.txt"));
+  const std::string look = Editor("look.cmd", "copy /y %1 \"" + seen + "\" >nul\r\n");
+
+  // The list as the editor gets it.
+  dir_.Write("vyroci.txt", DosText({kJanLine}));
+  std::vector<std::string> env = czech;
+  env.push_back("EDITOR=" + look);
+  EXPECT_EQ(0, Edit(env).status);
+  const std::string jan = "Jan Nov\xC3\xA1k              01.05.60   24.06.00";
+  EXPECT_EQ("\xEF\xBB\xBF" + jan + "\r\n", ReadFileBytes(dir_.At("seen.txt")));
+
+  // A new list: the hint, in Czech, the same way.
+  const FixtureDir empty;
+  EXPECT_EQ(0, Edit(env, WindowsPath(empty.path())).status);
+  const std::string hint = ReadFileBytes(dir_.At("seen.txt"));
+  ASSERT_EQ(0u, hint.find("\xEF\xBB\xBF# ")) << hint;
+  size_t lines = 0;
+  size_t crlf = 0;
+  for (size_t i = 0; i < hint.size(); ++i) {
+    lines += hint[i] == '\n';
+    crlf += hint[i] == '\n' && i > 0 && hint[i - 1] == '\r';
+  }
+  EXPECT_EQ(4u, lines) << hint;
+  EXPECT_EQ(lines, crlf) << "every line ends in CR LF";
+
+  // The hint and the list's line, Pavla Černá added, saved in each form.
+  std::string pavla = Anniversary("Pavla #ern@", "01.05.1960", "24.06.");
+  pavla.replace(pavla.find('#'), 1, "\xC4\x8C");
+  pavla.replace(pavla.find('@'), 1, "\xC3\xA1");
+  const std::string text = hint.substr(3) + jan + "\r\n" + pavla + "\r\n";
+  const std::string listed = DosText({kJanLine, Anniversary("Pavla \x80" "ern\xA0", "01.05.1960", "24.06.")});
+  struct Case { std::string bytes; const char* said; const char* why; };
+  const Case kCases[] = {
+      {"\xEF\xBB\xBF" + text, nullptr, "UTF-8 with its mark, as it was handed"},
+      {text, nullptr, "UTF-8 without its mark, as Notepad of Windows 10 1903 on saves by default"},
+      {"\xFF\xFE" + Converted(text, "UTF-16LE"), "UTF-16 LE", "\"Unicode\""},
+      {"\xFE\xFF" + Converted(text, "UTF-16BE"), "UTF-16 BE", "\"Unicode big endian\""},
+      {Converted(text, "CP1250"), "Windows-1250", "\"ANSI\" on a Czech Windows"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    dir_.Write("vyroci.txt", DosText({kJanLine}));
+    dir_.Write("saved.txt", c.bytes);
+    std::vector<std::string> save = czech;
+    save.push_back("EDITOR=" + Editor("save.cmd", "copy /y \"" + WindowsPath(dir_.At("saved.txt")) +
+                                                      "\" %1 >nul\r\n"));
+    const Ended run = Edit(save);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(listed, ReadFileBytes(dir_.At("vyroci.txt")));
+    const std::string note = "v\xC3\xA1\xC5\xA1 text byl ulo\xC5\xBE" "en v k\xC3\xB3" "dov\xC3\xA1n\xC3\xAD ";
+    if (c.said == nullptr) {
+      EXPECT_EQ(std::string::npos, run.err.find(note)) << run.err;
+    } else {
+      EXPECT_NE(std::string::npos, run.err.find(note + c.said + ";")) << run.err;
+    }
+  }
+}
+
+// A list Notepad saved as "Unicode": check names it and the command that converts it, which
+// works; edit shows its text as it is and writes it back as a list.
+TEST_F(WindowsListEdit, TellsAListInUtf16AndShowsItsTextRightly) {
+  const std::string jan = "Jan Nov\xC3\xA1k              01.05.60   24.06.00\r\n";
+  const std::string utf16 = "\xFF\xFE" + Converted(jan, "UTF-16LE");
+  dir_.Write("vyroci.txt", utf16);
+  const Ended checked = RunChild(Windows({kListExe, "check", list()}));
+  EXPECT_EQ(1, checked.status) << checked.err;
+  const std::string converted = WindowsPath(dir_.At("vyroci-kamenicky.txt"));
+  EXPECT_EQ(list() + ":1: the list is text in UTF-16 LE, not Kamenick\xC3\xBD: pripomen reads it "
+                     "byte by byte and misreads every line; convert it with: pripomen-list import " +
+                list() + " -o " + converted + "\r\n",
+            checked.out);
+  const Ended import = RunChild(Windows({kListExe, "import", list(), "-o", converted}));
+  EXPECT_EQ(0, import.status) << import.err;
+  EXPECT_EQ(DosText({kJanLine}), ReadFileBytes(dir_.At("vyroci-kamenicky.txt")));
+
+  const std::string seen = WindowsPath(dir_.At("seen.txt"));
+  const Ended looked = Edit({"EDITOR=" + Editor("look.cmd", "copy /y %1 \"" + seen + "\" >nul\r\n")});
+  EXPECT_EQ(0, looked.status) << looked.err;
+  EXPECT_EQ("\xEF\xBB\xBF" + jan, ReadFileBytes(dir_.At("seen.txt")));
+  EXPECT_NE(std::string::npos,
+            looked.err.find(list() + " is text in UTF-16 LE, not a list, which pripomen reads byte "
+                                     "by byte: it is shown as its text, and written back as a list "
+                                     "when you save it"))
+      << looked.err;
+  EXPECT_EQ(utf16, ReadFileBytes(dir_.At("vyroci.txt"))) << "no changes: kept as it was";
+
+  const Ended added = Edit({"EDITOR=" + Editor("add.cmd", "echo " + PaddedName("Eva") +
+                                                              "17.03.2005>> %1\r\n")});
+  EXPECT_EQ(0, added.status) << added.err;
+  EXPECT_EQ(DosText({kJanLine, PaddedName("Eva") + "17.03.2005"}),
+            ReadFileBytes(dir_.At("vyroci.txt")));
+  EXPECT_EQ(utf16, ReadFileBytes(dir_.At("vyroci.txt~")));
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/fixture_dir.h"
+#include "tests/june18.h"
 #include "tests/test_locales.h"
 #include "tests/windows_wine.h"
 
@@ -90,6 +93,8 @@ class Display {
   std::string name_;
 };
 
+// Without a display the rows come on standard output; on one, the balloon holds what fits, and
+// its icon stays until clicked, which opens a window of every reminder.
 TEST(WindowsReminders, NotifyShowsATrayBalloonOnADisplayAndTheRowsWithoutOne) {
   FixtureDir dir;
   dir.Write("vyroci.txt", ReadFileBytes(kSourceDir + "/examples/vyroci.txt"));
@@ -104,15 +109,56 @@ TEST(WindowsReminders, NotifyShowsATrayBalloonOnADisplayAndTheRowsWithoutOne) {
     if (end > start) rows += run.out.substr(start, end - start) + "\r\n";
   }
   EXPECT_EQ(rows, without.out);
-  EXPECT_NE(std::string::npos, without.err.find("; the reminders are on standard output")) << without.err;
+  EXPECT_NE(std::string::npos, without.err.find("; the reminders are on standard output"))
+      << without.err;
 
-  // On a display the shell takes the balloon: nothing on standard output. The calendar has a
-  // name day for every day, so there is something to show on the real date too.
-  if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+  // On a display the shell takes the balloon, and the icon stays until it is clicked.
+  for (const char* program : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/import"}) {
+    if (access(program, X_OK) != 0) GTEST_SKIP() << program << " is not installed";
+  }
   const Display display;
   ASSERT_NE("", display.name()) << "Xvfb did not start";
-  const Ended shown =
-      RunChild(Windows({kListExe, "notify", WindowsPath(dir.path())}, display.Environment()));
+  const char* locpath = std::getenv("LOCPATH");
+  std::vector<std::string> env = display.Environment();
+  env.push_back("LC_ALL=cs_CZ.UTF-8");
+  env.push_back(std::string("LOCPATH=") + (locpath ? locpath : ""));
+  Child notify = Windows({kListExe, "notify", WindowsPath(dir.path())}, env);
+  notify.date = "2026-06-18";
+  std::future<Ended> running = std::async(std::launch::async, [notify] { return RunChild(notify); });
+  const auto on_display = [&](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"/usr/bin/env", "DISPLAY=" + display.name()});
+    return RunLinux(argv);
+  };
+  // The icon stays in Wine's tray, which stands on the display as a window of its own, after
+  // the balloon has gone (8 s there).
+  std::string tray;
+  for (int i = 0; i < 100 && tray.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    tray = on_display({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "Wine System Tray"}).out;
+  }
+  ASSERT_NE("", tray) << "no tray on the display";
+  tray = tray.substr(0, tray.find('\n'));
+  const std::string shots = std::filesystem::current_path().string();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  on_display({"/usr/bin/import", "-window", "root", shots + "/windows-notification-balloon.png"});
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  ASSERT_EQ(std::future_status::timeout, running.wait_for(std::chrono::seconds(0)))
+      << "the icon went before anybody clicked it";
+  // Wine's tray sends no click of the balloon: the icon is clicked, as a user may do too.
+  const Ended clicked =
+      on_display({"/usr/bin/xdotool", "mousemove", "--window", tray, "10", "10", "click", "1"});
+  EXPECT_EQ(0, clicked.status) << clicked.err;
+  const Ended window = RunChild(Windows({kWindowsBuild + "/window_text.exe", "pripomen-reminders", "20"}, env));
+  ASSERT_EQ(0, window.status) << "no window of every reminder";
+  on_display({"/usr/bin/import", "-window", "root", shots + "/windows-notification-window.png"});
+  std::cout << "screenshots: " << shots << "/windows-notification-balloon.png (the balloon), "
+            << shots << "/windows-notification-window.png (the window of every reminder)\n";
+  // Every line, none giving way to a count; the summary its title.
+  EXPECT_EQ("P\xC5\x99ipom\xC3\xADnky: 19, dnes 3\n" + CrLf(kJune18Body), window.out);
+  EXPECT_EQ(std::future_status::timeout, running.wait_for(std::chrono::seconds(0)))
+      << "the window went before it was closed";
+  RunChild(Windows({kWindowsBuild + "/window_text.exe", "pripomen-reminders", "5", "close"}, env));
+  const Ended shown = running.get();
   EXPECT_EQ(0, shown.status) << shown.err;
   EXPECT_EQ("", shown.out);
   EXPECT_EQ("", shown.err);

@@ -8,6 +8,7 @@
 
 #include "lists/check/advice_commands.h"
 #include "lists/check/finding_words.h"
+#include "lists/read/text_encoding.h"
 #include "text/translate.h"
 #include "text/unicode.h"
 
@@ -137,6 +138,18 @@ std::optional<Finding> ForeignLineFinding(const TextAdvice& advice, const ListCh
                                                  "not Kamenický: {1}; write it again with "
                                                  "pripomen-list edit"),
                                         {looks})};
+}
+
+std::optional<Finding> UnicodeTextFinding(std::string_view start, const std::string& shown) {
+  const EncodingGuess guess = DetectEncoding(start);
+  if (!guess.sure || (guess.encoding == TextEncoding::kUtf8 && guess.mark == 0)) {
+    return std::nullopt;
+  }
+  const TextForm form{guess.encoding, guess.mark, std::nullopt, true};
+  return Finding{1, text::Fill(text::Tr("the list is text in {1}, not Kamenický: pripomen reads it "
+                                        "byte by byte and misreads every line; {2}"),
+                               {FormName(form), Convert(shown, Charset::kUtf8,
+                                                        text::CodePage::kWindows1250)})};
 }
 
 bool LineFindingHolds(const TextAdvice& advice, bool utf8_line) {

@@ -51,6 +51,11 @@ TextAdvice AdviseOnText(const ListText& text, const ListCharsets& charsets, Line
 std::optional<Finding> ForeignLineFinding(const TextAdvice& advice, const ListCharsets& charsets,
                                           size_t line, std::string_view bytes);
 
+// The one finding on a list that is text in an encoding of Unicode (UTF-16, with its mark or
+// without, or UTF-8 with its mark), as Notepad saves it, told from its first bytes (start):
+// pripomen misreads every line, so no other finding is told; nullopt for any other start.
+std::optional<Finding> UnicodeTextFinding(std::string_view start, const std::string& shown);
+
 // Whether the finding of a line's fields still holds beside the advice: not where the text is
 // misread, nor on a line in UTF-8 (utf8_line), whose columns are off.
 bool LineFindingHolds(const TextAdvice& advice, bool utf8_line);

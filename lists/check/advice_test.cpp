@@ -103,5 +103,35 @@ TEST(ConvertedName, NamesANewFileBesideTheOld) {
   }
 }
 
+// A list Notepad saved as "Unicode" or as UTF-8 with its mark: one finding names the encoding and
+// the one command that converts it, in place of a finding on every line of a misread text.
+TEST(CheckList, NamesAListInUtf16OrUtf8WithItsMarkAndHowToConvertIt) {
+  const std::string text = Anniversary("Pavla Cerna", "01.05.1960", "24.06.") + "\r\n" +
+                           Born("Jan Novak", "32.01.1960") + "\r\n";
+  const auto utf16 = [&](bool big_endian, bool mark) {
+    std::string bytes = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : text) {
+      bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+  };
+  const std::string convert =
+      "; convert it with: pripomen-list import vyroci.txt -o vyroci-kamenicky.txt";
+  const std::string misread = ", not Kamenický: pripomen reads it byte by byte and misreads every line";
+  ExpectCases(
+      {
+          {utf16(false, true), {{1, "the list is text in UTF-16 LE" + misread + convert}},
+           "Notepad's \"Unicode\": no control character or long line is told"},
+          {utf16(true, true), {{1, "the list is text in UTF-16 BE" + misread + convert}},
+           "\"Unicode big endian\""},
+          {utf16(false, false), {{1, "the list is text in UTF-16 LE" + misread + convert}},
+           "UTF-16 without its mark, told by its zero bytes"},
+          {"\xEF\xBB\xBF" + text,
+           {{1, "the list is text in UTF-8 with a byte-order mark" + misread + convert}},
+           "UTF-8 with its mark: not even the day no month has is told"},
+      },
+      reminder::kAnniversaryList);
+}
+
 }  // namespace
 }  // namespace lists

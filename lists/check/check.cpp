@@ -1,5 +1,6 @@
 #include "lists/check/check.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include "lists/read/name_calendar.h"
 #include "lists/write/spool.h"
 #include "platform/date.h"
+#include "platform/streams.h"
 #include "reminder/list_format.h"
 #include "text/translate.h"
 #include "text/unicode.h"
@@ -52,6 +54,17 @@ ByteKind KindOf(std::string_view record) { return static_cast<ByteKind>(record[0
 void CheckList(const std::string& path, const reminder::ListKind& kind, const std::string& shown,
                const FindingTaker& take, std::optional<int> this_year) {
   const int year = this_year ? *this_year : platform::ReadDate().year;
+  // Text in UTF-16 or UTF-8 with its mark is no list to check line by line: one finding says so.
+  if (std::FILE* file = platform::OpenForReading(path)) {
+    char start[4];
+    const size_t count = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    if (const std::optional<Finding> unicode =
+            UnicodeTextFinding(std::string_view(start, count), shown)) {
+      take(*unicode);
+      return;
+    }
+  }
   // The calendar a note looks names up in is read by the run's line reader too: before the list.
   BuiltInCalendar();
   // The lines pass once, each checked as it comes, its findings spooled; the judgement of the

@@ -46,10 +46,11 @@ std::string StartOf(const ImportSource& source, size_t count) {
 constexpr const char* kCardOpening = "BEGIN:VCARD";
 
 // The source as UTF-8, each part of it in its own encoding (TextDecoder, whose opening and part
-// these are).
+// these are), or all of it in a single-byte page.
 ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
-                    std::function<void(TextEncoding, TextEncoding)> part = {}) {
-  return {raw.name, [raw, opening, part](const PieceTaker& take) {
+                    std::function<void(TextEncoding, TextEncoding)> part = {},
+                    std::optional<text::CodePage> page = std::nullopt) {
+  return {raw.name, [raw, opening, part, page](const PieceTaker& take) {
             bool more = true;
             TextDecoder decoder(
                 opening,
@@ -57,6 +58,7 @@ ImportSource Utf8Of(const ImportSource& raw, std::string opening = "",
                   if (more) more = take(utf8);
                 },
                 part);
+            if (page) decoder.ReadAs(*page);
             raw.read([&](std::string_view piece) {
               decoder.Read(piece);
               return more;
@@ -297,7 +299,9 @@ void Importer::Add(const ImportSource& source) {
   }
 }
 
-void Importer::AddText(const ImportSource& source) { TextOf(source, true); }
+void Importer::AddText(const ImportSource& source, std::optional<text::CodePage> page) {
+  TextOf(source, true, page);
+}
 
 void Importer::Contacts(const ImportSource& source) {
   had_contacts_ = true;
@@ -375,7 +379,7 @@ void Importer::Sheet(const ImportSource& source) {
 
 void Importer::Text(const ImportSource& source) { TextOf(source, false); }
 
-void Importer::TextOf(const ImportSource& source, bool edited) {
+void Importer::TextOf(const ImportSource& source, bool edited, std::optional<text::CodePage> page) {
   const std::string& name = source.name;
   // Lines written the natural way are read as people; the rest are the list's own columns.
   const LineTaker natural = [&](size_t number, const std::u32string& line, TextImport& into) {
@@ -410,7 +414,7 @@ void Importer::TextOf(const ImportSource& source, bool edited) {
   TextLines lines(name, kShownRefusals, natural);
   const ImportSource utf8 = Utf8Of(source, "", [&](TextEncoding before, TextEncoding now) {
     Note(PartNote(name, lines.seen(), false, before, now));
-  });
+  }, page);
   LineSplitter splitter;
   std::string list;
   const auto line = [&](std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lists/read/name_calendar.h"
 #include "lists/read/person_line.h"
 #include "lists/write/spool.h"
+#include "text/code_pages.h"
 #include "text/notice.h"
 
 namespace lists {
@@ -55,8 +57,8 @@ class Importer {
   void Add(const ImportSource& source);
 
   // Reads an input as text whatever it holds: the text of an edited list is never an address
-  // book.
-  void AddText(const ImportSource& source);
+  // book. With page, all of it is single-byte text in that set (FormJudge told it so).
+  void AddText(const ImportSource& source, std::optional<text::CodePage> page = std::nullopt);
 
   // After the last input: the summaries; address books and spreadsheets that gave no line at
   // all are refused, as the list would be empty.
@@ -95,8 +97,9 @@ class Importer {
   void Sheet(const ImportSource& source);
   void Text(const ImportSource& source);
   // Text, of an edited list's text where edited: a line too long to hold is refused, not left
-  // out.
-  void TextOf(const ImportSource& source, bool edited);
+  // out. With page, all of it is single-byte text in that set.
+  void TextOf(const ImportSource& source, bool edited,
+              std::optional<text::CodePage> page = std::nullopt);
   // Passes on made's list, holds its notes, keeps its refusals and adds its counts to counts.
   void Take(MadeLines& made, MadeLines& counts);
   void Refuse(std::string refusal);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/translate.h"
 #include "text/unicode.h"
 
 namespace lists {
@@ -91,6 +92,99 @@ EncodingGuess DetectEncoding(std::string_view start) {
   return {};
 }
 
+std::string FormName(const TextForm& form) {
+  if (form.page) {
+    switch (*form.page) {
+      case text::CodePage::kWindows1250:
+        return "Windows-1250";
+      case text::CodePage::kLatin2:
+        return "ISO-8859-2";
+      case text::CodePage::kWindows1252:
+        return "Windows-1252";
+      case text::CodePage::kLatin1:
+        return "ISO-8859-1";
+      case text::CodePage::kAscii:
+        return "ASCII";
+      case text::CodePage::kUtf8:
+        break;
+    }
+  }
+  if (form.encoding == TextEncoding::kUtf8 && form.mark > 0) {
+    return text::Tr("UTF-8 with a byte-order mark");
+  }
+  return EncodingName(form.encoding, true);
+}
+
+namespace {
+
+// Whether a character is a letter of a name: the accented Latin ones of Latin-1 and Extended-A.
+bool IsNameLetter(char32_t c) { return c >= 0x00C0 && c <= 0x017F && c != 0x00D7 && c != 0x00F7; }
+
+// The byte's character in page, or none.
+char32_t InPage(text::CodePage page, uint8_t byte) {
+  const std::optional<std::u32string> c =
+      text::DecodeCodePage(page, std::string(1, static_cast<char>(byte)));
+  return c ? (*c)[0] : kReplacement;
+}
+
+}  // namespace
+
+void FormJudge::Add(std::string_view piece) {
+  if (start_.size() < 4) start_.append(piece.substr(0, 4 - start_.size()));
+  for (const char c : piece) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte >= 0x80 && byte < 0xA0) c1_ = true;
+    if (byte < 0xA0 || byte >= 0xC0) continue;
+    const char32_t windows = InPage(text::CodePage::kWindows1250, byte);
+    const char32_t latin2 = InPage(text::CodePage::kLatin2, byte);
+    if (windows == latin2 || !IsNameLetter(latin2)) continue;
+    ++(IsNameLetter(windows) ? differing_letters_ : latin2_letters_);
+  }
+  if (!utf8_) return;
+  std::string data;
+  data.swap(held_);
+  data.append(piece);
+  for (size_t at = 0; at < data.size();) {
+    if (static_cast<uint8_t>(data[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const text::Decoded next = text::DecodeUtf8At(data, at);
+    if (next.length > 0) {
+      at += next.length;
+      continue;
+    }
+    // A character cut by the piece's end waits for the next piece; anything else is no UTF-8.
+    if (data.size() - at < 4) {
+      held_.assign(data, at, std::string::npos);
+    } else {
+      utf8_ = false;
+    }
+    return;
+  }
+}
+
+TextForm FormJudge::Finish() {
+  // A character the text ends inside is no UTF-8.
+  if (!held_.empty()) utf8_ = false;
+  const EncodingGuess guess = DetectEncoding(start_);
+  if (guess.sure) return {guess.encoding, guess.mark, std::nullopt, true};
+  if (utf8_ || !single_byte_) return {};
+  TextForm form;
+  form.page = single_byte_;
+  const bool latin2_pair =
+      *single_byte_ == text::CodePage::kWindows1250 || *single_byte_ == text::CodePage::kLatin2;
+  if (!latin2_pair) return form;
+  if (c1_) {
+    form.page = text::CodePage::kWindows1250;
+  } else if (latin2_letters_ > 0) {
+    form.page = text::CodePage::kLatin2;
+  } else {
+    form.sure = differing_letters_ == 0;
+  }
+  return form;
+}
+
 std::string_view WithoutAnyBom(std::string_view text) {
   const EncodingGuess guess = DetectEncoding(text);
   return text.substr(guess.mark);
@@ -137,6 +231,14 @@ std::string Utf16Reader::Finish() {
 TextDecoder::TextDecoder(std::string opening, std::function<void(std::string_view)> text,
                          std::function<void(TextEncoding, TextEncoding)> part)
     : opening_(std::move(opening)), text_(std::move(text)), part_(std::move(part)) {}
+
+void TextDecoder::ReadAs(text::CodePage page) {
+  page_ = page;
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+    page_bytes_[byte - 0x80].clear();
+    text::AppendUtf8(InPage(page, static_cast<uint8_t>(byte)), page_bytes_[byte - 0x80]);
+  }
+}
 
 void TextDecoder::Give(std::string_view utf8) {
   if (utf8.empty()) return;
@@ -264,6 +366,20 @@ size_t TextDecoder::Sixteen(std::string_view data, bool last) {
 }
 
 void TextDecoder::Read(std::string_view bytes) {
+  if (page_) {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 4);
+    for (const char c : bytes) {
+      const auto byte = static_cast<uint8_t>(c);
+      if (byte < 0x80) {
+        utf8 += c;
+      } else {
+        utf8 += page_bytes_[byte - 0x80];
+      }
+    }
+    Give(utf8);
+    return;
+  }
   std::string data;
   data.swap(held_);
   data.append(bytes);

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/code_pages.h"
 #include "text/utf16.h"
 
 namespace lists {
@@ -31,6 +33,46 @@ struct EncodingGuess {
 // byte beside each ("B\0E\0" LE, "\0B\0E" BE), which no text in UTF-8 holds; else UTF-8, unsure.
 // Every reader of outside text asks this one detector.
 EncodingGuess DetectEncoding(std::string_view start);
+
+// What a whole text is in, as one program saved it: an encoding of Unicode with or without its
+// mark, or a single-byte set (page).
+struct TextForm {
+  TextEncoding encoding = TextEncoding::kUtf8;
+  size_t mark = 0;                     // as EncodingGuess's
+  std::optional<text::CodePage> page;  // single-byte text in this set
+  bool sure = true;  // false only where two single-byte sets read a letter of it otherwise
+};
+
+// "UTF-8", "UTF-8 with a byte-order mark", "UTF-16 LE", "Windows-1250", "ISO-8859-2": the
+// form's name in messages.
+std::string FormName(const TextForm& form);
+
+// The form of a whole text, told from all of its bytes, a piece at a time: what DetectEncoding
+// is sure of (a mark, UTF-16's zero bytes); else UTF-8 where every byte is UTF-8; else, where a
+// single-byte set is given (the one the system saves text in: the ANSI code page on Windows),
+// that set. Windows-1250 and ISO-8859-2 stand for each other, told apart by the bytes where they
+// differ: 0x80-0x9F, letters and signs in Windows-1250 and controls in ISO-8859-2, and those of
+// 0xA0-0xBF that are a letter in ISO-8859-2 and a sign in Windows-1250 (Š, Ť, Ž, š, ť, ž and
+// more); where no byte tells, the one given: sure where both read every letter alike, unsure
+// where a byte is another letter in each (0xB9: š or ą). Without a set, text that is no UTF-8 is
+// UTF-8 still, for its readers to refuse with their places.
+class FormJudge {
+ public:
+  explicit FormJudge(std::optional<text::CodePage> single_byte) : single_byte_(single_byte) {}
+  void Add(std::string_view piece);
+  TextForm Finish();
+
+ private:
+  void Utf8(std::string_view data, bool last);
+
+  std::optional<text::CodePage> single_byte_;
+  std::string start_;  // the first bytes, for DetectEncoding
+  std::string held_;   // a UTF-8 character that goes on in the next piece
+  bool utf8_ = true;
+  bool c1_ = false;              // a byte 0x80-0x9F
+  size_t latin2_letters_ = 0;    // bytes 0xA0-0xBF that are a letter in ISO-8859-2 alone
+  size_t differing_letters_ = 0; // and a letter in both sets, but not the same one
+};
 
 // The UTF-8 byte-order mark, which a text may start with, and every card of a vCard file too
 // where files were joined one after another.
@@ -76,6 +118,10 @@ class TextDecoder {
   TextDecoder(std::string opening, std::function<void(std::string_view utf8)> text,
               std::function<void(TextEncoding before, TextEncoding now)> part = {});
 
+  // Reads every byte as a character of page, a single-byte set (FormJudge told it): no part
+  // is looked for. A byte the set leaves undefined is U+FFFD, refused with its place.
+  void ReadAs(text::CodePage page);
+
   void Read(std::string_view bytes);
   // The text has ended: what was held back is read.
   void Finish();
@@ -90,6 +136,8 @@ class TextDecoder {
   void Give(std::string_view utf8);
 
   std::string opening_;
+  std::optional<text::CodePage> page_;
+  std::string page_bytes_[128];  // the UTF-8 of page_'s bytes 0x80-0xFF
   std::function<void(std::string_view)> text_;
   std::function<void(TextEncoding, TextEncoding)> part_;
   TextEncoding encoding_ = TextEncoding::kUtf8;

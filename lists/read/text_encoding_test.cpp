@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace lists {
@@ -173,6 +174,63 @@ TEST(WithoutAnyBom, DropsEachKindOfMark) {
       "x",
       WithoutAnyBom("\xEF\xBB"
                     "x"));
+}
+
+
+// A form's name, or "-" for none: what the tests compare.
+std::string Told(std::string_view text, std::optional<text::CodePage> system, size_t piece) {
+  FormJudge judge(system);
+  for (size_t at = 0; at < text.size(); at += piece) judge.Add(text.substr(at, piece));
+  const TextForm form = judge.Finish();
+  return FormName(form) + (form.sure ? "" : "?");
+}
+
+TEST(FormJudge, TellsEachFormAnEditorSaves) {
+  constexpr auto kWindows = text::CodePage::kWindows1250;
+  constexpr auto kLatin2 = text::CodePage::kLatin2;
+  struct Case { std::string text; std::optional<text::CodePage> system; const char* want; const char* why; };
+  const Case kCases[] = {
+      {"\xEF\xBB\xBFPavla \xC4\x8C" "ern\xC3\xA1\r\n", kWindows, "UTF-8 with a byte-order mark", "Notepad's UTF-8 with BOM"},
+      {"Pavla \xC4\x8C" "ern\xC3\xA1\r\n", kWindows, "UTF-8", "UTF-8 without a mark, as Notepad of Windows 10 1903 on saves"},
+      {kLe, kWindows, "UTF-16 LE", "Notepad's \"Unicode\""},
+      {kBe, kWindows, "UTF-16 BE", "Notepad's \"Unicode big endian\""},
+      {"Pavla \xC8" "ern\xE1 \x8A\x9D" "astn\xE1\r\n", kWindows, "Windows-1250", "ANSI on a Czech system: \xC4\x8C, \xC3\xA1, \xC5\xA0, \xC5\xA5"},
+      {"\x8A\x9D" "astn\xE1\r\n", kLatin2, "Windows-1250", "0x80-0x9F are controls in ISO-8859-2, letters in Windows-1250"},
+      {"\xA9\xBB" "astn\xE1 \xAE" "ena\r\n", kWindows, "ISO-8859-2", "\xC5\xA0, \xC5\xA5 and \xC5\xBD where ISO-8859-2 has them: \xC2\xA9, \xC2\xBB and \xC2\xAE in Windows-1250"},
+      {"\xB9" "ar\xE1\r\n", kWindows, "Windows-1250?", "0xB9 is \xC4\x85 in Windows-1250, \xC5\xA1 in ISO-8859-2: the system's, unsure"},
+      {"\xB9" "ar\xE1\r\n", kLatin2, "ISO-8859-2?", "the same on a system of ISO-8859-2"},
+      {"Pavla \xC8" "ern\xE1\r\n", kLatin2, "ISO-8859-2", "both sets read \xC4\x8C and \xC3\xA1 alike: the system's, and sure"},
+      {"\xC8" "ern\xE1\r\n", text::CodePage::kWindows1252, "Windows-1252", "an English system's ANSI code page"},
+      {"\xC8" "ern\xE1\r\n", std::nullopt, "UTF-8", "no single-byte set to take: UTF-8, for the reader to refuse"},
+      {"Jan\r\n", kWindows, "UTF-8", "ASCII is UTF-8"},
+      {"ern\xC3", kWindows, "Windows-1250", "a text that ends inside a character is no UTF-8"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(c.want, Told(c.text, c.system, c.text.size() + 1));
+    // Cut anywhere, even inside a character or a mark, the text is told alike.
+    EXPECT_EQ(c.want, Told(c.text, c.system, 1));
+    EXPECT_EQ(c.want, Told(c.text, c.system, 3));
+  }
+}
+
+TEST(TextDecoder, ReadsASingleByteSetAsItWasTold) {
+  struct Case { text::CodePage page; std::string bytes; std::string want; const char* why; };
+  const Case kCases[] = {
+      {text::CodePage::kWindows1250, "\xC8" "ern\xE1 \x8A\r\n", "\xC4\x8C" "ern\xC3\xA1 \xC5\xA0\r\n", "Czech letters, the line end kept"},
+      {text::CodePage::kLatin2, "\xA9\xBB\xAE", "\xC5\xA0\xC5\xA5\xC5\xBD", "ISO-8859-2's own places"},
+      {text::CodePage::kWindows1250, "a\x81" "b", "a\xEF\xBF\xBD" "b", "a byte the set leaves undefined: U+FFFD, refused with its place"},
+      {text::CodePage::kWindows1250, std::string("\xFF\xFE" "a\0", 4), "\xCB\x99\xC5\xA3" "a" + std::string(1, '\0'), "no part is looked for: the bytes are the set's"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::string utf8;
+    TextDecoder decoder("", [&](std::string_view piece) { utf8.append(piece); });
+    decoder.ReadAs(c.page);
+    for (const char byte : c.bytes) decoder.Read(std::string_view(&byte, 1));
+    decoder.Finish();
+    EXPECT_EQ(c.want, utf8);
+  }
 }
 
 }  // namespace
