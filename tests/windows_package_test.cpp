@@ -98,7 +98,9 @@ std::string InstalledFolder() { return Prefix() + "/drive_c/Program Files/pripom
 
 // The user's PATH in the registry, or "(none)".
 std::string UserPath() {
-  const Ended query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "Path"}, "");
+  Ended query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "Path"}, "");
+  // A value that is not there fails every query; a loaded machine's Wine may fail one.
+  if (query.status != 0) query = RunWindows("reg", {"query", "HKCU\\Environment", "/v", "Path"}, "");
   if (query.status != 0) return "(none)";
   const std::string kType = "REG_EXPAND_SZ    ";
   const size_t at = query.out.find(kType);
