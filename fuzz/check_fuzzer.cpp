@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<lists::Finding> findings = lists::CheckList(path, kind, "in");
   std::vector<bool> found(lines.size() + 2, false);
-  bool whole_text = false;  // UTF-8 or LF line ends throughout, which leave the lines unchecked
+  bool whole_text = false;  // UTF-8, UTF-16 or LF line ends throughout: the lines unchecked
   for (const lists::Finding& finding : findings) {
     if (finding.line < 1 || finding.line > lines.size() + 1) {
       fuzz::Fail("a finding on a line the list does not have: " + finding.message, list);
@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     found[finding.line] = true;
     whole_text = whole_text || finding.message.rfind("the text is UTF-8", 0) == 0 ||
-                 finding.message.rfind("the lines end in LF", 0) == 0;
+                 finding.message.rfind("the lines end in LF", 0) == 0 ||
+                 finding.message.rfind("the list is text in ", 0) == 0;
   }
   if (whole_text) return 0;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "lists/read/text_encoding.h"
 #include "text/translate.h"
 #include "text/unicode.h"
+#include "text/utf8.h"
 
 namespace lists {
 
@@ -140,9 +141,26 @@ std::optional<Finding> ForeignLineFinding(const TextAdvice& advice, const ListCh
                                         {looks})};
 }
 
+// Whether the text after a byte-order mark is in the encoding the mark names, as far as its
+// start tells: UTF-8 throughout (a character cut at the start's end aside), or UTF-16 with the
+// zero bytes its Latin letters have. A mark before a list's Kamenický bytes names nothing.
+bool TextAfterMarkIs(std::string_view text, TextEncoding encoding) {
+  if (encoding != TextEncoding::kUtf8) return text.find('\0') != std::string_view::npos;
+  for (size_t at = 0; at < text.size();) {
+    uint32_t code = 0;
+    const size_t taken = text::DecodeUtf8(text.data() + at, text.size() - at, &code);
+    if (taken == 0) return text.size() - at < text::kMaxUtf8Bytes;
+    at += taken;
+  }
+  return true;
+}
+
 std::optional<Finding> UnicodeTextFinding(std::string_view start, const std::string& shown) {
   const EncodingGuess guess = DetectEncoding(start);
   if (!guess.sure || (guess.encoding == TextEncoding::kUtf8 && guess.mark == 0)) {
+    return std::nullopt;
+  }
+  if (guess.mark != 0 && !TextAfterMarkIs(start.substr(guess.mark), guess.encoding)) {
     return std::nullopt;
   }
   const TextForm form{guess.encoding, guess.mark, std::nullopt, true};

@@ -133,5 +133,27 @@ TEST(CheckList, NamesAListInUtf16OrUtf8WithItsMarkAndHowToConvertIt) {
       reminder::kAnniversaryList);
 }
 
+// A mark before a list's own Kamenický bytes names no encoding: the lines are checked as ever,
+// and a date no month has is told.
+TEST(CheckList, TakesAMarkBeforeKamenickyBytesForNoEncoding) {
+  for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string("\xFF\xFE")}) {
+    SCOPED_TRACE(mark.size());
+    const std::vector<Finding> findings = Check(mark + kJan + "\r\n" +
+                                                    Born("Pavla \x8A"
+                                                         "ern\xA0",
+                                                         "32.01.60") +
+                                                    "\r\n",
+                                                reminder::kAnniversaryList);
+    bool named = false;
+    bool told = false;
+    for (const Finding& finding : findings) {
+      named = named || finding.message.rfind("the list is text in", 0) == 0;
+      told = told || finding.line == 2;
+    }
+    EXPECT_FALSE(named);
+    EXPECT_TRUE(told) << "the day 32 of line 2";
+  }
+}
+
 }  // namespace
 }  // namespace lists

@@ -56,7 +56,7 @@ void CheckList(const std::string& path, const reminder::ListKind& kind, const st
   const int year = this_year ? *this_year : platform::ReadDate().year;
   // Text in UTF-16 or UTF-8 with its mark is no list to check line by line: one finding says so.
   if (std::FILE* file = platform::OpenForReading(path)) {
-    char start[4];
+    char start[4096];  // enough to tell the text after a mark by
     const size_t count = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
     if (const std::optional<Finding> unicode =
