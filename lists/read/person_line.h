@@ -74,16 +74,17 @@ bool IsSpace(char32_t c);
 // between its words.
 std::u32string Tidy(std::u32string_view text);
 
-// Adds the person's line to into: the name in columns 1-23 (InNameCharacters, with a note when
+// Adds the person's line to into: the name in the name area (InNameCharacters, with a note when
 // that changed it; over kShownNameLength characters, shortened where a word ends, with a note:
 // to the given and family name, then the family name cut at a hyphen or to its initial and a
 // full stop, then the words that fit; only a first word longer than shows is cut within, and
-// ends in a full stop), the birthday from column 24 (the year in two digits for 1900-1999 where
-// that is less than 100 years before this_year, else four, else left out) and the name day from
-// column 35: the given one, else the calendar's for the given name as LookUpGivenName finds it
-// (with a note that says which name's it is, unless the calendar writes the name so, and when
-// the calendar has two days; blank and a note when it has none, or the name is a nickname of
-// several names that --name-day has not chosen between). A person with nothing left of the name
+// ends in a full stop), the birthday in the birth date's group (the year in two digits for
+// 1900-1999 where that is less than 100 years before this_year, else four, else left out) and
+// the name day in its group (the columns of reminder/list_format.h): the given one, else the
+// calendar's for the given name as LookUpGivenName finds it (with a note that says which name's
+// it is, unless the calendar writes the name so, and when the calendar has two days; blank and
+// a note when it has none, or the name is a nickname of several names that --name-day has not
+// chosen between). A person with nothing left of the name
 // is left out, counted and noted.
 void AddPerson(const Person& person, const NameCalendar& calendar, MadeLines& into);
 
