@@ -15,6 +15,7 @@
 #include "lists/read/importer.h"
 #include "lists/read/list_people.h"
 #include "lists/read/list_text.h"
+#include "lists/read/text_import.h"
 #include "lists/read/name_calendar.h"
 #include "lists/reporter.h"
 #include "lists/write/output.h"
@@ -110,7 +111,7 @@ class OldList {
   // Reads the list at path into pending. Throws Trouble where it is no list pripomen reads:
   // lines ended by LF alone, or UTF-8 or binary text, which would take the people in as bytes
   // nobody reads.
-  OldList(const std::string& path, PendingList& pending) : path_(path), pending_(pending) {
+  OldList(const std::string& path, PendingList& pending) : pending_(pending) {
     bool text_file = false;
     CharsetJudge judge;
     const ListText text = ReadListText(
@@ -174,7 +175,6 @@ class OldList {
   }
 
  private:
-  std::string path_;
   PendingList& pending_;
   ListPeople people_;
   Spool after_ctrl_z_;
@@ -182,26 +182,6 @@ class OldList {
   bool unended_ = false;  // the last line read has no line end
   size_t added_ = 0;
   size_t there_ = 0;
-};
-
-// Cuts the bytes an importer makes, every line ended by CR LF, into lines.
-class LineCutter {
- public:
-  template <typename Take>
-  void Add(std::string_view bytes, Take take) {
-    for (;;) {
-      const size_t end = bytes.find("\r\n");
-      if (end == std::string_view::npos) break;
-      held_.append(bytes.substr(0, end));
-      take(std::string_view(held_));
-      held_.clear();
-      bytes.remove_prefix(end + 2);
-    }
-    held_.append(bytes);
-  }
-
- private:
-  std::string held_;
 };
 
 }  // namespace
@@ -241,7 +221,7 @@ int ImportCommand(const ImportOptions& options, Reporter& reporter) {
   std::vector<ImportSource> sources;
   for (const std::string& file : files) sources.push_back(SourceOfFile(file));
   Spool out;
-  LineCutter cutter;
+  LineSplitter cutter;  // the importer ends every line it makes in CR LF
   size_t made = 0;
   const auto list = [&](std::string_view bytes) {
     if (old) {
