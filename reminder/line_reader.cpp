@@ -72,7 +72,11 @@ void MarkCrs(LineReader& reader) {
   }
   reader.text_end = end;
   if (any_ctrl_z) EndAtCtrlZ(reader);
-  reader.crs[(reader.text_end + 63) / 64] = 1;
+  reader.buffer[end] = 0;
+  // A word of its own when the text ends at a word's end; else the text's last word.
+  const size_t last = reader.text_end / 64;
+  const uint64_t stop = uint64_t{1} << (reader.text_end % 64);
+  reader.crs[last] = reader.text_end % 64 == 0 ? stop : reader.crs[last] | stop;
 }
 
 // Reads the next bufferful once the last is used up; at the end of the bytes nothing is added.

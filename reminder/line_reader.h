@@ -41,8 +41,8 @@ using LinePartSink = void (*)(void* context, const uint8_t* bytes, size_t count)
 // 64 KiB at a time read a long list in few calls of the source, and a short list leaves little
 // of the buffer touched, so the memory a run takes hardly grows with the list.
 constexpr size_t kReadSize = 64 * 1024;
-// The CRs of a bufferful are marked a bit a byte, 64 bytes to a word; one word more marks a CR
-// past the text's end, so that a search stops there without a bound of its own.
+// The CRs of a bufferful are marked a bit a byte, 64 bytes to a word, and one word more for the
+// mark at the text's end when it ends at a word's end.
 constexpr size_t kMarkWords = kReadSize / 64 + 1;
 
 // Held by the caller (it is large: keep it static or in a long-lived object, not on a small
@@ -55,10 +55,12 @@ struct LineReader {
   size_t text_end;  // the first Ctrl-Z in the bytes read, else end: where the text stops
   // Bit b of word w is set when byte 64 w + b of the bufferful is a CR before text_end: each
   // line's end is found there, all of a bufferful's at once, instead of by a search a line. The
-  // word after the last of the text has its first bit set.
+  // bit of text_end itself is set too, and the byte there is no CR (a Ctrl-Z, or the 0 put after
+  // the bytes read), so a search stops there without a bound of its own.
   uint64_t crs[kMarkWords];
   uint8_t carry[kMaxLineLength];  // a line that crosses a buffer's end
-  alignas(16) uint8_t buffer[kReadSize];
+  // Two bytes more: the 0 after the bytes read, and the byte a look at a pair there reads.
+  alignas(16) uint8_t buffer[kReadSize + 2];
 };
 
 // Starts reading from source; nothing is read yet.
@@ -123,40 +125,50 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_conte
   return ReadLineAcross(reader, take, take_context);
 }
 
-// Hands the kept bytes (a LineView, as ReadLine gives them) of each next line that lies whole in
-// the bufferful, its CR and the byte after it too, to each, in order, and stops before the
-// first line that does not: the lines ReadLine would give, taken from the marks of their CRs one
-// after the other, with the reader's state kept in locals between them. Only the bytes: a whole
-// ListLine, handed on, is kept in memory rather than in registers. The reader's state is brought
-// up to date when the lines stop, so each must not use the reader. The source is never called,
-// so ReaderAtEnd would say false before each of these lines.
+// A CR and the LF after it, read as one number the way FieldPair-like reads of two bytes are.
+constexpr uint16_t kCrLfPair =
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? uint16_t{kLf << 8 | kCr} : uint16_t{kCr << 8 | kLf};
+
+// Hands each next line that ends in a CR LF lying whole in the bufferful to each, in order, as
+// its first byte and its length up to the CR (not cut to kMaxLineLength: each cuts it where it
+// needs the line's kept bytes, Kept), and stops before the first line that does not: one that
+// ends in a lone CR, a Ctrl-Z or the bufferful's end, which ReadLine then takes. The lines are
+// those ReadLine would give, taken from the marks of their CRs one after the other, with the
+// reader's state kept in locals between them. The reader's state is brought up to date when
+// the lines stop, so each must not use the reader. The source is never called, so ReaderAtEnd
+// would say false before each of these lines.
 template <typename Each>
 inline void ReadLinesInPlace(LineReader& reader, Each each) {
   const uint8_t* const buffer = reader.buffer;
-  const size_t text_end = reader.text_end;
-  if (reader.start >= text_end) return;
+  if (reader.start >= reader.text_end) return;
   // Pointers, not places: the loop then holds fewer numbers than the machine has registers.
   const uint8_t* start = buffer + reader.start;
-  // A CR at the text's last byte, or past it, is left for ReadLineAcross.
-  const uint8_t* const last = buffer + text_end - 1;
   const uint64_t* word = reader.crs + reader.start / 64;
   const uint8_t* base = buffer + (reader.start - reader.start % 64);
   uint64_t bits = *word & (~uint64_t{0} << (reader.start % 64));
   for (;;) {
-    // The mark past the text stops this.
+    // The mark at the text's end stops this.
     while (bits == 0) {
       bits = *++word;
       base += 64;
     }
     const uint8_t* const cr = base + LowestBit(bits);
-    if (cr >= last) break;
+    // One look tells a CR LF from a lone CR, a CR whose LF may lie in the next bufferful (the
+    // 0 after the bytes read follows it) and the mark at the text's end, which is no CR.
+    uint16_t pair;
+    std::memcpy(&pair, cr, sizeof pair);
+    if (pair != kCrLfPair) break;
     bits &= bits - 1;
     const uint8_t* const from = start;
-    start = cr + (cr[1] == kLf ? 2 : 1);
-    const auto span = static_cast<size_t>(cr - from);
-    each(LineView{from, span < kMaxLineLength ? span : kMaxLineLength});
+    start = cr + 2;
+    each(from, static_cast<size_t>(cr - from));
   }
   reader.start = static_cast<size_t>(start - buffer);
+}
+
+// The kept bytes of a line ReadLinesInPlace hands on.
+inline LineView Kept(const uint8_t* from, size_t span) {
+  return {from, span < kMaxLineLength ? span : kMaxLineLength};
 }
 
 // The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what

@@ -66,7 +66,8 @@ std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
       const size_t calls = source.calls;
       LineReader* const read = reader.get();
       const uint8_t* after = read->buffer + read->start;
-      ReadLinesInPlace(*reader, [&](LineView line) {
+      ReadLinesInPlace(*reader, [&](const uint8_t* from, size_t whole_span) {
+        const LineView line = Kept(from, whole_span);
         const auto* buffer_end = read->buffer + kReadSize;
         ASSERT_TRUE(line.bytes >= read->buffer && line.bytes + line.length < buffer_end);
         EXPECT_EQ(after, line.bytes);  // each line starts where the last one ended
@@ -78,6 +79,7 @@ std::vector<Line> Lines(const std::string& bytes, size_t chunk = kReadSize,
         const bool lf = cr + 1 < buffer_end && cr[1] == kLf;
         after = cr + (lf ? 2 : 1);
         const auto span = static_cast<size_t>(cr - line.bytes);
+        EXPECT_EQ(span, whole_span);
         EXPECT_EQ(span < kMaxLineLength ? span : kMaxLineLength, line.length);
         const std::string kept(reinterpret_cast<const char*>(line.bytes), line.length);
         lines.push_back({kept, lf ? LineEnd::kCrLf : LineEnd::kLoneCr, span - line.length, kept,
@@ -173,6 +175,9 @@ TEST(ReadLinesInPlace, GivesTheLinesReadLineGives) {
        "lines cut at 255"},
       {many + line + "\x1A" + many, "a Ctrl-Z ends the text"},
       {many + "\x1A", "a Ctrl-Z after the lines"},
+      {many + "\x1A\n" + many, "a Ctrl-Z with an LF after it"},
+      {many + line + "\r\x1A\n" + many, "a Ctrl-Z right after a CR"},
+      {many + line + "\r", "a CR that ends the bytes"},
       {std::string(15, 'z') + "\r\n" + std::string(15, 'z') + "\r\n", "lines under 16 bytes"},
   };
   // The quick way takes every line after the first, up to the one without an end.
@@ -182,7 +187,7 @@ TEST(ReadLinesInPlace, GivesTheLinesReadLineGives) {
   ASSERT_FALSE(ReaderAtEnd(*reader));
   ReadLine(*reader);
   int taken = 0;
-  ReadLinesInPlace(*reader, [&](LineView) { ++taken; });
+  ReadLinesInPlace(*reader, [&](const uint8_t*, size_t) { ++taken; });
   EXPECT_EQ(3, taken);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);

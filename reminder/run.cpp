@@ -56,30 +56,35 @@ struct ListGate {
   unsigned first, second;
 };
 
+// The line from..from + span (as ReadLinesInPlace gives it: not cut to its kept bytes, which
+// only the few lines that may hit need).
 template <const ListKind& list>
-[[gnu::always_inline]] inline void CheckLine(LineView text, ListGate gate) {
+[[gnu::always_inline]] inline void CheckLine(const uint8_t* from, size_t span, ListGate gate) {
   constexpr Group kFirst = list.groups[0];
   constexpr Group kSecond = list.groups[1];
   constexpr bool kTwo = list.group_count > 1;
   constexpr size_t kLastColumn = kTwo && kSecond.month_column > kFirst.month_column
                                      ? kSecond.month_column
                                      : kFirst.month_column;
-  if (text.length > kLastColumn) {
+  static_assert(kLastColumn < kMaxLineLength, "a month field lies in a line's kept bytes");
+  if (span > kLastColumn) {
     // Most lines have no group that may hit: one look at each month field for all of them.
-    const unsigned first = gate.facts.by_pair[FieldPair(text.bytes, kFirst.month_column)];
+    const unsigned first = gate.facts.by_pair[FieldPair(from, kFirst.month_column)];
     if constexpr (kTwo) {
-      const unsigned second = gate.facts.by_pair[FieldPair(text.bytes, kSecond.month_column)];
+      const unsigned second = gate.facts.by_pair[FieldPair(from, kSecond.month_column)];
       if constexpr (kFirst.window_days == kSecond.window_days) {
         if ((first & second & gate.first) != 0) return;
       } else {
         if ((first & gate.first) != 0 && (second & gate.second) != 0) return;
       }
+      const LineView text = Kept(from, span);
       CheckGated(text, kFirst, gate.facts, first, gate.first);
       CheckGated(text, kSecond, gate.facts, second, gate.second);
     } else {
-      CheckGated(text, kFirst, gate.facts, first, gate.first);
+      CheckGated(Kept(from, span), kFirst, gate.facts, first, gate.first);
     }
   } else {
+    const LineView text{from, span};
     CheckGroup(text, kFirst, Gate, gate.facts, gate.first);
     if constexpr (kTwo) CheckGroup(text, kSecond, Gate, gate.facts, gate.second);
   }
@@ -105,10 +110,11 @@ void ReadList() {
       ListRead = false;
       runtime::CheckIo(file, runtime::kLineRead);
     }
-    CheckLine<list>(line, gate);
+    CheckLine<list>(line.bytes, line.length, gate);
     // The lines after it that lie whole in the bufferful need no read and so no checks; handed
     // over in a lambda, which the loop takes in, where a routine's address would be called.
-    ReadLinesInPlace(Reader, [gate](LineView in_place) { CheckLine<list>(in_place, gate); });
+    ReadLinesInPlace(
+        Reader, [gate](const uint8_t* from, size_t span) { CheckLine<list>(from, span, gate); });
   }
 }
 
