@@ -11,24 +11,18 @@ namespace {
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Words2 = uint64_t __attribute__((vector_size(16)));
 
-// The eight bytes at low and the eight at high, in one vector.
-Bytes16 Load8And8(const uint8_t* low, const uint8_t* high) {
-  uint64_t halves[2];
-  std::memcpy(&halves[0], low, sizeof halves[0]);
-  std::memcpy(&halves[1], high, sizeof halves[1]);
-  return reinterpret_cast<Bytes16>(Words2{halves[0], halves[1]});
-}
-
-// Marks the CRs of the 128 bytes at from in two words of marks, and or's their Ctrl-Z compares
-// into ctrl_z. No machine has an instruction for a byte's mark in every portable set, so the
-// compares are gathered a bit a row: row k holds bytes 8 k to 8 k + 7 in its first half and
-// 64 + 8 k on in its second, and bit k of byte i of a half of rows says whether byte i of that
-// half of row k is a CR. Each half of rows, an 8 x 8 matrix of bits, is then transposed: its
-// byte k says which of the bytes of row k's half are CRs, so each half is one word of marks.
+// Marks the CRs of the 128 bytes at from (which lies on a 16-byte boundary) in two words of
+// marks, and or's their Ctrl-Z compares into ctrl_z. No machine has an instruction for a byte's
+// mark in every portable set, so the compares are gathered a bit a row: row k is bytes 16 k to
+// 16 k + 15, and bit k of byte i of rows says whether byte i of row k is a CR. Each half of rows,
+// an 8 x 8 matrix of bits, is then transposed: byte k of the first half says which of bytes
+// 16 k to 16 k + 7 are CRs, of the second which of 16 k + 8 to 16 k + 15, so the two halves'
+// bytes taken in turn are the marks in order.
 void Mark128(const uint8_t* from, uint64_t* marks, Bytes16& ctrl_z) {
   Bytes16 rows{};
   for (int k = 7; k >= 0; --k) {
-    const Bytes16 bytes = Load8And8(from + 8 * k, from + 64 + 8 * k);
+    Bytes16 bytes;
+    std::memcpy(&bytes, from + 16 * k, sizeof bytes);
     ctrl_z |= reinterpret_cast<Bytes16>(bytes == kCtrlZ);
     // A compare gives all ones, -1, for each byte that is equal.
     rows = rows + rows - reinterpret_cast<Bytes16>(bytes == kCr);
@@ -40,7 +34,13 @@ void Mark128(const uint8_t* from, uint64_t* marks, Bytes16& ctrl_z) {
   x ^= swap ^ (swap << 14);
   swap = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
   x ^= swap ^ (swap << 28);
-  std::memcpy(marks, &x, sizeof x);
+  // The bytes of the first half and of the second in turn: an interleave of two vectors' first
+  // halves, which every vector machine has an instruction for.
+  const Bytes16 first = reinterpret_cast<Bytes16>(x);
+  const Bytes16 second = reinterpret_cast<Bytes16>(Words2{x[1], x[1]});
+  const Bytes16 in_order = __builtin_shufflevector(first, second, 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                   20, 5, 21, 6, 22, 7, 23);
+  std::memcpy(marks, &in_order, sizeof in_order);
 }
 
 // A Ctrl-Z ends a DOS text; nothing after it is data, and no CR there ends a line.
