@@ -12,7 +12,8 @@ namespace {
 constexpr uint16_t kDefaultWidth = 80;
 constexpr uint16_t kDefaultHeight = 25;
 
-uint8_t Cells[kMaxColumns + 1];  // the row being written, 1-based; blank where nothing was put
+// The row being written, 1-based; blank where nothing was put. ShowRow reads past its end.
+uint8_t Cells[kMaxColumns + 1 + kRowSlack];
 uint16_t Cursor = 1;             // column the next byte goes to
 uint16_t RowEnd = 0;             // last column written in this row
 uint16_t Row = 1;

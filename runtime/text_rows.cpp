@@ -5,6 +5,7 @@
 #include "platform/dos_error.h"
 #include "runtime/console.h"
 #include "runtime/report.h"
+#include "runtime/screen.h"
 
 namespace runtime {
 
@@ -27,7 +28,7 @@ bool AsciiAsIs = false;
 
 // Shown rows not yet written: up to kOutSize bytes, and room for the fixed-size copies past them.
 constexpr size_t kOutSize = 64 * 1024;
-char Out[kOutSize + 16];
+char Out[kOutSize + 2 * kRowSlack];
 size_t OutUsed = 0;
 
 void Start(RowWriter writer, const text::Glyph* glyphs, const char* line_end) {
@@ -50,19 +51,11 @@ void Start(RowWriter writer, const text::Glyph* glyphs, const char* line_end) {
   }
 }
 
-// Eight cells tested at once; the compiler picks the machine's vector instructions.
-constexpr uint16_t kStretch = 8;
-using Bytes8 = uint8_t __attribute__((vector_size(kStretch)));
-
-// The top bit of the byte of each of the eight cells at cells that is not printable ASCII.
-uint64_t OtherCells(const uint8_t* cells) {
-  Bytes8 bytes;
-  std::memcpy(&bytes, cells, sizeof bytes);
-  const Bytes8 outside = (bytes - 0x20) > 0x5E;
-  uint64_t marks;
-  std::memcpy(&marks, &outside, sizeof marks);
-  return marks & 0x8080808080808080u;
-}
+// Sixteen cells tested at once; the compiler picks the machine's vector instructions.
+constexpr uint16_t kStretch = 16;
+using Bytes16 = uint8_t __attribute__((vector_size(kStretch)));
+using Words2 = uint64_t __attribute__((vector_size(kStretch)));
+static_assert(kRowSlack >= kStretch + 8, "a stretch's last copy of eight reads within the slack");
 
 // The first of the eight cells that a mark stands for, and the marks without it, whichever
 // way the machine orders a word's bytes.
@@ -81,6 +74,32 @@ uint64_t WithoutFirst(uint64_t marks) {
     return marks & ~(uint64_t{1} << (63 - __builtin_clzll(marks)));
   }
 }
+
+// The eight cells at cells into Out at used, printable ASCII as it is and each marked one (the
+// top bit of its byte in others) by its glyph; returns where the next goes. Copies of eight:
+// the cells up to the next marked one, whatever lies past it, go at once.
+size_t EightCells(const uint8_t* cells, uint64_t others, size_t used) {
+  unsigned next = 0;  // the first cell not yet copied
+  for (; others != 0; others = WithoutFirst(others)) {
+    const unsigned other = FirstMarked(others);
+    std::memcpy(Out + used, cells + next, 8);
+    used += other - next;
+    std::memcpy(Out + used, GlyphBytes[cells[other]], 8);
+    used += Glyphs[cells[other]].length;
+    next = other + 1;
+  }
+  std::memcpy(Out + used, cells + next, 8);
+  return used + 8 - next;
+}
+
+// The sixteen cells at cells, those marked in others (all ones) by their glyphs.
+size_t Stretch(const uint8_t* cells, Words2 others, size_t used) {
+  used = EightCells(cells, others[0] & 0x8080808080808080u, used);
+  return EightCells(cells + 8, others[1] & 0x8080808080808080u, used);
+}
+
+// Each cell's place in a stretch.
+constexpr Bytes16 kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Each cell by its glyph, one by one.
 size_t CellsOneByOne(const uint8_t* cells, uint16_t count, size_t used) {
@@ -108,7 +127,8 @@ size_t ConsoleMemoryUsed() { return MemoryUsed; }
 
 // Every cell has room for the longest glyph, so each is copied at a fixed size that costs less
 // than its exact length, and what follows covers what lies past its end. Where printable ASCII
-// shows as it is, the cells between two others go out in one copy of eight.
+// shows as it is, the cells between two others go out in copies of eight, sixteen cells tested
+// at once; the cells past the row that the last stretch reads count as ASCII and are taken back.
 void ShowTextRow(const uint8_t* cells, uint16_t count) {
   if (OutUsed + static_cast<size_t>(count) * text::kMaxGlyphBytes + sizeof LineEnd > kOutSize) {
     FlushTextRows();
@@ -116,27 +136,24 @@ void ShowTextRow(const uint8_t* cells, uint16_t count) {
   // Kept in a local: a store of bytes could change any global, so the compiler would load it
   // again for every cell.
   size_t used = OutUsed;
-  uint16_t column = 0;
   if (AsciiAsIs) {
-    for (; count - column >= kStretch; column = static_cast<uint16_t>(column + kStretch)) {
-      // The stretch with room after it, so that a copy of eight from any of its cells reads
-      // no byte past the row.
-      uint8_t stretch[2 * kStretch] = {};
-      std::memcpy(stretch, cells + column, kStretch);
-      unsigned next = 0;  // the stretch's first cell not yet copied
-      for (uint64_t others = OtherCells(stretch); others != 0; others = WithoutFirst(others)) {
-        const unsigned other = FirstMarked(others);
-        std::memcpy(Out + used, stretch + next, kStretch);
-        used += other - next;
-        std::memcpy(Out + used, GlyphBytes[stretch[other]], 8);
-        used += Glyphs[stretch[other]].length;
-        next = other + 1;
+    for (uint16_t column = 0; column < count; column = static_cast<uint16_t>(column + kStretch)) {
+      Bytes16 bytes;
+      std::memcpy(&bytes, cells + column, sizeof bytes);
+      const Words2 outside = reinterpret_cast<Words2>((bytes - 0x20) > 0x5E);
+      const unsigned left = count - column;
+      if (left < kStretch) {
+        // Only cells of the row are marked; whatever lies past it is copied as ASCII and taken
+        // back.
+        const Words2 in_row = reinterpret_cast<Words2>(kPlaces < static_cast<uint8_t>(left));
+        used = Stretch(cells + column, outside & in_row, used) - (kStretch - left);
+        break;
       }
-      std::memcpy(Out + used, stretch + next, kStretch);
-      used += kStretch - next;
+      used = Stretch(cells + column, outside, used);
     }
+  } else {
+    used = CellsOneByOne(cells, count, used);
   }
-  used = CellsOneByOne(cells + column, static_cast<uint16_t>(count - column), used);
   // Both bytes go, as the glyphs do: a one-byte line end leaves the next row to cover the other.
   std::memcpy(Out + used, LineEnd, sizeof LineEnd);
   OutUsed = used + LineEndLength;

@@ -23,6 +23,7 @@ void TextRowsTo(RowWriter writer, const text::Glyph* glyphs, const char* line_en
 void TextRowsToMemory(char* buffer, size_t capacity, const text::Glyph* glyphs);
 
 // Adds a finished row of count cells, writing out what waits first when the buffer is full.
+// The kRowSlack bytes after them (runtime/screen.h) are read too, and not shown.
 void ShowTextRow(const uint8_t* cells, uint16_t count);
 
 // Writes out the rows waiting; a failure is left in IoResult.
