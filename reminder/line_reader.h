@@ -159,9 +159,11 @@ inline void ReadLinesInPlace(LineReader& reader, Each each) {
     std::memcpy(&pair, cr, sizeof pair);
     if (pair != kCrLfPair) break;
     bits &= bits - 1;
-    const uint8_t* const from = start;
-    start = cr + 2;
-    each(from, static_cast<size_t>(cr - from));
+    // The next line's start is worked out after each, from what each needs anyway, so that no
+    // further number is held through it.
+    const auto span = static_cast<size_t>(cr - start);
+    each(start, span);
+    start += span + 2;
   }
   reader.start = static_cast<size_t>(start - buffer);
 }

@@ -91,11 +91,12 @@ template <const ListKind& list>
 }
 
 // A list's groups are known when the run is built: each list has its own loop, in which every
-// group's columns are constants.
-template <const ListKind& list>
+// group's columns are constants, and so is the first group's GateAway bit (kFirstAway), one of
+// two, which then takes no register in the loop.
+template <const ListKind& list, unsigned kFirstAway>
 void ReadList() {
   const uint16_t file = ReportFile(list);
-  const ListGate gate{FactsOf(Gate), GateAway(Gate, list.groups[0]),
+  const ListGate gate{FactsOf(Gate), kFirstAway,
                       list.group_count > 1 ? GateAway(Gate, list.groups[1]) : 0u};
   ReaderStart(Reader, ReadListFile, nullptr);
   for (;;) {
@@ -115,6 +116,15 @@ void ReadList() {
     // over in a lambda, which the loop takes in, where a routine's address would be called.
     ReadLinesInPlace(
         Reader, [gate](const uint8_t* from, size_t span) { CheckLine<list>(from, span, gate); });
+  }
+}
+
+template <const ListKind& list>
+void ReadListOf() {
+  if (GateAway(Gate, list.groups[0]) == kAwayLong) {
+    ReadList<list, kAwayLong>();
+  } else {
+    ReadList<list, kAwayShort>();
   }
 }
 
@@ -140,9 +150,9 @@ int Run(int argc, char** argv) {
       GateStart(Gate, {date.year, date.month, date.day});
     }
     if (list.number == kAnniversaryList.number) {
-      ReadList<kAnniversaryList>();
+      ReadListOf<kAnniversaryList>();
     } else {
-      ReadList<kNameDayList>();
+      ReadListOf<kNameDayList>();
     }
     ShowPendingRows();
     platform::FileClose(ListFile);
