@@ -98,7 +98,8 @@ TEST(Console, ShowsARowOfPlainTextAndOtherBytesAsEachByteAlone) {
   for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
     SCOPED_TRACE(codeset);
     for (const uint8_t other : {uint8_t{0xA0}, uint8_t{0x1B}, uint8_t{0x7F}, uint8_t{0x20}}) {
-      for (size_t length : {size_t{7}, size_t{8}, size_t{9}, size_t{17}, size_t{79}}) {
+      for (size_t length : {size_t{7}, size_t{8}, size_t{9}, size_t{15}, size_t{16},
+                            size_t{17}, size_t{31}, size_t{33}, size_t{64}, size_t{79}}) {
         for (size_t at = 0; at < length; ++at) {
           std::string row;
           for (size_t i = 0; i < length; ++i)
@@ -125,7 +126,8 @@ TEST(Console, ShowsARowOfPlainTextAndOtherBytesAsEachByteAlone) {
 
 TEST(Console, ShowsEveryMixOfPlainTextAndOtherBytesAsEachByteAlone) {
   // Each of the 256 ways to put plain and other bytes in eight cells, in the middle of a row
-  // whose other cells are plain, and as a row's last eight: the same glyphs as one by one.
+  // whose other cells are plain, across the end of a stretch of sixteen, and as a row's last
+  // eight: the same glyphs as one by one.
   const std::string others = "\xA0\x1B\xA9\x7F\x87\x9E\x01\xFF";
   for (const char* codeset : {"UTF-8", "ISO-8859-2"}) {
     SCOPED_TRACE(codeset);
@@ -134,7 +136,8 @@ TEST(Console, ShowsEveryMixOfPlainTextAndOtherBytesAsEachByteAlone) {
       for (unsigned cell = 0; cell < 8; ++cell) {
         eight += (mix >> cell & 1) != 0 ? others[cell] : static_cast<char>('a' + cell);
       }
-      for (const std::string& row : {"0123" + eight + "4567", "01234567" + eight}) {
+      for (const std::string& row : {"0123" + eight + "4567", "01234567" + eight,
+                                     "0123456789ab" + eight, "0123456789abcdef" + eight}) {
         Start(80, codeset);
         for (const char byte : row) {
           ConsoleWrite(ShortText(&byte, 1));
