@@ -39,6 +39,31 @@ TEST(Console, BuildsRowsFromWritesAndMoves) {
   EXPECT_EQ("Jan                x\n\nabXYefgh\n", Shown());
 }
 
+TEST(Console, WritesARowOfPartsAsItsMovesAndWritesWould) {
+  // Parts of every length up to 40 after a name, at their columns, one covering another, at a
+  // screen's last columns and past them: the same row as moves and writes one by one.
+  std::string bytes;
+  for (int i = 0; i < 64; ++i) bytes += static_cast<char>('A' + i % 26);
+  const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (const uint16_t width : {uint16_t{80}, uint16_t{40}}) {
+    for (size_t count = 0; count <= 40; ++count) {
+      for (const uint16_t column : {uint16_t{0}, uint16_t{5}, uint16_t{20}, uint16_t{35}}) {
+        const RowPart parts[] = {{0, from + 7, 12}, {column, from, count}, {35, from + 3, 6}};
+        Start(width);
+        for (const RowPart& part : parts) {
+          if (part.column != 0) ConsoleMoveTo(part.column, ConsoleRow());
+          ConsoleWrite(part.bytes, part.count);
+        }
+        ConsoleEndLine();
+        const std::string want = Shown();
+        Start(width);
+        ConsoleWriteRow(parts, 3);
+        ASSERT_EQ(want, Shown()) << "width " << width << ", " << count << " at " << column;
+      }
+    }
+  }
+}
+
 TEST(Console, IgnoresMovesOutsideTheScreen) {
   Start(30);
   Write("ab");

@@ -20,6 +20,34 @@ uint16_t Row = 1;
 uint16_t Width = kDefaultWidth;
 uint16_t Height = kDefaultHeight;
 
+// Apart, so that a compiler that sees a short part's source where CopyFew is taken in does not
+// take this for a read past it.
+[[gnu::noinline]] void CopyMany(uint8_t* to, const uint8_t* from, size_t count) {
+  std::memcpy(to, from, count);
+}
+
+// count bytes from from to to, as memcpy copies them, for the few bytes of a part of a row: two
+// copies of a fixed size, which may overlap, cover every count from that size to twice it
+// without a call.
+void CopyFew(uint8_t* to, const uint8_t* from, size_t count) {
+  if (count > 32) {
+    CopyMany(to, from, count);
+  } else if (count >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
+}
+
 // Starts the next row: shows the one being written and clears its cells.
 void NewRow() {
   ShowRow(Cells + 1, RowEnd);
@@ -71,7 +99,7 @@ void ConsoleWriteRow(const RowPart* parts, size_t count) {
   if (in_row) {
     for (size_t i = 0; i < count; ++i) {
       const size_t column = parts[i].column == 0 ? Cursor : parts[i].column;
-      std::memcpy(Cells + column, parts[i].bytes, parts[i].count);
+      CopyFew(Cells + column, parts[i].bytes, parts[i].count);
       Cursor = static_cast<uint16_t>(column + parts[i].count);
       if (Cursor - 1 > RowEnd) RowEnd = static_cast<uint16_t>(Cursor - 1);
     }
