@@ -238,6 +238,26 @@ TEST(ReadLine, KeepsALfInTheNextBufferfulWithItsCr) {
             Lines("ab\r\n" + std::string(kReadSize - 5, 'e') + "\r"));
 }
 
+TEST(ReadLinesInPlace, StopsAtTheEndOfAShorterBufferful) {
+  // A full bufferful of CRs, then one that ends on a word's end of the marks (or just before or
+  // after it): what the first marked past the second's end is never taken for a CR.
+  const std::string full(kReadSize, '\r');
+  for (size_t tail : {size_t{63}, size_t{64}, size_t{65}, size_t{128}, size_t{130}}) {
+    SCOPED_TRACE(tail);
+    std::string last;
+    Want want(kReadSize, L("", kLoneCr));
+    while (last.size() + 4 <= tail) {
+      last += "ab\r\n";
+      want.push_back(L("ab", kCrLf));
+    }
+    if (last.size() < tail) {
+      want.push_back(L(std::string(tail - last.size(), 'z'), kAtEnd));
+      last += std::string(tail - last.size(), 'z');
+    }
+    EXPECT_EQ(want, Lines(full + last, kReadSize, Way::kInPlaceToo));
+  }
+}
+
 TEST(ReadLine, HandsOnTheWholeLine) {
   const std::string long_line(300, 'x');
   const std::string longer(150 * 1024, 'z');  // over two bufferfuls
