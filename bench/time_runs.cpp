@@ -6,10 +6,12 @@
 //   -> median_us_1 median_us_2 peak_kib_1 peak_kib_2
 //
 // With TIME_RUNS_ERRORS=FILE, the commands' standard error goes to the end of FILE: what a
-// command says of each of a million contacts is no figure.
+// command says of each of a million contacts is no figure. Both run without address space
+// randomisation, so that their peak memory is the same from run to run.
 //
 // Built static and small: a child's peak resident memory counts the parent it was forked from.
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -48,6 +50,10 @@ long RunOnce(Command& command) {
   }
   if (child == 0) {
     setsid();
+    // The same addresses in every run: where the system puts a program's mappings otherwise
+    // moves its peak memory by up to 300 KiB from one run to the next, more than the figure
+    // would show of the program's own.
+    personality(ADDR_NO_RANDOMIZE);
     const int null_in = open("/dev/null", O_RDONLY);
     const int null_out = open("/dev/null", O_WRONLY);
     dup2(null_in, STDIN_FILENO);
