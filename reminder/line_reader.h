@@ -125,7 +125,7 @@ inline ListLine ReadLine(LineReader& reader, LinePartSink take, void* take_conte
   return ReadLineAcross(reader, take, take_context);
 }
 
-// A CR and the LF after it, read as one number the way FieldPair-like reads of two bytes are.
+// A CR and the LF after it, as the number a copy of the two bytes into 16 bits makes of them.
 constexpr uint16_t kCrLfPair =
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? uint16_t{kLf << 8 | kCr} : uint16_t{kCr << 8 | kLf};
 

@@ -119,6 +119,7 @@ void ReadList() {
   }
 }
 
+// The list's loop for today's gate bit of its first group.
 template <const ListKind& list>
 void ReadListOf() {
   if (GateAway(Gate, list.groups[0]) == kAwayLong) {
