@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "generated/embedded/ShippedCalendarBytes.h"
 #include "lists/read/list_text.h"
@@ -40,25 +41,29 @@ void TakeEntry(reminder::LineView kept, std::vector<NameDayEntry>& entries) {
   entries.push_back({std::string(name), date.EntryDay, date.EntryMonth});
 }
 
+// How a calendar's lines are laid out, said where one is refused.
+std::string CalendarFormat() {
+  return text::Fill(
+      text::Tr("a calendar is in {1}'s format: lines ended by CR LF, each date from column {2}"),
+      {reminder::kNameDayFileName,
+       std::to_string(reminder::DayColumn(reminder::kCalendarNameDay))});
+}
+
 // A calendar that gives nothing, or only its first line, would leave every contact without a
 // name day, and say so only contact by contact.
 void CheckEntries(const std::string& name, const std::vector<NameDayEntry>& entries,
                   const ListText& text) {
   if (entries.empty()) {
     throw text::Trouble(
-        text::Fill(text::Tr("{1}: no name day in it (a calendar is in svatky.txt's format: lines "
-                            "ended by CR LF, each date from column 25)"),
-                   {name}));
+        text::Fill(text::Tr("{1}: no name day in it ({2})"), {name, CalendarFormat()}));
   }
   if (text.lines.size() == 1 && text.lines[0].end == LineBreak::kNone) {
     const std::string& bytes = text.lines[0].bytes;
     const size_t lf = bytes.find('\n');
     if (lf != std::string::npos && lf + 1 < bytes.size()) {
       throw text::Trouble(text::Fill(
-          text::Tr("{1}: its lines end in LF alone, not CR LF, so it reads as one line (a "
-                   "calendar is in svatky.txt's format: lines ended by CR LF, each date "
-                   "from column 25)"),
-          {name}));
+          text::Tr("{1}: its lines end in LF alone, not CR LF, so it reads as one line ({2})"),
+          {name, CalendarFormat()}));
     }
   }
 }
