@@ -85,14 +85,17 @@ inline size_t LowestBit(uint64_t bits) {
   return static_cast<size_t>(static_cast<unsigned>(__builtin_ctzll(bits)));
 }
 
+// The kept bytes of a line of span bytes at from: its first kMaxLineLength.
+inline LineView Kept(const uint8_t* from, size_t span) {
+  return {from, span < kMaxLineLength ? span : kMaxLineLength};
+}
+
 // The line at start, which ends at the CR at cr, when the CR and the byte after it lie in the
 // text.
 inline ListLine LineAt(const uint8_t* buffer, size_t start, size_t cr) {
   const size_t span = cr - start;
-  const size_t length = span < kMaxLineLength ? span : kMaxLineLength;
-  return {{buffer + start, length},
-          buffer[cr + 1] == kLf ? LineEnd::kCrLf : LineEnd::kLoneCr,
-          span - length};
+  const LineView kept = Kept(buffer + start, span);
+  return {kept, buffer[cr + 1] == kLf ? LineEnd::kCrLf : LineEnd::kLoneCr, span - kept.length};
 }
 
 // Where the line after the one ending at the CR at cr starts.
@@ -166,11 +169,6 @@ inline void ReadLinesInPlace(LineReader& reader, Each each) {
     start += span + 2;
   }
   reader.start = static_cast<size_t>(start - buffer);
-}
-
-// The kept bytes of a line ReadLinesInPlace hands on.
-inline LineView Kept(const uint8_t* from, size_t span) {
-  return {from, span < kMaxLineLength ? span : kMaxLineLength};
 }
 
 // The bytes of the current bufferful that no line has taken: after a Ctrl-Z, the Ctrl-Z and what
